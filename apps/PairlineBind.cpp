@@ -1,0 +1,14 @@
+// PairlineBind: the bind build of the production-line tool.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PairlineBind"));
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("PairlineBind"));
+    window.resize(994, 624);
+    window.show();
+    return app.exec();
+}
