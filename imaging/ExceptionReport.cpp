@@ -1,6 +1,6 @@
 #include "imaging/ExceptionReport.h"
 
-#include "imaging/EAbort.h"
+#include "imaging/GraphicErrors.h"
 #include "imaging/ImagingLog.h"
 
 #include <mutex>

@@ -1,5 +1,9 @@
 #include "imaging/FrameComposer.h"
 
+#include "imaging/BitmapHelpers.h"
+
+#include <QPainter>
+
 #include <algorithm>
 
 namespace imaging {
@@ -7,15 +11,10 @@ namespace {
 
 QRect frameRect(const AnimationFrame& f) { return QRect(f.origin, f.bitmap.size()); }
 
-bool sameColour(QRgb a, QRgb b) { return (a & 0xFFFFFFu) == (b & 0xFFFFFFu); }
-
 void fillRect(QImage& target, const QRect& r, QRgb colour)
 {
-    const QRect clipped = r.intersected(target.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-        std::fill(row + clipped.left(), row + clipped.right() + 1, colour | 0xFF000000u);
-    }
+    QPainter p(&target);
+    p.fillRect(r, QColor::fromRgb(colour | 0xFF000000u));
 }
 
 } // namespace
@@ -40,17 +39,11 @@ void FrameComposer::reset()
 void FrameComposer::drawFrame(QImage& target, const AnimationFrame& f)
 {
     ++framesDrawn_;
-    const QImage src = f.bitmap.convertToFormat(QImage::Format_RGB32);
-    const QRect area = frameRect(f).intersected(target.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y - f.origin.y()));
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb c = in[x - f.origin.x()];
-            if (!f.transparent || !sameColour(c, *f.transparent))
-                out[x] = c | 0xFF000000u;
-        }
-    }
+    // The frame's own draw: its transparent colour left out.
+    QPainter p(&target);
+    DrawBitmapRectTransparent(p, f.origin.x(), f.origin.y(), f.bitmap.width(), f.bitmap.height(),
+                              f.bitmap, QRect(QPoint(0, 0), f.bitmap.size()),
+                              f.transparent ? rgbToColor(*f.transparent) : clNone);
 }
 
 ComposedFrame FrameComposer::compose(const FrameSource& source, int index, QRgb windowColor)
@@ -121,18 +114,6 @@ ComposedFrame FrameComposer::compose(const FrameSource& source, int index, QRgb 
     cacheIndex_ = index;
     cacheTrans_ = trans;
     return {&cache_, trans};
-}
-
-QImage keyedImage(const QImage& picture, QRgb key)
-{
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if (sameColour(row[x], key))
-                row[x] = 0;
-    }
-    return out;
 }
 
 } // namespace imaging

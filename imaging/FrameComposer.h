@@ -46,7 +46,4 @@ private:
 // Disposal as the composer acts on it: the values GIF leaves undefined act as 0.
 int effectiveDisposal(int disposal);
 
-// A copy of picture with every pixel of the key colour see-through (ARGB32).
-QImage keyedImage(const QImage& picture, QRgb key);
-
 } // namespace imaging

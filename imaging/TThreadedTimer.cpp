@@ -142,7 +142,7 @@ void TThreadedTimer::ApplySettings()
     if (!runs)
         return;
     if (interval_ > kLongestWindowTimerInterval)
-        throw EOutOfResources("Not enough timers available");
+        throw imaging::EOutOfResources("Not enough timers available");
     window_->setInterval(interval_);
     window_->setOnTimer([this] {
         // As the window procedure does: a failing tick goes to the application's

@@ -150,14 +150,4 @@ TEST(FrameComposer, IndexOutsideTheFramesNeverReadsBeyondThem)
     EXPECT_EQ(c.compose(empty, 0, kWindow).bitmap, nullptr);
 }
 
-TEST(FrameComposer, KeyedImageMakesTheKeyColourSeeThrough)
-{
-    QImage img(2, 1, QImage::Format_RGB32);
-    img.setPixel(0, 0, kKey);
-    img.setPixel(1, 0, kRed);
-    const QImage k = imaging::keyedImage(img, kKey);
-    EXPECT_EQ(qAlpha(k.pixel(0, 0)), 0);
-    EXPECT_EQ(k.pixel(1, 0), kRed);
-}
-
 } // namespace

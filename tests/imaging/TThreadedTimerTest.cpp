@@ -1,4 +1,4 @@
-#include "imaging/EAbort.h"
+#include "imaging/GraphicErrors.h"
 #include "imaging/EOutOfResources.h"
 #include "imaging/ExceptionReport.h"
 #include "imaging/TThreadedTimer.h"
@@ -178,7 +178,7 @@ TEST_F(ThreadedTimerTest, TickOnTheWorkerThreadReportsItsExceptionAndKeepsTickin
         tickThread = std::this_thread::get_id();
         if (++tries == 1)
             throw std::runtime_error("sensor read failed");
-        throw EAbort();
+        throw imaging::EAbort();
     });
     ASSERT_TRUE(sleeper->waitForSleep(1));
     sleeper->pass(1);
@@ -359,7 +359,7 @@ TEST_F(WindowTimerTest, RefusedWindowTimerRaisesOutOfResources)
     try {
         timer->setInterval(tooLong);
         FAIL() << "no exception";
-    } catch (const EOutOfResources& e) {
+    } catch (const imaging::EOutOfResources& e) {
         EXPECT_STREQ(e.what(), "Not enough timers available");
     }
     EXPECT_EQ(timer->Interval(), tooLong);
