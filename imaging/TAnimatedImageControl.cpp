@@ -68,9 +68,11 @@ QImage TAnimatedImageControl::renderBuffered()
 {
     QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
     buffer.fill(Qt::transparent);
-    FlagScope buffered(inBufferedPaint_, true);
-    QPainter canvas(&buffer);
-    Paint(canvas);
+    {
+        FlagScope buffered(inBufferedPaint_, true);
+        QPainter canvas(&buffer);
+        Paint(canvas);
+    }
     return buffer;
 }
 
