@@ -1,3 +1,4 @@
+#include "imaging/BindAnimation.h"
 #include "imaging/TGifAnimator.h"
 #include "imaging/TThreadedTimer.h"
 #include "imaging/TTimerThread.h"
@@ -61,6 +62,8 @@ TEST_F(GifAnimatorTest, StartsStillWithItsDefaults)
     EXPECT_EQ(gif->size(), QSize(105, 105));
     EXPECT_FALSE(gif->timer().hasOnTimer()) << "no tick handler until animated";
     EXPECT_TRUE(gif->timer().thread().Suspended());
+    gif->setAsyncDrawing(true);
+    EXPECT_FALSE(gif->timer().SyncEvent()) << "asynchronous drawing ticks on the timer's thread";
 }
 
 TEST_F(GifAnimatorTest, AnimatingBeforeTheImageTakesTheFirstFramesDelayOnceLoaded)
@@ -280,9 +283,12 @@ TEST(GifBindPicture, IsWhatItsScriptMakes)
     p.start(python, {QStringLiteral(PAIRLINE_SOURCE_DIR "/resources/animation/make_gifbind.py"), out});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QFile made(out), kept(gifBindPath());
-    ASSERT_TRUE(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(made.readAll() == kept.readAll());
+    QFile made(out), kept(gifBindPath()), built(imaging::gifBindPicturePath());
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly) &&
+                built.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    EXPECT_TRUE(made.readAll() == bytes);
+    EXPECT_TRUE(built.readAll() == bytes) << "the program carries the same picture";
 }
 
 } // namespace
