@@ -258,7 +258,8 @@ void TTimerThread::Execute()
 {
     std::unique_lock lock(mutex_);
     while (!terminated_) {
-        setState(State::Parked);
+        if (suspended_)
+            setState(State::Parked);
         cv_.wait(lock, [this] { return terminated_ || !suspended_; });
         if (stopping())
             continue;

@@ -122,6 +122,22 @@ TEST_F(GifAnimatorTest, FrameIndexOutsideTheFramesChangesNothing)
     EXPECT_EQ(events, std::vector<std::string>{"frame 3"});
 }
 
+TEST_F(GifAnimatorTest, ImageWithoutCurrentFrameNeverIndexesBelowTheFirst)
+{
+    auto image = loadGif(gifBindPath());
+    image->SetCurrentFrameIndex(-1);
+    gif->setImage(*image);
+    EXPECT_EQ(gif->FrameIndex(), -1) << "taken from the image as it stands";
+    EXPECT_EQ(gif->CurrentFrameDelay(), 0u);
+    const QImage shot = gif->renderBuffered().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shot.pixel(34, 40), qRgb(236, 240, 246)) << "shows the first frame";
+    gif->setAnimate(true);
+    gif->timer().setInterval(100);
+    vc.runFor(100);
+    EXPECT_EQ(gif->FrameIndex(), 0);
+    EXPECT_EQ(gif->timer().Interval(), 250u);
+}
+
 TEST_F(GifAnimatorTest, HiddenControlTicksWithoutSteppingAndResumesWhereItWas)
 {
     loadBind();
