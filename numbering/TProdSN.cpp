@@ -116,17 +116,16 @@ int TProdSN::GetSNByte(int index, std::uint16_t dateWord) const
         return 0;
     // The number laid out most significant first: date word, fixed part, incrementing
     // part. Without the date its two bytes are passed over.
-    std::array<std::uint8_t, 2 + 6 + 6> bytes{};
-    int n = 0;
-    bytes[n++] = static_cast<std::uint8_t>(dateWord >> 8);
-    bytes[n++] = static_cast<std::uint8_t>(dateWord);
-    for (int k = fixCount_ - 1; k >= 0; --k)
-        bytes[n++] = byteOf(fixSN_, k);
-    const qint64 next = IncNextSN();
-    for (int k = incCount_ - 1; k >= 0; --k)
-        bytes[n++] = byteOf(next, k);
-    const int at = isDate_ ? index : index + 2;
-    return at < n ? bytes[static_cast<std::size_t>(at)] : 0;
+    int at = isDate_ ? index : index + 2;
+    if (at < 2)
+        return at == 0 ? dateWord >> 8 : dateWord & 0xFF;
+    at -= 2;
+    if (at < fixCount_)
+        return byteOf(fixSN_, fixCount_ - 1 - at);
+    at -= fixCount_;
+    if (at < incCount_)
+        return byteOf(IncNextSN(), incCount_ - 1 - at);
+    return 0;
 }
 
 QString TProdSN::GetSNText(std::uint16_t dateWord) const
