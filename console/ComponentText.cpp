@@ -158,10 +158,8 @@ void RegisterClass(const QMetaObject& cls, ComponentFactory make)
 QString ComponentToText(const QObject& component)
 {
     const QMetaObject& cls = *component.metaObject();
-    QString text = QStringLiteral("object ");
-    if (!component.objectName().isEmpty())
-        text += component.objectName() + QStringLiteral(": ");
-    text += QLatin1StringView(cls.className()) + LineEnd;
+    // Stored objects have no name, whatever objectName the program gave them.
+    QString text = QStringLiteral("object ") + QLatin1StringView(cls.className()) + LineEnd;
     for (int i = firstPublished(); i < cls.propertyCount(); ++i) {
         const QMetaProperty property = cls.property(i);
         // Read-only properties are never read here: reading one may have effects.

@@ -41,7 +41,8 @@ public:
     // The next RFID, 0..0xFFFFFF, or NoRFID when the range is used up. Random mode
     // draws from the program's one random sequence; incrementing mode takes the next
     // valid count above IncPrevRFID and moves IncPrevRFID to it, so each read
-    // consumes an RFID.
+    // consumes an RFID. A caller that stores the result as the start (IncInitRFID)
+    // must skip NoRFID, or counting would begin again from 0.
     int NextRFID();
     // True when NextRFID has no RFID left to give: counting on would start again at
     // RFIDs already issued. Reading it consumes nothing.

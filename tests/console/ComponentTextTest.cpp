@@ -105,7 +105,28 @@ TEST_F(ComponentTextTest, UsedRfidGeneratorContinuesWhereItStopped)
     EXPECT_EQ(read->NextRFID(), 0x123402);
 }
 
-// Text written before the start was changed: reading applies the properties in the
+// A start set after units were made wins over the last number used, also once the
+// generator has been stored and read again.
+TEST_F(ComponentTextTest, NewStartSurvivesStoring)
+{
+    auto sn = TProdSN::Create(Build::Bind);
+    sn->SetIncCurrentSN(sn->IncNextSN());
+    sn->SetIncCurrentSN(sn->IncNextSN()); // units 1 and 2 made
+    sn->SetIncInitSN(1000);
+    const auto snRead = TextToComponent<TProdSN>(ComponentToText(*sn));
+    ASSERT_TRUE(snRead);
+    EXPECT_EQ(snRead->IncNextSN(), 1000);
+
+    auto rfid = TProdRFID::Create();
+    rfid->SetIsRandom(false);
+    rfid->SetIncCurrentRFID(rfid->NextRFID()); // unit with 0x000101 made
+    rfid->SetIncInitRFID(0x500000);
+    const auto rfidRead = TextToComponent<TProdRFID>(ComponentToText(*rfid));
+    ASSERT_TRUE(rfidRead);
+    EXPECT_EQ(rfidRead->NextRFID(), 0x500101);
+}
+
+// Text as stored files hold it: reading applies the properties in the
 // order of the text, through the setters.
 TEST_F(ComponentTextTest, StoredCountsApplyInTextOrder)
 {
@@ -153,9 +174,8 @@ TEST_F(ComponentTextTest, ReaderFollowsTheTokenRulesOfTheStoredForm)
 
     auto named = TProdSN::Create(Build::Bind);
     named->setObjectName(QStringLiteral("RxSerialGen"));
-    const QString text = ComponentToText(*named);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("object RxSerialGen: TProdSN\r\n")));
-    const auto back = TextToComponent<TProdSN>(text);
+    EXPECT_EQ(ComponentToText(*named), ComponentToText(*TProdSN::Create(Build::Bind))) << "stored without a name";
+    const auto back = TextToComponent<TProdSN>(QStringLiteral("object RxSerialGen: TProdSN end"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->objectName(), QStringLiteral("RxSerialGen"));
 }
