@@ -162,6 +162,20 @@ TEST_F(ComponentTextTest, StoredCountsApplyInTextOrder)
     }
 }
 
+// Reading starts from the zeroed object, not from the constructor defaults.
+TEST_F(ComponentTextTest, OnlyStoredPropertiesAreApplied)
+{
+    const auto rfid = TextToComponent<TProdRFID>(lines({"object TProdRFID", "end"}));
+    ASSERT_TRUE(rfid);
+    EXPECT_FALSE(rfid->IsRandom());
+    const auto sn = TextToComponent<TProdSN>(lines({"object TProdSN", "  IsDate = True", "end"}));
+    ASSERT_TRUE(sn);
+    EXPECT_FALSE(sn->IsSN());
+    EXPECT_TRUE(sn->IsDate());
+    EXPECT_EQ(sn->FixSNByteCount(), 0) << "the date moves no bytes on a zeroed object";
+    EXPECT_EQ(sn->IncSNByteCount(), 0);
+}
+
 TEST_F(ComponentTextTest, ReaderFollowsTheTokenRulesOfTheStoredForm)
 {
     // Line breaks are blanks, names and words ignore case, integers may be hex.
