@@ -10,7 +10,8 @@ targets=("$dir"/fuzz/fuzz_*)
 [ ${#targets[@]} -eq 0 ] && { echo "no fuzz targets"; exit 0; }
 pids=()
 for t in "${targets[@]}"; do
-  [ -x "$t" ] || continue
+  # The build folder of fuzz/ is here too: take executable files only.
+  [ -f "$t" ] && [ -x "$t" ] || continue
   name=$(basename "$t")
   corpus=$(mktemp -d)
   seeds=()
