@@ -128,7 +128,11 @@ TEST(DibStream, ConversionRules)
     EXPECT_EQ(four.colorCount(), 16);
     EXPECT_EQ(four.pixel(2, 2), qRgb(255, 0, 0));
 
+    QString told;
+    SetNotImplementedHandler([&](const QString& text) { told = text; });
     EXPECT_THROW(BitmapToDIBStream(solid(2, 2, 0), pf16bit, mapHistogram), EAbort);
+    SetNotImplementedHandler({});
+    EXPECT_EQ(told, "Function not yet implemented");
     try {
         BitmapToDIBStream(QImage(), pf8bit, mapHistogram);
         FAIL();

@@ -122,7 +122,8 @@ TEST(GiflibOracle, DecodesGiflibFilesAlike)
                 f.left = n * 3;
                 f.top = n;
                 f.interlaced = interlaced;
-                f.localBits = n == 1 ? std::max(1, bits - 1) : 0;
+                // Only the last frame has a local table: giflib leaks one that a later frame drops.
+                f.localBits = n == 2 ? std::max(1, bits - 1) : 0;
                 f.indices = giftest::photoLike(f.width, f.height, 1 << (f.localBits ? f.localBits : bits), rng);
                 f.delayCs = 10 * n;
                 f.disposal = n;
