@@ -37,6 +37,8 @@ struct Faults {
 
     // Receiver firmware: answers prepared without the 0xCC status.
     Countdown withholdStatus;
+    // Reads (0x03, RF reads) whose answer carries the stored value inverted.
+    Countdown corruptReadBacks;
     // Receiver EEPROM word writes (0x04) that are lost: the read-back differs.
     Countdown dropEepromWrites;
     // Transmitter EEPROM byte writes (0x21) that the transmitter never takes.

@@ -135,7 +135,10 @@ void ReceiverFirmware::eepromRead(const Request& r)
     const std::uint8_t address = r[2];
     if (address >= eeprom.size())
         return;
-    prepare(r[1], {static_cast<std::uint8_t>(eeprom[address] >> 8), static_cast<std::uint8_t>(eeprom[address] & 0xFF)});
+    std::uint16_t word = eeprom[address];
+    if (faults_.corruptReadBacks.take(r[1]))
+        word = static_cast<std::uint16_t>(~word);
+    prepare(r[1], {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF)});
 }
 
 void ReceiverFirmware::eepromWrite(const Request& r)
@@ -229,7 +232,9 @@ void ReceiverFirmware::relay(const Request& r)
     case SimulatedTransmitter::Reply::None:
         return;
     case SimulatedTransmitter::Reply::Value:
-        prepare(opcode, {reply.value}, transmitter_.replyDelayMs);
+        prepare(opcode,
+                {faults_.corruptReadBacks.take(opcode) ? static_cast<std::uint8_t>(~reply.value) : reply.value},
+                transmitter_.replyDelayMs);
         return;
     case SimulatedTransmitter::Reply::Ack:
         if (faults_.ackNever.take(opcode))
