@@ -154,8 +154,9 @@ TEST(HexText, FormatTable)
 TEST(HexText, FilterTable)
 {
     for (char16_t c : u"0123456789abcdefABCDEF\b") {
-        if (c)
+        if (c) {
             EXPECT_TRUE(skin::HexFilterAccepts(c)) << int(c);
+        }
     }
     for (char16_t c : {u'g', u'G', u' ', u'\r', u'\x1b', u'\x16', u'-', u'$', u'x', u'\x7f', u'\u00e9'}) {
         EXPECT_FALSE(skin::HexFilterAccepts(c)) << int(c);
