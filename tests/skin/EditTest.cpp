@@ -79,7 +79,7 @@ TEST_F(EditWindow, HexKeyFilterTable)
         {Qt::Key_G, Qt::NoModifier, false, "1G"},    {Qt::Key_V, Qt::ControlModifier, false, "1XY"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(c.key | c.mods)));
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
         QApplication::clipboard()->setText(QStringLiteral("xy"));
         e->SetIsFilter(c.filter);
         e->setText(QStringLiteral("1"));
