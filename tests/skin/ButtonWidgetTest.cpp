@@ -327,6 +327,55 @@ TEST(ButtonFrames, BlankSkinWhenThePictureIsMissingAndFocusRectInMarine)
     EXPECT_EQ(changedInColumn(0), 0);
 }
 
+TEST(ButtonGlyph, TwoFrameGlyphShowsItsRightHalfWhenDisabled)
+{
+    QWidget form;
+    auto* b = new TglzButton(&form);
+    QImage glyph(32, 16, QImage::Format_RGB32);
+    glyph.fill(0xFFFF0000);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x)
+            glyph.setPixel(x, y, 0xFF00FF00);
+    glyph.setPixel(0, 0, 0xFFFF00FF); // the key: see-through
+    b->SetGlyph(glyph);
+    // No caption: the 16 x 16 glyph sits at ((80 - 16 - 0 - 4) div 2, (27 - 16) div 2).
+    const QPoint centre(30 + 8, 5 + 8);
+    EXPECT_EQ(b->Render().pixel(centre), 0xFFFF0000u);
+    EXPECT_NE(b->Render().pixel(30, 5), 0xFFFF00FFu);
+    b->setEnabled(false);
+    EXPECT_EQ(b->Render().pixel(centre), 0xFF00FF00u);
+    EXPECT_NE(b->Render().pixel(centre.x() + 16, centre.y()), 0xFF00FF00u) << "only one frame wide";
+}
+
+TEST(ButtonGlyph, PearlMarksFocusByABoldCaptionNotARectangle)
+{
+    QWidget form;
+    auto* b = new TglzButton(&form);
+    b->SetCaption(QStringLiteral("WWW"));
+    b->setUIStyle(TglzUIStyle::Pearl);
+    b->SetTransparent(false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    b->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(b->hasFocus());
+    auto dark = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) < 60;
+        return n;
+    };
+    const QImage focused = b->Render();
+    const QImage focusedAgain = b->Render(); // the bold lasts one paint
+    b->clearFocus();
+    const QImage plain = b->Render();
+    EXPECT_GT(dark(focused), dark(plain));
+    EXPECT_EQ(dark(focusedAgain), dark(focused)) << "each paint of a focused button is bold again";
+    for (int y = 0; y < plain.height(); ++y)
+        EXPECT_EQ(focused.pixel(2, y), plain.pixel(2, y));
+}
+
 TEST(ButtonLooks, TransparencyFollowsTheLook)
 {
     QWidget form;
