@@ -144,7 +144,6 @@ QImage TglzCheckBox::Render()
     return b;
 }
 
-
 bool TglzCheckBox::event(QEvent* e)
 {
     if (e->type() == QEvent::Shortcut) {

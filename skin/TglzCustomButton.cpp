@@ -3,9 +3,9 @@
 #include "platform/Clock.h"
 #include "skin/ControlFrames.h"
 #include "skin/ControlPaint.h"
-#include "skin/Mnemonic.h"
 #include "skin/DialogKeyFilter.h"
 #include "skin/FormModalResult.h"
+#include "skin/Mnemonic.h"
 #include "skin/SkinDraw.h"
 #include "skin/Themes.h"
 
@@ -147,7 +147,6 @@ bool TglzCustomButton::DialogKey(int key, Qt::KeyboardModifiers modifiers)
     }
     return false;
 }
-
 
 QImage TglzCustomButton::frame(int number)
 {
