@@ -4,6 +4,7 @@
 #include "skin/ThemeItems.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace skin::pictures {
 
@@ -68,7 +69,7 @@ void frost(QImage& img, bool fromLeft)
         const double len = h * 0.45 * s[1];
         const QPointF centre(x, h * 0.55);
         for (int k = 0; k < 3; ++k) {
-            const double a = M_PI / 3 * k + M_PI / 6;
+            const double a = std::numbers::pi / 3 * k + std::numbers::pi / 6;
             p->drawLine(centre - QPointF(std::cos(a) * len / 2, std::sin(a) * len / 2),
                         centre + QPointF(std::cos(a) * len / 2, std::sin(a) * len / 2));
         }
