@@ -195,7 +195,7 @@ QImage TglzCustomButton::Render()
     if (transparent_)
         skin::DrawParentBackground(b, this);
     else
-        b.fill(palette().color(QPalette::Window));
+        b.fill(skin::ParentColour(this));
     DrawBackground(b, p);
     if (hasFocus() && (focusPolicy() & Qt::TabFocus))
         DrawFocus(b);
