@@ -1,5 +1,6 @@
 #include "skin/FrameGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -75,6 +76,45 @@ QRect maximisedBounds(const QRect& workArea)
     const int right = workArea.left() + workArea.width() + 2;
     const int bottom = workArea.top() + workArea.height() - 1;
     return QRect(left, top, right - left, bottom - top);
+}
+
+Qt::Edges frameEdgesAt(QPoint pos, QSize window, int grip, int cornerGrip)
+{
+    const int w = window.width(), h = window.height();
+    if (pos.x() < 0 || pos.y() < 0 || pos.x() >= w || pos.y() >= h)
+        return {};
+    const bool left = pos.x() < grip, right = pos.x() >= w - grip;
+    const bool top = pos.y() < grip, bottom = pos.y() >= h - grip;
+    Qt::Edges edges;
+    if (left || right || top || bottom) {
+        // Near a corner the grip widens so the diagonal is easy to catch.
+        const bool nearLeft = pos.x() < cornerGrip, nearRight = pos.x() >= w - cornerGrip;
+        const bool nearTop = pos.y() < cornerGrip, nearBottom = pos.y() >= h - cornerGrip;
+        if (left || ((top || bottom) && nearLeft))
+            edges |= Qt::LeftEdge;
+        if (right || ((top || bottom) && nearRight))
+            edges |= Qt::RightEdge;
+        if (top || ((left || right) && nearTop))
+            edges |= Qt::TopEdge;
+        if (bottom || ((left || right) && nearBottom))
+            edges |= Qt::BottomEdge;
+    }
+    return edges;
+}
+
+QRect resizedBounds(const QRect& start, Qt::Edges edges, QPoint delta, QSize minimum)
+{
+    int l = start.left(), t = start.top();
+    int r = start.left() + start.width(), b = start.top() + start.height();
+    if (edges & Qt::LeftEdge)
+        l = std::min(l + delta.x(), r - minimum.width());
+    if (edges & Qt::RightEdge)
+        r = std::max(r + delta.x(), l + minimum.width());
+    if (edges & Qt::TopEdge)
+        t = std::min(t + delta.y(), b - minimum.height());
+    if (edges & Qt::BottomEdge)
+        b = std::max(b + delta.y(), t + minimum.height());
+    return QRect(l, t, r - l, b - t);
 }
 
 } // namespace skin

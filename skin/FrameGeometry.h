@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 
 namespace skin {
 
@@ -28,5 +29,13 @@ QRegion frameRegion(int width, int height, int roundCorner, int roundCornerBotto
 // the left, top and right and cut by 1 at the bottom, so the outer border
 // lines fall just off the screen.
 QRect maximisedBounds(const QRect& workArea);
+
+// Which window edges a point (window coordinates) grips for resizing: within
+// grip pixels of an edge, corners within cornerGrip along both edges.
+Qt::Edges frameEdgesAt(QPoint pos, QSize window, int grip = 4, int cornerGrip = 12);
+
+// The window's bounds after dragging the gripped edges by delta from start,
+// never smaller than minimum; the opposite edges stay where they were.
+QRect resizedBounds(const QRect& start, Qt::Edges edges, QPoint delta, QSize minimum);
 
 } // namespace skin
