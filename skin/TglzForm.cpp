@@ -445,6 +445,13 @@ bool TglzForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowDeactivate:
         titleBar_->setFormActive(host_->isActiveWindow());
         break;
+    case QEvent::KeyPress:
+        return appMessage(watched, event);
+    case QEvent::WinIdChange:
+        // New window flags re-create the window: keep the platform's caption off.
+        if (!host_->windowFlags().testFlag(Qt::FramelessWindowHint))
+            QMetaObject::invokeMethod(this, [this] { StripCaptionStyle(); }, Qt::QueuedConnection);
+        break;
     case QEvent::WindowTitleChange:
         if (titleBar_->Caption() != host_->windowTitle())
             titleBar_->setCaption(host_->windowTitle());

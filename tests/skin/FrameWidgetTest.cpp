@@ -96,6 +96,17 @@ TEST(TglzForm, BorderBandPixelsPerLook)
     }
 }
 
+TEST(TglzForm, CaptionBarStaysOffAfterTheWindowIsRecreated)
+{
+    Window w(TglzUIStyle::Marine);
+    w.host->show();
+    w.host->setWindowFlags(Qt::Window); // hides the window, as Qt does
+    w.host->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.host->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w.host->isVisible());
+}
+
 TEST(TglzForm, WithoutTitleBarTopIsOneBorderLineAndTwoRowsOfColour)
 {
     Window w(TglzUIStyle::Glacier);
