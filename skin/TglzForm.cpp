@@ -432,9 +432,9 @@ bool TglzForm::eventFilter(QObject* watched, QEvent* event)
         layoutHost();
         UpdateRegion();
         PaintFrame();
-        break;
+        [[fallthrough]];
     case QEvent::Move:
-        if (host_->windowState() == Qt::WindowNoState && !resizeEdges_)
+        if (host_->windowState() == Qt::WindowNoState)
             normalBounds_ = host_->geometry();
         break;
     case QEvent::WindowStateChange:
