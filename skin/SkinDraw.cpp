@@ -135,7 +135,7 @@ void CopyBitmapFrame(const QImage& source, QImage& dest, int frameCount, int fra
     const int w = source.width() / frameCount;
     QImage tmp = newBitmap(w, source.height(), clBlack);
     if (!tmp.isNull()) {
-        const long long left = static_cast<long long>(w) * (frame - 1);
+        const long long left = static_cast<long long>(w) * (static_cast<long long>(frame) - 1);
         if (left > -w && left < source.width())
             DrawBitmap(tmp, static_cast<int>(-left), 0, source);
     }
