@@ -105,7 +105,9 @@ void TglzTabControlTopPanel::changeTabIndex(int index, bool byUser)
 skin::TabStripMetrics TglzTabControlTopPanel::metrics() const
 {
     skin::TabStripMetrics m;
-    m.stripWidth = width();
+    // The owner's width: a hidden control gets its resize (and so places its strip)
+    // only when shown, but its tabs are laid out and hit-tested all the same.
+    m.stripWidth = owner_ ? owner_->width() : width();
     m.tabHeight = activePicture_.height();
     m.lineHeight = linePicture_.height();
     m.leftMargin = leftMargin_;
@@ -155,7 +157,7 @@ void TglzTabControlTopPanel::render(QImage& canvas, QPoint mouse) const
         skin::DrawBitmap(canvas, -x(), -y(), behind);
     }
 
-    const int w = canvas.width();
+    const int w = metrics().stripWidth;
     const int inactiveHeight = inactivePicture_.height();
     const int lineHeight = linePicture_.height();
     const bool top = tabPosition_ == TglzTabPosition::glzTop;
