@@ -282,7 +282,7 @@ void TglzCustomComboBox::watchPopup()
 bool TglzCustomComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     // The dropped list gets a frame in BorderColor over its own painting.
-    if (watched == watchedPopup_ && event->type() == QEvent::Paint && !paintingPopup_) {
+    if (watchedPopup_ && watched == watchedPopup_ && event->type() == QEvent::Paint && !paintingPopup_) {
         paintingPopup_ = true;
         static_cast<QObject*>(watchedPopup_)->event(event);
         paintingPopup_ = false;

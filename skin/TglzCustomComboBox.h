@@ -11,6 +11,7 @@
 #include "skin/TglzUIStyle.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 
@@ -104,7 +105,7 @@ private:
     int itemHeight_ = 16;
     QAbstractItemDelegate* platformDelegate_ = nullptr;
     QAbstractItemDelegate* ownerDrawDelegate_ = nullptr;
-    QWidget* watchedPopup_ = nullptr;
+    QPointer<QWidget> watchedPopup_;
     bool paintingPopup_ = false;
 };
 
