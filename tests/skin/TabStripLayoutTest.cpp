@@ -114,6 +114,11 @@ TEST(TabStripLayout, ArrowsSitAtTheRightEdge)
 TEST(TabStripLayout, HiddenTabsTakeNoRoomAndCountForNothingWhenScrolling)
 {
     const std::vector<int> widths{50, 50, 50, 50};
+    // A hidden last tab: the last visible one may use the arrows' room.
+    const TabStripLayout hiddenLast = skin::layoutTabStrip(strip(), {60, 60, 60, 50}, {true, true, true, false}, 0, 0);
+    EXPECT_FALSE(hiddenLast.overflow);
+    EXPECT_EQ(drawnIndexes(hiddenLast), (std::vector<int>{0, 1, 2}));
+
     const TabStripLayout hidden = skin::layoutTabStrip(strip(), widths, {true, false, true, true}, 0, 0);
     EXPECT_EQ(drawnIndexes(hidden), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(hidden.widths[1], 0);
