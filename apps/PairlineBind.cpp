@@ -1,11 +1,13 @@
 // PairlineBind: the bind build of the production-line tool.
 #include "platform/CloseRequestHandler.h"
+#include "sim/SimRegistration.h"
 
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char** argv)
 {
+    sim::registerWithPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PairlineBind"));
     QWidget window;

@@ -1,11 +1,13 @@
 // PairlineStd: the standard build of the production-line tool.
 #include "platform/CloseRequestHandler.h"
+#include "sim/SimRegistration.h"
 
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char** argv)
 {
+    sim::registerWithPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PairlineStd"));
     QWidget window;
