@@ -46,7 +46,7 @@ QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16,
 // its resources registered by hand.
 static void initConsoleResources() { Q_INIT_RESOURCE(TForm1); }
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     : QWidget(parent)
     , ui(new Ui::TForm1)
     , Link(devicelink::kBindBuild)
@@ -65,7 +65,7 @@ TForm1::TForm1(QWidget* parent)
     tmrSoftBind.setOnTimer([this] { tmrSoftBindTimer(); });
 
     Halt = [] { QCoreApplication::exit(0); };
-    SingleInstanceRule = [] {
+    SingleInstanceRule = singleInstanceRule ? std::move(singleInstanceRule) : [] {
         QString name;
         console::GetOwnExeName(name);
         console::KillOtherInstances(name);
