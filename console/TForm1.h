@@ -15,6 +15,7 @@
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 #include "platform/Clock.h"
+#include "skin/ImageList.h"
 
 #include <QWidget>
 
@@ -64,6 +65,9 @@ public:
     std::unique_ptr<TProdSN> TxSerialGen;
     std::unique_ptr<TProdRFID> RxRfidGen;
     std::unique_ptr<TProdRFID> TxRfidGen;
+
+    // The language pictures of cbbLang.
+    skin::ImageList* const imgsLang;
 
     platform::Timer tmrSoftBind;
     platform::Timer DetectHIDDeviceCounter;

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QValidator>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -163,7 +163,7 @@ TEST(TForm1Detection, ConnectsWithinOneTickAndShowsTheReceiver)
     EXPECT_EQ(st.ui().edtVID->text(), "1BCF");
     EXPECT_EQ(st.ui().edtPID->text(), "053A");
     EXPECT_TRUE(st.ui().btnGo->isEnabled());
-    EXPECT_TRUE(st.ui().rbMSE->isEnabled());
+    EXPECT_TRUE(st.ui().rbMSE->isEnabledTo(st.ui().sht5)); // on a page that is not shown
     EXPECT_TRUE(st.ui().btnCombo_Cmd_Soft_Bind_SW->isEnabled());
     EXPECT_TRUE(st.ui().imgConnected->isVisibleTo(&f));
     EXPECT_TRUE(st.ui().imgNoneDev->isHidden());
@@ -185,7 +185,7 @@ TEST(TForm1Detection, ConnectsWithinOneTickAndShowsTheReceiver)
     EXPECT_EQ(f.Link.CurrentVidPid, devicelink::VidPid{});
     EXPECT_TRUE(st.ui().edtVID->text().isEmpty());
     EXPECT_FALSE(st.ui().btnGo->isEnabled());
-    EXPECT_FALSE(st.ui().rbMSE->isEnabled());
+    EXPECT_FALSE(st.ui().rbMSE->isEnabledTo(st.ui().sht5));
     EXPECT_TRUE(st.ui().imgNoneDev->isVisibleTo(&f));
     EXPECT_TRUE(st.ui().imgConnected->isHidden());
 }
@@ -344,9 +344,14 @@ TEST(TForm1Engineering, AnOperandBeyondOneByteIsRefused)
     Station st;
     st.connect();
     // Typing stops at two digits.
-    st.ui().edtRF_EEPROMAddr->clear();
-    QTest::keyClicks(st.ui().edtRF_EEPROMAddr, QStringLiteral("1FF"));
-    EXPECT_EQ(st.ui().edtRF_EEPROMAddr->text(), "1F");
+    const QValidator* typing = st.ui().edtRF_EEPROMAddr->validator();
+    ASSERT_NE(typing, nullptr);
+    for (const auto& [typed, state] : {std::pair{"1F", QValidator::Acceptable}, std::pair{"1FF", QValidator::Invalid},
+                                       std::pair{"G", QValidator::Invalid}}) {
+        QString text = QLatin1String(typed);
+        int pos = static_cast<int>(text.size());
+        EXPECT_EQ(typing->validate(text, pos), state) << typed;
+    }
     // A longer value put there otherwise is not cut into a byte: nothing is sent.
     st.ui().edtRF_DirectRegAddr->setText(QStringLiteral("120"));
     st.ui().edtRF_DirectRegData->setText(QStringLiteral("1"));
@@ -388,6 +393,21 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
     EXPECT_TRUE(st.ui().gbFnKey->isHidden());
     EXPECT_TRUE(st.ui().glzGroupBox2->isHidden());
     EXPECT_FALSE(st.ui().gbSetting->isEnabled());
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->count(), 3);
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->ItemIndex(), 1);
+    EXPECT_EQ(st.ui().cbCustKey1->count(), 24);
+    EXPECT_EQ(st.ui().cbCustKey1->currentText(), "WWW HOME");
+    EXPECT_EQ(st.ui().cbCustKey2->currentText(), "MAIL");
+    for (int k = 1; k <= 12; ++k) {
+        auto* list = st.form->findChild<TglzComboBox*>(QStringLiteral("FnF%1").arg(k), Qt::FindChildrenRecursively);
+        if (!list) // Fnf7 ... Fnf11 carry a lower-case f
+            list = st.form->findChild<TglzComboBox*>(QStringLiteral("Fnf%1").arg(k));
+        ASSERT_NE(list, nullptr) << k;
+        EXPECT_EQ(list->count(), 65);
+        EXPECT_EQ(list->itemText(57), "CDROM Eject           ");
+    }
+    EXPECT_EQ(st.ui().spgcntrl1->PageCount(), 6);
+    EXPECT_EQ(st.ui().cbbLang->count(), 3);
     EXPECT_EQ(st.ui().glzSpinEdit1->Value(), 56);
     EXPECT_EQ(st.ui().glzSpinEdit2->Value(), 15);
 }
