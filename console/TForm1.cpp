@@ -309,13 +309,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
         imgLogoDblClick(watched);
         return true;
     }
-    if (e->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && w->isWindow()) {
-            // Key codes as the window's key handler knows them.
-            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown)
-                FormKeyDown(kPageDownKey);
-        }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown) {
+        // Seen once, at the first receiver: the focused control of this window,
+        // or the window itself when nothing has the focus.
+        QWidget* focus = QApplication::focusWidget();
+        const bool first = focus ? watched == focus && focus->window() == this : watched == this;
+        if (first)
+            FormKeyDown(kPageDownKey);
     }
     return QWidget::eventFilter(watched, e);
 }
