@@ -55,7 +55,7 @@ bool setFeature(platform::HidTransport& hid, int handle, const CommandReport& re
     const bool ok = hid.setFeature(handle, wire);
     qCDebug(lcDeviceLink).noquote() << "set" << QByteArray(reinterpret_cast<const char*>(wire.data()),
                                                            static_cast<qsizetype>(wire.size())).toHex(' ')
-                                    << (ok ? "" : "failed");
+                                    << (ok ? "" : "(transport failed)");
     return ok;
 }
 
@@ -65,7 +65,7 @@ bool getFeature(platform::HidTransport& hid, int handle, CommandReport& report, 
 {
     std::vector<std::uint8_t> wire = wireBuffer(report, length);
     if (!hid.getFeature(handle, wire)) {
-        qCDebug(lcDeviceLink) << "get failed";
+        qCDebug(lcDeviceLink) << "transport failed: get from interface" << handle;
         return false;
     }
     std::copy_n(wire.begin(), std::min<std::size_t>(length, kReportSize), report.bytes.begin());

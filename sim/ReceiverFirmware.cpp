@@ -158,6 +158,10 @@ void ReceiverFirmware::bind(const Request& r)
     if (operandsMatch(r, devicelink::Command::StartSoftBind)) {
         bindOpen_ = true;
         bindStartedAt_ = platform::tickCount();
+        if (!upcomingBinds.empty()) {
+            bindTarget = upcomingBinds.front();
+            upcomingBinds.pop_front();
+        }
         ++bindsStarted;
     } else if (operandsMatch(r, devicelink::Command::ClosePob)) {
         ++closePobs;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 
@@ -48,6 +49,9 @@ public:
     // transmitter is on and someone presses its bind keys; the window closes
     // unbound after bindWindowMs.
     BindTarget bindTarget = BindTarget::Mouse;
+    // Who binds at each of the next bind starts (a mouse, then a keyboard, ...);
+    // each start takes the first into bindTarget.
+    std::deque<BindTarget> upcomingBinds;
     std::uint32_t bindDurationMs = 3000;
     std::uint32_t bindWindowMs = 30000;
     // IDs a successful bind gives; unset means the old ID plus one.

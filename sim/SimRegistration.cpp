@@ -11,6 +11,7 @@ namespace {
 std::unique_ptr<platform::HidTransport> makeFromEnvironment()
 {
     auto receiver = std::make_unique<SimulatedReceiver>();
+    receiver->transcript().setKeepEntries(false);
     if (const char* file = std::getenv("PAIRLINE_SIM_TRANSCRIPT"); file && *file) {
         if (!receiver->transcript().appendTo(file))
             qCWarning(lcSim) << "cannot append the transcript to" << file;

@@ -104,7 +104,7 @@ private:
     void removeOwned(int owner);
     void plugReceiver(ReceiverFirmware* firmware, int owner);
     Interface* live(int handle);
-    // Transfer-wide faults; false when the receiver was pulled out before it.
+    // Faults that hit every transfer: the planned unplug and the transfer delay.
     void beforeTransfer();
 
     ReceiverConfig config_;

@@ -18,7 +18,8 @@ void Transcript::record(std::string path, bool isSet, bool ok, std::span<const s
         std::fputs(text.c_str(), file_);
         std::fflush(file_);
     }
-    entries_.push_back(std::move(e));
+    if (keepEntries_)
+        entries_.push_back(std::move(e));
 }
 
 std::vector<std::string> Transcript::lines() const

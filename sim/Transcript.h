@@ -32,12 +32,15 @@ public:
     void clear() { entries_.clear(); }
     // Also appends every line to this file as it happens; false when it does not open.
     bool appendTo(const std::string& fileName);
+    // A long-running program keeps only the file, not every entry in memory.
+    void setKeepEntries(bool on) { keepEntries_ = on; }
 
     static std::string line(const Entry& e);
 
 private:
     std::vector<Entry> entries_;
     std::FILE* file_ = nullptr;
+    bool keepEntries_ = true;
 };
 
 } // namespace sim

@@ -56,6 +56,20 @@ TEST(SimulatedBind, CompletesAfterItsTimeAndChangesTheBoundId)
     }
 }
 
+TEST(SimulatedBind, UpcomingBindsTakeTurns)
+{
+    ConnectedLink f;
+    f.rx.firmware().upcomingBinds = {sim::BindTarget::Mouse, sim::BindTarget::Keyboard};
+    for (int bind = 0; bind < 2; ++bind) {
+        send(f, commandRequest(Command::StartSoftBind));
+        f.clock.sleep(3000);
+        (void)exchange(f, commandRequest(Command::BindStatus));
+    }
+    EXPECT_EQ(f.rx.firmware().mouseId, 0x22);
+    EXPECT_EQ(f.rx.firmware().keyboardId, 0x43);
+    EXPECT_TRUE(f.rx.firmware().upcomingBinds.empty());
+}
+
 TEST(SimulatedBind, AKeyboardBindFillsTheKeyboardWordsInByteAndComplementForm)
 {
     ConnectedLink f;
