@@ -53,34 +53,34 @@ void tint(QImage& img, QColor colour, Strength strength)
     }
 }
 
-// Faint streaks of frost fading out towards fadeTo (0 = left end, 1 = right end).
-void frost(QImage& img, bool fromLeft)
+// Slanted bands of light, as on a sheet of ice, fading towards the end that meets
+// the client section.
+void iceSheen(QImage& img, bool fromLeft)
 {
-    QImage layer = canvas(img.width(), img.height());
-    auto p = painterOn(layer);
     const int w = img.width(), h = img.height();
-    const double spots[][3] = {{0.06, 0.9, 0.55}, {0.14, 0.6, 0.4}, {0.24, 1.0, 0.35}, {0.36, 0.7, 0.25},
-                               {0.5, 0.95, 0.16}, {0.66, 0.8, 0.1}};
-    for (const auto& s : spots) {
-        const double x = fromLeft ? s[0] * w : w - s[0] * w;
-        QColor c(255, 255, 255, static_cast<int>(255 * s[2]));
-        p->setPen(QPen(c, 1.0));
-        const double len = h * 0.45 * s[1];
-        const QPointF centre(x, h * 0.55);
-        for (int k = 0; k < 3; ++k) {
-            const double a = M_PI / 3 * k + M_PI / 6;
-            p->drawLine(centre - QPointF(std::cos(a) * len / 2, std::sin(a) * len / 2),
-                        centre + QPointF(std::cos(a) * len / 2, std::sin(a) * len / 2));
+    QImage layer = canvas(w, h);
+    {
+        auto p = painterOn(layer);
+        p->setPen(Qt::NoPen);
+        // (start as a fraction of the width, band width in pixels, strength)
+        const double bands[][3] = {{0.02, 14, 0.22}, {0.16, 5, 0.18}, {0.27, 22, 0.12}, {0.45, 6, 0.08}};
+        for (const auto& b : bands) {
+            const double x0 = b[0] * w;
+            QPolygonF band;
+            band << QPointF(x0 + h * 0.6, 0) << QPointF(x0 + h * 0.6 + b[1], 0) << QPointF(x0 + b[1], h)
+                 << QPointF(x0, h);
+            if (!fromLeft)
+                for (QPointF& pt : band)
+                    pt.setX(w - pt.x());
+            p->setBrush(QColor(255, 255, 255, static_cast<int>(255 * b[2])));
+            p->drawPolygon(band);
         }
     }
-    p.reset();
-    // Keep the two top rows (window edge and highlight) and the far end untouched.
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < w; ++x)
-            layer.setPixel(x, y, 0);
-    const int keep = fromLeft ? w - 1 : 0;
+    // The window's top edge, its highlight and the joining column stay untouched.
     for (int y = 0; y < h; ++y)
-        layer.setPixel(keep, y, 0);
+        for (int x = 0; x < w; ++x)
+            if (y < 2 || x == (fromLeft ? w - 1 : 0))
+                layer.setPixel(x, y, 0);
     img = flattenOver(layer, img);
 }
 
@@ -116,7 +116,7 @@ QImage titleSection(Look look, TitleSection section, int w, int h)
         break;
     case Look::Glacier:
         tint(img, QColor(0xB4, 0xE6, 0xF6), [&](int x) { return 0.3 * fade(x, 2.0); });
-        frost(img, left);
+        iceSheen(img, left);
         break;
     }
     return img;

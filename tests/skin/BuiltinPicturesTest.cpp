@@ -52,8 +52,9 @@ TEST(BuiltinPictures, EveryUsedPictureHasItsStatedSizeAndWholeFrames)
             const QString name = builtinPictureName(kLooks[look], s.item);
             ASSERT_FALSE(img.isNull()) << qPrintable(name);
             EXPECT_EQ(img.size(), s.size[look]) << qPrintable(name);
-            if (s.frames)
+            if (s.frames) {
                 EXPECT_EQ(img.width() % s.frames, 0) << qPrintable(name);
+            }
         }
 }
 
@@ -62,9 +63,10 @@ TEST(BuiltinPictures, EveryNamedPictureExists)
     // Every picture named by a theme item of a built-in look.
     for (const auto& def : kThemeItems)
         for (auto p : def.pictures)
-            if (!p.empty())
+            if (!p.empty()) {
                 EXPECT_FALSE(builtinPicture(QString::fromLatin1(p.data(), qsizetype(p.size()))).isNull())
                     << std::string(p);
+            }
     // Pictures the controls ask for by name.
     struct Named { const char* name; QSize size; };
     const Named named[] = {
@@ -105,18 +107,20 @@ TEST(BuiltinPictures, KeyColourConventions)
         // Buttons drawn opaque must not show the key in their corners.
         QImage button;
         GetBuiltinBitmap(style, item::ButtonImage, &button, 3, 1);
-        if (!GetBuiltinBool(style, item::ButtonTransparentBool))
+        if (!GetBuiltinBool(style, item::ButtonTransparentBool)) {
             EXPECT_FALSE(hasKey(button)) << qPrintable(l);
-        else
+        } else {
             EXPECT_EQ(rgbOf(button.pixel(0, 0)), kFuchsiaRgb) << qPrintable(l);
+        }
         // Title-bar buttons: see-through looks key on the bottom-left pixel; others are opaque.
         for (int f = 1; f <= 18; ++f) {
             QImage tb;
             GetBuiltinBitmap(style, item::TitleBarButtonImage, &tb, 18, f);
-            if (GetBuiltinBool(style, item::TitleBarButtonTransparentBool))
+            if (GetBuiltinBool(style, item::TitleBarButtonTransparentBool)) {
                 EXPECT_EQ(autoTransparentKey(tb), kFuchsiaRgb) << qPrintable(l) << f;
-            else
+            } else {
                 EXPECT_FALSE(hasKey(tb)) << qPrintable(l) << f;
+            }
         }
         // Tabs are three-part pictures keyed with clFuchsia at their rounded top corners;
         // the stretched middle column is opaque.

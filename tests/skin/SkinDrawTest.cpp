@@ -152,9 +152,10 @@ TEST(DrawSkinBitmapStretched, TinyOrNegativeSizesDrawNothingOutsideRect)
         DrawSkinBitmapStretched(src, out, c.rect, false);
         for (int y = 0; y < out.height(); ++y)
             for (int x = 0; x < out.width(); ++x)
-                if (!PointInRectXY(x, y, c.rect.adjusted(0, 0, -1, -1)) || c.rect.isEmpty())
+                if (!PointInRectXY(x, y, c.rect.adjusted(0, 0, -1, -1)) || c.rect.isEmpty()) {
                     ASSERT_EQ(out.pixel(x, y), kCanvas) << x << "," << y << " picture " << c.picture.width() << "x"
                                                         << c.picture.height();
+                }
     }
 }
 
@@ -320,6 +321,37 @@ TEST(DrawParentBackground, PaintsTheParentUnderTheControlOnly)
     QImage untouched = canvas(5, 5);
     DrawParentBackground(untouched, &orphan);
     EXPECT_EQ(untouched, canvas(5, 5));
+}
+
+namespace {
+
+// A see-through control that paints its parent's background and a dot of its own.
+class SeeThrough : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QImage off = newBitmap(width(), height(), clBlack);
+        DrawParentBackground(off, this);
+        off.setPixel(0, 0, qRgb(1, 2, 3));
+        QPainter(this).drawImage(0, 0, off);
+    }
+};
+
+} // namespace
+
+TEST(DrawParentBackground, WorksFromInsideAPaintEvent)
+{
+    Painted parent(qRgb(0, 0, 200));
+    parent.resize(60, 40);
+    SeeThrough control(&parent);
+    control.setGeometry(5, 5, 20, 20);
+    const QImage shot = parent.grab().toImage();
+    EXPECT_EQ(shot.pixel(5, 5), qRgb(1, 2, 3));
+    EXPECT_EQ(shot.pixel(24, 24), qRgb(0, 0, 200));
+    EXPECT_EQ(shot.pixel(10, 10), qRgb(255, 255, 255)); // the parent's mark shows through
 }
 
 TEST(DrawControlBorder, OuterAndInnerRing)

@@ -208,6 +208,9 @@ TEST(ApplyThemeToChildren, OnlyDirectChildrenPublishingBoth)
     EXPECT_EQ(full->FileTheme(), &theme);
     EXPECT_EQ(half->s, TglzUIStyle::Glacier);
     EXPECT_EQ(grandchild->UIStyle(), TglzUIStyle::Marine);
+    ApplyThemeToChildren(&parent, TglzUIStyle::Pearl, nullptr);
+    EXPECT_EQ(full->FileTheme(), nullptr);
+    EXPECT_EQ(full->UIStyle(), TglzUIStyle::Pearl);
     EXPECT_TRUE(HasProperty(full, "FileTheme"));
     EXPECT_FALSE(HasProperty(half, "FileTheme"));
     EXPECT_FALSE(HasProperty(nullptr, "UIStyle"));
