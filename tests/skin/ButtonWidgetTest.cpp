@@ -465,4 +465,27 @@ TEST(FileThemeFrames, ButtonAndCheckBoxShowTheFrameOfTheirState)
     }
 }
 
+TEST(FileThemeFrames, MissingButtonPictureGivesABlankSkin)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bare.skn"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        skintest::SkinFileWriter w;
+        w.boolean("ButtonTransparentBool", 0);
+        f.write(w.bytes());
+    }
+    QWidget form;
+    auto* theme = new TglzFileTheme(&form);
+    theme->setThemeFile(path);
+    ASSERT_TRUE(theme->CanUse());
+    auto* b = new TglzButton(&form);
+    b->setUIStyle(TglzUIStyle::FromSkinFile);
+    b->setFileTheme(theme);
+    const QImage img = b->Render();
+    for (QPoint p : {QPoint(1, 1), QPoint(40, 3), QPoint(78, 25)})
+        EXPECT_EQ(img.pixel(p), 0xFFFFFFFFu) << p.x() << "," << p.y();
+}
+
 } // namespace
