@@ -222,7 +222,9 @@ void TglzCustomComboBox::PaintComboFrame(QPainter& painter)
     const QRect client = rect();
     skin::DrawControlBorder(painter, client, borderColor_, color_, true);
 
-    const QRect r = info.button;
+    // The button lies inside the two-pixel edge, as the platform's combo box places
+    // it; the style's arrow area may reach the control's outer edge.
+    const QRect r = info.button & client.adjusted(2, 2, -2, -2);
     const int left = r.x();
     const int right = skin::rightOf(r);
     const int top = r.y();
