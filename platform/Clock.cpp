@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/prctl.h>
+
 namespace platform {
 namespace {
 
@@ -43,6 +45,10 @@ public:
     }
     void sleep(std::uint32_t ms) override
     {
+        // The protocol's pauses are its floor; the default 50 us timer slack makes
+        // every one of the thousands of pauses of a run wake later than asked.
+        thread_local const bool tightSlack = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+        (void)tightSlack;
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
     void processMessages() override

@@ -9,10 +9,14 @@ shopt -s nullglob
 targets=("$dir"/fuzz/fuzz_*)
 [ ${#targets[@]} -eq 0 ] && { echo "no fuzz targets"; exit 0; }
 pids=()
+corpora=()
+trap 'rm -rf "${corpora[@]}"' EXIT
 for t in "${targets[@]}"; do
-  [ -x "$t" ] || continue
+  # The build folder of fuzz/ is here too: take executable files only.
+  [ -f "$t" ] && [ -x "$t" ] || continue
   name=$(basename "$t")
   corpus=$(mktemp -d)
+  corpora+=("$corpus")
   seeds=()
   [ -d "$top/tests/data/fuzz/$name" ] && seeds=("$top/tests/data/fuzz/$name")
   echo "fuzzing $name for ${seconds}s"

@@ -1,0 +1,3 @@
+pairline_bench(bench_devicelink
+  SOURCES DeviceLinkBench.cpp
+  LINK pairline_devicelink pairline_sim)

@@ -1,0 +1,3 @@
+pairline_bench(bench_numbering
+  SOURCES numbering_bench.cpp
+  LINK pairline_numbering)

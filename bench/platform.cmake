@@ -1,0 +1,1 @@
+pairline_bench(bench_platform SOURCES PlatformBench.cpp LINK pairline_platform)

@@ -1,0 +1,48 @@
+#pragma once
+// Decisions of device detection and the soft bind that depend only on what the
+// receiver answered: whether an interface count is stable, whether a bind-status
+// answer is valid, and which transmitter a changed ID says has bound.
+
+#include <cstdint>
+
+namespace console {
+
+// Bind status (opcode 0x09): byte 0 in 2..0x52 marks a valid answer.
+constexpr bool bindStatusValid(std::uint8_t byte0) { return byte0 >= 2 && byte0 <= 0x52; }
+
+// The transmitter link is up when special command 4 returns 0xBB or 0x33 in byte 1.
+constexpr bool transmitterLinkUp(std::uint8_t byte1) { return byte1 == 0xBB || byte1 == 0x33; }
+
+enum class BindOutcome { Undecided, MousePass, KeyboardPass };
+
+// Only one changed ID decides: both or neither changing says nothing yet.
+constexpr BindOutcome decideBind(std::uint8_t savedMouse, std::uint8_t savedKeyboard,
+                                 std::uint8_t mouse, std::uint8_t keyboard)
+{
+    const bool mouseChanged = mouse != savedMouse;
+    const bool keyboardChanged = keyboard != savedKeyboard;
+    if (mouseChanged && !keyboardChanged)
+        return BindOutcome::MousePass;
+    if (keyboardChanged && !mouseChanged)
+        return BindOutcome::KeyboardPass;
+    return BindOutcome::Undecided;
+}
+
+// Two pairs of interface counts: stable when each pair agrees; then the count of
+// the second pair is the one that counts, and a search starts only when it
+// differs from the last count acted on.
+struct DetectionDecision {
+    bool act = false;
+    int count = 0;
+};
+
+constexpr DetectionDecision decideDetection(int first1, int first2, int second1, int second2,
+                                            int lastCount)
+{
+    const bool stable = first1 == first2 && second1 == second2;
+    if (!stable || second1 == lastCount)
+        return {false, second1};
+    return {true, second1};
+}
+
+} // namespace console

@@ -1,0 +1,83 @@
+#pragma once
+// The command protocol to the receiver and, through it, the transmitter: the
+// device state the console keeps and the command primitives with their retries,
+// pauses and the command-failed flag. Each console owns one DeviceLink, made with
+// its build's profile; no window is needed to use or test it.
+//
+// Failures are no exceptions: readers return -1, writers send nothing, and
+// CommandFailed is set (never cleared here; the console clears it).
+
+#include "devicelink/CommandReport.h"
+#include "devicelink/LinkProfile.h"
+
+#include <cstdint>
+
+namespace devicelink {
+
+struct VidPid {
+    int vendorId = 0;
+    int productId = 0;
+    bool operator==(const VidPid&) const = default;
+};
+
+class DeviceLink {
+public:
+    explicit DeviceLink(const LinkProfile& profile = kBindBuild);
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    const LinkProfile& profile() const { return profile_; }
+
+    // The connected receiver: its open interface (-1 none) and its IDs (0, 0 none).
+    int DeviceHandle = -1;
+    VidPid CurrentVidPid;
+    // Tries of every command loop; fixed per build.
+    const int CommandRetries;
+    // Set to 1 by every failed primitive.
+    std::uint8_t CommandFailed = 0;
+
+    // The build's device-present test.
+    bool devicePresent() const;
+    // Closes the device handle when one is open and sets it to -1.
+    void closeDevice();
+
+    // The transfers of the HID layer on DeviceHandle with the build's timing, for
+    // commands whose answers the caller reads itself.
+    [[nodiscard]] bool setFeature(const CommandReport& report) const;
+    [[nodiscard]] bool setGetFeature(CommandReport& report) const;
+    [[nodiscard]] bool getFeature(CommandReport& report) const;
+
+    // 01 opcode address operand3 operand4, set only; false without current IDs.
+    bool SendCommand(std::uint8_t opcode, std::uint8_t address, std::uint8_t operand3, std::uint8_t operand4);
+    // 01 19 index hi lo, sent once, neither answered nor verified.
+    void WriteParameterWord(int index, std::uint16_t value);
+    // Receiver EEPROM word write, verified by reading the word back.
+    void WriteEepromWord(int address, std::uint16_t value);
+    // Receiver EEPROM word: 0..0xFFFF, or -1 without a valid answer.
+    [[nodiscard]] int ReadEepromWord(int address);
+    // Transmitter-side read through the receiver: 0..0xFF, or -1.
+    [[nodiscard]] int RfRead(std::uint8_t opcode, std::uint8_t address);
+    // Transmitter-side write through the receiver; not answered.
+    void RfWrite(std::uint8_t opcode, std::uint8_t address, std::uint8_t data);
+
+    // RF ENTER ACCESS (with or without the transmitter's LED) and RF LEAVE ACCESS;
+    // without a device nothing is sent and CommandFailed stays as it was.
+    void RfEnterAccess(bool withLed);
+    void RfLeaveAccess();
+    // ENTER ACCESS without LED until the receiver acknowledges it, up to
+    // CommandRetries attempts; CommandFailed when no attempt was acknowledged.
+    bool RfAccess();
+    // Transmitter EEPROM byte write, acknowledged or verified as the build does it.
+    void RfEepromWrite(std::uint8_t address, std::uint8_t data);
+
+private:
+    // SendCommand's rule for any prepared request.
+    bool sendReport(const CommandReport& report);
+    bool pollRfEepromWriteAck(std::uint8_t address);
+    void rfEepromWriteVerified(std::uint8_t address, std::uint8_t data);
+    void rfEepromWritePolled(std::uint8_t address, std::uint8_t data);
+
+    const LinkProfile profile_;
+};
+
+} // namespace devicelink

@@ -1,0 +1,3 @@
+#include "devicelink/Logging.h"
+
+Q_LOGGING_CATEGORY(lcDeviceLink, "pairline.devicelink", QtInfoMsg)

@@ -1,0 +1,31 @@
+// Stored settings are read back from a file anyone can edit: whatever the text, the
+// reader returns an object or an error, and an object it returns writes back to text
+// that reads again.
+#include "console/ComponentText.h"
+#include "numbering/TProdRFID.h"
+#include "numbering/TProdSN.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool registered = [] {
+        console::RegisterClass<TProdSN>();
+        console::RegisterClass<TProdRFID>();
+        return true;
+    }();
+    (void)registered;
+
+    const QString text = console::IniValueToComponentText(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const auto read = console::TextToComponent(text);
+    if (!read.component) {
+        if (read.error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    if (!console::TextToComponent(console::ComponentToText(*read.component)).component)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,1 @@
+pairline_fuzz(fuzz_hid_descriptor SOURCES HidDescriptorFuzz.cpp LINK pairline_platform)

@@ -1,0 +1,79 @@
+#include "numbering/RandomRfidSequence.h"
+
+#include <random>
+
+namespace numbering {
+namespace {
+
+std::uint64_t splitMix64(std::uint64_t& state)
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::uint32_t mix32(std::uint32_t h)
+{
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return h;
+}
+
+} // namespace
+
+RandomRfidSequence::RandomRfidSequence(std::uint64_t seed)
+{
+    std::uint64_t state = seed;
+    for (auto& key : roundKeys_)
+        key = static_cast<std::uint32_t>(splitMix64(state));
+    topKey_ = static_cast<std::uint32_t>(splitMix64(state));
+    start_ = static_cast<std::uint32_t>(splitMix64(state)) % Size;
+}
+
+RandomRfidSequence& RandomRfidSequence::program()
+{
+    static RandomRfidSequence sequence([] {
+        std::random_device entropy;
+        return (std::uint64_t{entropy()} << 32) ^ entropy();
+    }());
+    return sequence;
+}
+
+// A balanced Feistel network over 24 bits: a permutation of 0..2^24-1 for any keys.
+std::uint32_t RandomRfidSequence::feistel(std::uint32_t x) const
+{
+    std::uint32_t left = x >> 12;
+    std::uint32_t right = x & 0xFFFu;
+    for (const std::uint32_t key : roundKeys_) {
+        const std::uint32_t f = mix32(right ^ key) & 0xFFFu;
+        const std::uint32_t next = left ^ f;
+        left = right;
+        right = next;
+    }
+    return (left << 12) | right;
+}
+
+// Cycle walking narrows the 24-bit permutation to one of 0..2^23-1.
+std::uint32_t RandomRfidSequence::permute(std::uint32_t x) const
+{
+    std::uint32_t y = feistel(x);
+    while (y >= Size)
+        y = feistel(y);
+    return y;
+}
+
+std::optional<std::uint32_t> RandomRfidSequence::draw()
+{
+    if (usedUp())
+        return std::nullopt;
+    const std::uint32_t index = (start_ + drawn_) % Size;
+    ++drawn_;
+    const std::uint32_t topBit = mix32(index ^ topKey_) & 1u;
+    return permute(index) | (topBit << 23);
+}
+
+} // namespace numbering

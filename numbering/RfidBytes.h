@@ -1,0 +1,49 @@
+#pragma once
+// Byte values an RFID must not hold, and the test every generated RFID passes.
+//
+// The callers set bit 7 of the top byte when they write an RFID, so the top byte is
+// tested with that bit set; two RFIDs that differ only in that bit are the same RFID
+// on the device.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace numbering {
+
+inline constexpr std::uint32_t RfidSpace = 0x1000000;  // 24-bit numbers
+inline constexpr std::uint32_t RfidTopBit = 0x800000;  // set by the callers when written
+
+// Reserved by the link protocol: no byte of an RFID may take one of these values.
+inline constexpr std::array<std::uint8_t, 8> RfidForbiddenBytes{0x00, 0x0F, 0x55, 0x5A, 0xA5, 0xAA, 0xF0, 0xFF};
+
+// Top bytes (as generated, before bit 7 is set) reserved for the system. Numbers with
+// them are passed over, never shifted onto the next top byte: a shifted number would
+// come again when the count reaches it, and 0x29 would become 0x2A, which is 0xAA
+// once bit 7 is set.
+inline constexpr std::array<std::uint8_t, 6> RfidReservedTopBytes{0x11, 0x15, 0x19, 0x1C, 0x21, 0x29};
+
+static_assert(std::is_sorted(RfidForbiddenBytes.begin(), RfidForbiddenBytes.end()));
+static_assert(std::is_sorted(RfidReservedTopBytes.begin(), RfidReservedTopBytes.end()));
+
+constexpr bool isRfidForbiddenByte(std::uint8_t b)
+{
+    return std::binary_search(RfidForbiddenBytes.begin(), RfidForbiddenBytes.end(), b);
+}
+
+// Whether r may be used as an RFID.
+constexpr bool isValidRfid(std::int64_t r)
+{
+    if (r < 0 || r >= RfidSpace)
+        return false;
+    const auto top = static_cast<std::uint8_t>(r >> 16);
+    return !isRfidForbiddenByte(static_cast<std::uint8_t>(top | 0x80))
+        && !isRfidForbiddenByte(static_cast<std::uint8_t>(r >> 8))
+        && !isRfidForbiddenByte(static_cast<std::uint8_t>(r))
+        && !std::binary_search(RfidReservedTopBytes.begin(), RfidReservedTopBytes.end(), top);
+}
+
+static_assert(isValidRfid(0x000101) && !isValidRfid(0x000100) && !isValidRfid(0x250101));
+static_assert(isValidRfid(0x260101) && !isValidRfid(0x110101) && !isValidRfid(0x290101));
+
+} // namespace numbering

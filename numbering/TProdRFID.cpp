@@ -1,0 +1,74 @@
+#include "numbering/TProdRFID.h"
+
+#include "numbering/RandomRfidSequence.h"
+#include "numbering/RfidBytes.h"
+
+#include <algorithm>
+#include <cstdint>
+
+TProdRFID::TProdRFID(QObject* parent)
+    : QObject(parent)
+{
+}
+
+std::unique_ptr<TProdRFID> TProdRFID::Create()
+{
+    auto rfid = std::make_unique<TProdRFID>();
+    rfid->SetIsRandom(true);
+    return rfid;
+}
+
+void TProdRFID::SetIncInitRFID(int value)
+{
+    incInitRFID_ = value;
+    // Wraps like the stored 32-bit integer; a count out of the RFID range is used up.
+    incPrevRFID_ = static_cast<int>(static_cast<std::uint32_t>(value) - 1u);
+    // A new start means no RFID has been written since it. Keeping the old current
+    // RFID would put the count back there when the stored text is read again (it is
+    // applied last), handing out RFIDs the new start skipped.
+    incCurrentRFID_ = 0;
+}
+
+void TProdRFID::SetIncCurrentRFID(int value)
+{
+    incCurrentRFID_ = value;
+    if (value != 0)
+        incPrevRFID_ = value;
+}
+
+int TProdRFID::nextCount() const
+{
+    // Counts below 0 never pass, so counting starts at 0 at the latest. The count
+    // stays in the half of the 24-bit range it is in: the devices see every RFID
+    // with bit 7 of its top byte set, so the upper half repeats the lower one.
+    const std::int64_t first = std::max<std::int64_t>(std::int64_t{incPrevRFID_} + 1, 0);
+    const std::int64_t last = first < numbering::RfidTopBit ? numbering::RfidTopBit - 1 : numbering::RfidSpace - 1;
+    for (std::int64_t count = first; count <= last; ++count) {
+        if (numbering::isValidRfid(count))
+            return static_cast<int>(count);
+    }
+    return NoRFID;
+}
+
+int TProdRFID::NextRFID()
+{
+    if (isRandom_) {
+        auto& sequence = numbering::RandomRfidSequence::program();
+        while (const auto r = sequence.draw()) {
+            if (numbering::isValidRfid(*r))
+                return static_cast<int>(*r);
+        }
+        return NoRFID;
+    }
+    const int count = nextCount();
+    if (count != NoRFID)
+        incPrevRFID_ = count;
+    return count;
+}
+
+bool TProdRFID::RFIDUsedUp() const
+{
+    if (isRandom_)
+        return numbering::RandomRfidSequence::program().usedUp();
+    return nextCount() == NoRFID;
+}

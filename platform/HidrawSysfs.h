@@ -1,0 +1,24 @@
+#pragma once
+// What the hidraw transport reads from sysfs, apart from the device nodes, so that
+// tests can walk a fake tree laid out like the kernel's.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Names of the hidraw nodes under <sysfsRoot>/class/hidraw ("hidraw0", ...), in
+// the order of their numbers, so hidraw2 comes before hidraw10. Entries that are
+// not named hidraw<number> are left out.
+std::vector<std::string> listHidrawNodes(const std::string& sysfsRoot);
+
+// The version number (bcdDevice) of the USB device a hidraw node belongs to. The
+// node's HID device sits on a USB interface, whose parent is the USB device that
+// carries the attribute. nullopt for a node that is not on USB or has no readable
+// bcdDevice.
+std::optional<std::uint16_t> hidrawUsbVersionNumber(const std::string& sysfsRoot,
+                                                    const std::string& node);
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Fault switches of the simulated receiver and transmitter. Counted faults hit
+// the next N matching events and then wear off; tests set them before the
+// sequence they disturb.
+
+#include <cstdint>
+
+namespace sim {
+
+// N more events, optionally only those with a given opcode (-1: any).
+struct Countdown {
+    int remaining = 0;
+    int opcode = -1;
+
+    // Consumes one count when the event matches; true when the fault hits it.
+    bool take(std::uint8_t eventOpcode)
+    {
+        if (remaining == 0 || (opcode >= 0 && opcode != eventOpcode))
+            return false;
+        if (remaining > 0)
+            --remaining;
+        return true;
+    }
+    static Countdown times(int n, int op = -1) { return {n, op}; }
+    static Countdown always(int op = -1) { return {-1, op}; }
+};
+
+struct Faults {
+    // Transfers: a set or get whose transfer fails (the opcode is the request's,
+    // byte 1 of the buffer; a get-only read has 0 there).
+    Countdown failSets;
+    Countdown failGets;
+    // Every transfer blocks the caller this long: a receiver that answers late.
+    std::uint32_t transferDelayMs = 0;
+    // Pulls the receiver out just before the Nth next transfer (-1: never).
+    int unplugBeforeTransfer = -1;
+
+    // Receiver firmware: answers prepared without the 0xCC status.
+    Countdown withholdStatus;
+    // Reads (0x03, RF reads) whose answer carries the stored value inverted.
+    Countdown corruptReadBacks;
+    // Receiver EEPROM word writes (0x04) that are lost: the read-back differs.
+    Countdown dropEepromWrites;
+    // Transmitter EEPROM byte writes (0x21) that the transmitter never takes.
+    Countdown dropTxEepromWrites;
+    // RF write acknowledgements (0x21, 0x2B, ...) that never come; the write itself is taken.
+    Countdown ackNever;
+    // RF write acknowledgements come this much later than the transmitter's reply.
+    std::uint32_t ackDelayMs = 0;
+};
+
+} // namespace sim

@@ -1,0 +1,206 @@
+#include "sim/SimulatedReceiver.h"
+
+#include "platform/Clock.h"
+#include "sim/Logging.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+constexpr int kOther = 0;
+constexpr int kReceiver = 1;
+constexpr int kSecondReceiver = 2;
+} // namespace
+
+SimulatedReceiver::SimulatedReceiver(ReceiverConfig config)
+    : config_(config),
+      transmitter_(std::make_unique<SimulatedTransmitter>()),
+      firmware_(std::make_unique<ReceiverFirmware>(*transmitter_, faults_))
+{
+    if (config_.plugged)
+        plug();
+}
+
+SimulatedReceiver::~SimulatedReceiver() = default;
+
+int SimulatedReceiver::addInterface(const InterfaceSpec& spec, ReceiverFirmware* firmware, int owner)
+{
+    Interface i;
+    i.id = nextInterfaceId_++;
+    i.path = "/dev/sim-hidraw" + std::to_string(nextNode_++);
+    i.spec = spec;
+    i.firmware = firmware;
+    i.owner = owner;
+    interfaces_.push_back(i);
+    return i.id;
+}
+
+void SimulatedReceiver::removeOwned(int owner)
+{
+    std::erase_if(interfaces_, [owner](const Interface& i) { return i.owner == owner; });
+}
+
+void SimulatedReceiver::plugReceiver(ReceiverFirmware* firmware, int owner)
+{
+    firmware->powerCycle();
+    InterfaceSpec input{config_.vendorId, config_.productId, config_.versionNumber, 0, true,
+                        InterfaceBehaviour::Silent};
+    for (int k = 0; k < config_.inputInterfaces; ++k)
+        addInterface(input, nullptr, owner);
+    InterfaceSpec command = input;
+    command.featureLength = config_.featureLength;
+    command.behaviour = InterfaceBehaviour::Firmware;
+    addInterface(command, firmware, owner);
+}
+
+void SimulatedReceiver::plug()
+{
+    if (plugged_)
+        return;
+    plugged_ = true;
+    plugReceiver(firmware_.get(), kReceiver);
+}
+
+void SimulatedReceiver::unplug()
+{
+    plugged_ = false;
+    removeOwned(kReceiver);
+}
+
+int SimulatedReceiver::plugOther(const InterfaceSpec& spec) { return addInterface(spec, nullptr, kOther); }
+
+void SimulatedReceiver::unplugOther(int id)
+{
+    std::erase_if(interfaces_, [id](const Interface& i) { return i.id == id && i.owner == kOther; });
+}
+
+ReceiverFirmware& SimulatedReceiver::plugSecondReceiver()
+{
+    if (!secondFirmware_) {
+        secondTransmitter_ = std::make_unique<SimulatedTransmitter>();
+        secondFirmware_ = std::make_unique<ReceiverFirmware>(*secondTransmitter_, faults_);
+        plugReceiver(secondFirmware_.get(), kSecondReceiver);
+    }
+    return *secondFirmware_;
+}
+
+std::string SimulatedReceiver::commandPath() const
+{
+    for (const Interface& i : interfaces_)
+        if (i.owner == kReceiver && i.firmware)
+            return i.path;
+    return {};
+}
+
+std::string SimulatedReceiver::secondCommandPath() const
+{
+    for (const Interface& i : interfaces_)
+        if (i.owner == kSecondReceiver && i.firmware)
+            return i.path;
+    return {};
+}
+
+std::vector<std::string> SimulatedReceiver::enumerate()
+{
+    std::vector<std::string> paths;
+    if (!available_)
+        return paths;
+    for (const Interface& i : interfaces_)
+        paths.push_back(i.path);
+    return paths;
+}
+
+int SimulatedReceiver::open(const std::string& path)
+{
+    for (const Interface& i : interfaces_)
+        if (i.path == path && i.spec.opens && available_) {
+            const int handle = nextHandle_++;
+            handles_[handle] = i.id;
+            return handle;
+        }
+    return -1;
+}
+
+void SimulatedReceiver::close(int handle) { handles_.erase(handle); }
+
+SimulatedReceiver::Interface* SimulatedReceiver::live(int handle)
+{
+    const auto h = handles_.find(handle);
+    if (h == handles_.end())
+        return nullptr;
+    const auto i = std::find_if(interfaces_.begin(), interfaces_.end(),
+                                [id = h->second](const Interface& x) { return x.id == id; });
+    return i == interfaces_.end() ? nullptr : &*i;
+}
+
+bool SimulatedReceiver::attributes(int handle, platform::HidAttributes& out)
+{
+    const Interface* i = live(handle);
+    if (!i)
+        return false;
+    out = {i->spec.vendorId, i->spec.productId, i->spec.versionNumber};
+    return true;
+}
+
+bool SimulatedReceiver::featureReportLength(int handle, std::uint16_t& out)
+{
+    const Interface* i = live(handle);
+    if (!i)
+        return false;
+    out = i->spec.featureLength;
+    return true;
+}
+
+void SimulatedReceiver::beforeTransfer()
+{
+    if (faults_.unplugBeforeTransfer > 0 && --faults_.unplugBeforeTransfer == 0) {
+        faults_.unplugBeforeTransfer = -1;
+        unplug();
+    }
+    if (faults_.transferDelayMs != 0)
+        platform::sleepMs(faults_.transferDelayMs);
+}
+
+bool SimulatedReceiver::setFeature(int handle, std::span<const std::uint8_t> report)
+{
+    beforeTransfer();
+    Interface* i = live(handle);
+    if (!i || report.empty())
+        return false;
+    const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
+    const bool ok = i->spec.behaviour != InterfaceBehaviour::Refusing && !faults_.failSets.take(opcode);
+    transcript_.record(i->path, true, ok, report);
+    if (ok && i->firmware)
+        i->firmware->set(report);
+    return ok;
+}
+
+bool SimulatedReceiver::getFeature(int handle, std::span<std::uint8_t> report)
+{
+    beforeTransfer();
+    Interface* i = live(handle);
+    if (!i || report.empty())
+        return false;
+    const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
+    const bool ok = (i->spec.behaviour == InterfaceBehaviour::Firmware || i->spec.behaviour == InterfaceBehaviour::Garbage)
+                    && !faults_.failGets.take(opcode);
+    if (!ok) {
+        transcript_.record(i->path, false, false, {});
+        return false;
+    }
+    if (i->firmware) {
+        const devicelink::CommandReport answer = i->firmware->get();
+        std::fill(report.begin(), report.end(), std::uint8_t{0});
+        std::copy_n(answer.bytes.begin(), std::min(report.size(), answer.bytes.size()), report.begin());
+    } else {
+        for (std::uint8_t& b : report) {
+            garbage_ = garbage_ * 1664525u + 1013904223u;
+            b = static_cast<std::uint8_t>(garbage_ >> 24);
+        }
+    }
+    transcript_.record(i->path, false, true, report);
+    return true;
+}
+
+} // namespace sim

@@ -1,0 +1,127 @@
+#pragma once
+// The simulated USB side of the station, behind the platform's HID transport:
+// the receiver (its firmware and the transmitter behind it) with its HID
+// interfaces, plus whatever else is plugged in: other HID devices, interfaces
+// without feature reports, a second receiver with the same IDs, devices that
+// answer garbage, short reports or nothing. Every transfer goes into the
+// transcript with its time on the platform clock; the fault switches disturb it.
+//
+// Tests install it with platform::setHidTransport; the programs get one with
+// PAIRLINE_HID=sim (sim::registerWithPlatform).
+
+#include "platform/HidTransport.h"
+#include "sim/Faults.h"
+#include "sim/ReceiverFirmware.h"
+#include "sim/SimulatedTransmitter.h"
+#include "sim/Transcript.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// The vendor and product ID the simulated receiver reports: the chip maker's ID
+// and the first receiver both builds know.
+inline constexpr std::uint16_t kReceiverVendorId = 0x1BCF;
+inline constexpr std::uint16_t kReceiverProductId = 0x053A;
+
+enum class InterfaceBehaviour : std::uint8_t {
+    Firmware, // a receiver's command interface
+    Garbage,  // sets succeed, gets return arbitrary bytes
+    Silent,   // sets succeed, gets fail
+    Refusing, // every transfer fails
+};
+
+struct InterfaceSpec {
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    std::uint16_t versionNumber = 0x0100;
+    std::uint16_t featureLength = 0; // 0: no feature reports
+    bool opens = true;
+    InterfaceBehaviour behaviour = InterfaceBehaviour::Silent;
+};
+
+struct ReceiverConfig {
+    std::uint16_t vendorId = kReceiverVendorId;
+    std::uint16_t productId = kReceiverProductId;
+    std::uint16_t versionNumber = 0x0100;
+    std::uint16_t featureLength = 9;
+    // Input interfaces of the receiver (mouse, keyboard) without feature
+    // reports, enumerated before its command interface.
+    int inputInterfaces = 1;
+    bool plugged = true;
+};
+
+class SimulatedReceiver : public platform::HidTransport {
+public:
+    explicit SimulatedReceiver(ReceiverConfig config = {});
+    ~SimulatedReceiver() override;
+
+    ReceiverFirmware& firmware() { return *firmware_; }
+    SimulatedTransmitter& transmitter() { return *transmitter_; }
+    Faults& faults() { return faults_; }
+    Transcript& transcript() { return transcript_; }
+
+    // The receiver's interfaces appear (after everything present) or vanish;
+    // handles to vanished interfaces fail from then on.
+    void plug();
+    void unplug();
+    bool plugged() const { return plugged_; }
+    // Another HID interface; returns its id for unplugOther.
+    int plugOther(const InterfaceSpec& spec);
+    void unplugOther(int id);
+    // A second receiver with this one's IDs, enumerated after it.
+    ReceiverFirmware& plugSecondReceiver();
+    // Paths of the receiver's command interface and of the second receiver's.
+    std::string commandPath() const;
+    std::string secondCommandPath() const;
+    // A machine without HID support.
+    void setAvailable(bool on) { available_ = on; }
+    int openHandles() const { return static_cast<int>(handles_.size()); }
+
+    // platform::HidTransport
+    bool available() const override { return available_; }
+    std::vector<std::string> enumerate() override;
+    int open(const std::string& path) override;
+    void close(int handle) override;
+    bool attributes(int handle, platform::HidAttributes& out) override;
+    bool featureReportLength(int handle, std::uint16_t& out) override;
+    bool setFeature(int handle, std::span<const std::uint8_t> report) override;
+    bool getFeature(int handle, std::span<std::uint8_t> report) override;
+
+private:
+    struct Interface {
+        int id = 0;
+        std::string path;
+        InterfaceSpec spec;
+        ReceiverFirmware* firmware = nullptr;
+        int owner = 0; // 1 receiver, 2 second receiver, 0 other
+    };
+    int addInterface(const InterfaceSpec& spec, ReceiverFirmware* firmware, int owner);
+    void removeOwned(int owner);
+    void plugReceiver(ReceiverFirmware* firmware, int owner);
+    Interface* live(int handle);
+    // Faults that hit every transfer: the planned unplug and the transfer delay.
+    void beforeTransfer();
+
+    ReceiverConfig config_;
+    Faults faults_;
+    Transcript transcript_;
+    std::unique_ptr<SimulatedTransmitter> transmitter_;
+    std::unique_ptr<ReceiverFirmware> firmware_;
+    std::unique_ptr<SimulatedTransmitter> secondTransmitter_;
+    std::unique_ptr<ReceiverFirmware> secondFirmware_;
+    std::vector<Interface> interfaces_;
+    std::map<int, int> handles_; // handle -> interface id
+    int nextInterfaceId_ = 1;
+    int nextNode_ = 0;
+    int nextHandle_ = 3;
+    bool plugged_ = false;
+    bool available_ = true;
+    std::uint32_t garbage_ = 0x2545F491;
+};
+
+} // namespace sim

@@ -1,0 +1,203 @@
+#include "tests/devicelink/LinkFixture.h"
+
+#include "devicelink/HidDevices.h"
+#include "platform/Clock.h"
+
+#include <functional>
+
+using devicelink::CommandReport;
+using devicelink::CountHidDevices;
+using devicelink::FindHidDevice;
+using testsupport::SimBus;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr int kVid = sim::kReceiverVendorId;
+constexpr int kPid = sim::kReceiverProductId;
+
+sim::ReceiverConfig unplugged()
+{
+    sim::ReceiverConfig c;
+    c.plugged = false;
+    return c;
+}
+
+TEST(CountHidDevices, CountsTheInterfacesThatOpen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(sim::SimulatedReceiver&)> setUp;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing plugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, 0},
+        {"receiver: input and command interface", [](sim::SimulatedReceiver&) {}, 2},
+        {"plus a keyboard", [](sim::SimulatedReceiver& rx) { rx.plugOther({0x046D, 0xC31C}); }, 3},
+        {"plus an interface that does not open",
+         [](sim::SimulatedReceiver& rx) { rx.plugOther({0x046D, 0xC31C, 0x0100, 0, false}); }, 2},
+        {"second receiver", [](sim::SimulatedReceiver& rx) { rx.plugSecondReceiver(); }, 4},
+        {"no HID support", [](sim::SimulatedReceiver& rx) { rx.setAvailable(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        SimBus bus;
+        c.setUp(bus.rx);
+        EXPECT_EQ(CountHidDevices(), c.expected) << c.name;
+        EXPECT_EQ(bus.rx.openHandles(), 0) << c.name << ": every counted handle is closed";
+    }
+}
+
+TEST(CountHidDevices, ProcessesMessagesAfterEachInterface)
+{
+    SimBus bus;
+    bus.rx.plugOther({0x046D, 0xC31C});
+    // A timer that is due again after every message pump fires once per interface.
+    platform::Timer timer;
+    timer.setInterval(10);
+    int fired = 0;
+    timer.setOnTimer([&] {
+        ++fired;
+        platform::sleepMs(10);
+    });
+    platform::sleepMs(10);
+    EXPECT_EQ(CountHidDevices(), 3);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(CountHidDevices, FollowsPlugAndUnplug)
+{
+    SimBus bus{unplugged()};
+    EXPECT_EQ(CountHidDevices(), 0);
+    bus.rx.plug();
+    EXPECT_EQ(CountHidDevices(), 2);
+    const int other = bus.rx.plugOther({0x046D, 0xC31C});
+    EXPECT_EQ(CountHidDevices(), 3);
+    bus.rx.unplug();
+    bus.rx.unplugOther(other);
+    EXPECT_EQ(CountHidDevices(), 0);
+}
+
+struct FindCase {
+    const char* name;
+    std::function<void(sim::SimulatedReceiver&)> setUp;
+    int vid, pid, versionIn;
+    bool found;
+    bool handleSet;
+    int versionOut;
+};
+
+TEST(FindHidDevice, MatchesIdsAndFeatureReportsAndTheVersionRule)
+{
+    const FindCase cases[] = {
+        {"nothing plugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, kVid, kPid, 0, false, false, 0},
+        {"receiver, version 0", [](sim::SimulatedReceiver&) {}, kVid, kPid, 0, true, true, 0x0100},
+        {"receiver, its own version", [](sim::SimulatedReceiver&) {}, kVid, kPid, 0x0100, true, true, 0x0100},
+        {"receiver, another version: not found but handle and version set", [](sim::SimulatedReceiver&) {},
+         kVid, kPid, 0x0200, false, true, 0x0100},
+        {"other product ID", [](sim::SimulatedReceiver&) {}, kVid, 0x05CA, 0, false, false, 0},
+        {"other vendor ID", [](sim::SimulatedReceiver&) {}, 0x046D, kPid, 0, false, false, 0},
+        {"only interfaces without feature reports",
+         [](sim::SimulatedReceiver& rx) {
+             rx.unplug();
+             rx.plugOther({kVid, kPid, 0x0100, 0});
+         },
+         kVid, kPid, 0, false, false, 0},
+        {"no HID support", [](sim::SimulatedReceiver& rx) { rx.setAvailable(false); }, kVid, kPid, 0, false,
+         false, 0},
+    };
+    for (const FindCase& c : cases) {
+        SimBus bus;
+        c.setUp(bus.rx);
+        int version = c.versionIn;
+        int handle = -77;
+        EXPECT_EQ(FindHidDevice(c.vid, c.pid, version, handle), c.found) << c.name;
+        EXPECT_EQ(handle != -77, c.handleSet) << c.name;
+        EXPECT_EQ(version, c.handleSet ? c.versionOut : c.versionIn) << c.name;
+        EXPECT_EQ(bus.rx.openHandles(), c.handleSet ? 1 : 0) << c.name << ": only the returned handle stays open";
+        if (c.handleSet) {
+            std::uint16_t length = 0;
+            ASSERT_TRUE(bus.rx.featureReportLength(handle, length));
+            EXPECT_EQ(length, 9) << c.name << ": the command interface, not the input one";
+        }
+    }
+}
+
+TEST(FindHidDevice, TwoReceiversWithTheSameIdsGiveTheLastAndCloseTheFirst)
+{
+    SimBus bus;
+    sim::ReceiverFirmware& second = bus.rx.plugSecondReceiver();
+    int version = 0;
+    int handle = -1;
+    ASSERT_TRUE(FindHidDevice(kVid, kPid, version, handle));
+    EXPECT_EQ(bus.rx.openHandles(), 1);
+    ASSERT_TRUE(devicelink::HidSetFeature(handle, devicelink::commandRequest(devicelink::Command::DeviceType, 2)));
+    EXPECT_EQ(second.deviceType, 2);
+    EXPECT_EQ(bus.rx.firmware().deviceType, 0);
+    EXPECT_EQ(bus.rx.transcript().entries().back().path, bus.rx.secondCommandPath());
+}
+
+TEST(FeatureTransfers, RefuseHandleMinusOneAndAReceiverThatIsGone)
+{
+    for (bool unplug : {false, true}) {
+        SimBus bus;
+        int version = 0;
+        int handle = -1;
+        ASSERT_TRUE(FindHidDevice(kVid, kPid, version, handle));
+        if (unplug) {
+            bus.rx.unplug();
+        } else {
+            bus.rx.close(handle);
+            handle = -1;
+        }
+        CommandReport report = devicelink::commandRequest(devicelink::Command::BindStatus);
+        const CommandReport before = report;
+        EXPECT_FALSE(devicelink::HidSetFeature(handle, report));
+        EXPECT_FALSE(devicelink::HidSetGetFeature(handle, report));
+        EXPECT_FALSE(devicelink::HidGetFeature(handle, report));
+        EXPECT_EQ(report, before);
+        EXPECT_TRUE(bus.rx.transcript().entries().empty()) << "nothing is sent";
+        EXPECT_EQ(bus.clock.now(), 0u) << "no pause without a transfer";
+    }
+}
+
+TEST(FeatureTransfers, SetGetPausesByBuildAndTheAnswerOverwritesTheRequest)
+{
+    struct Case {
+        devicelink::HidTransferOptions options;
+        const char* getLine;
+    };
+    const Case cases[] = {
+        {devicelink::kBindBuild.hid, "16 get 20 21 42 00 00 00 00 CC 00"},
+        {devicelink::kStandardBuild.hid, "8 get 20 21 42 00 00 00 00 CC 00"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ConnectedLink f;
+        CommandReport report = devicelink::commandRequest(devicelink::Command::BindStatus);
+        ASSERT_TRUE(devicelink::HidSetGetFeature(f.link.DeviceHandle, report, c.options));
+        EXPECT_THAT(f.lines(), ElementsAre("0 set 01 09 00 00 00 00 00 00 00", c.getLine));
+        EXPECT_EQ(report[0], 0x20) << "byte 0 of the answer replaces the report ID";
+    }
+}
+
+TEST(FeatureTransfers, AFailedSetReadsNoAnswer)
+{
+    testsupport::ConnectedLink f;
+    f.rx.faults().failSets = sim::Countdown::times(1);
+    CommandReport report = devicelink::commandRequest(devicelink::Command::BindStatus);
+    EXPECT_FALSE(devicelink::HidSetGetFeature(f.link.DeviceHandle, report));
+    EXPECT_THAT(f.lines(), ElementsAre("0 set 01 09 00 00 00 00 00 00 00 failed"));
+    EXPECT_EQ(f.clock.now(), 0u);
+}
+
+TEST(FeatureTransfers, LongerFeatureReportsTravelInTheirOwnLength)
+{
+    sim::ReceiverConfig config;
+    config.featureLength = 16;
+    testsupport::ConnectedLink f{devicelink::kBindBuild, config};
+    f.rx.firmware().eeprom[7] = 0xBEEF;
+    EXPECT_EQ(f.link.ReadEepromWord(7), 0xBEEF);
+    EXPECT_THAT(f.lines(), ElementsAre("0 set 01 03 07 00 00 00 00 00 00 00 00 00 00 00 00 00",
+                                       "16 get BE EF 00 00 00 00 00 CC 00 00 00 00 00 00 00 00"));
+}
+
+} // namespace

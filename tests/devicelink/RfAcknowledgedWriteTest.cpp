@@ -1,0 +1,173 @@
+#include "tests/devicelink/LinkFixture.h"
+
+using devicelink::kBindBuild;
+using devicelink::kStandardBuild;
+using testsupport::ConnectedLink;
+using testsupport::gets;
+using testsupport::setsOf;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr std::uint8_t kWrite = devicelink::opcode::kRfEepromWrite;
+constexpr std::uint8_t kRead = devicelink::opcode::kRfEepromRead;
+constexpr std::uint8_t kAccess = devicelink::opcode::kRfEnterAccess;
+
+struct InAccess : ConnectedLink {
+    explicit InAccess(const devicelink::LinkProfile& p = kBindBuild) : ConnectedLink(p)
+    {
+        rx.transmitter().inAccess = true;
+    }
+};
+
+TEST(RfAccess, AcknowledgedAtTheFirstPoll)
+{
+    ConnectedLink f;
+    EXPECT_TRUE(f.link.RfAccess());
+    EXPECT_EQ(f.link.CommandFailed, 0);
+    EXPECT_TRUE(f.rx.transmitter().inAccess);
+    EXPECT_FALSE(f.rx.transmitter().ledOn);
+    EXPECT_THAT(f.lines(), ElementsAre("8 set 01 2B AA 5A 33 00 00 00 00", "66 get 00 00 00 00 2B 5A 00 CC 00"));
+}
+
+TEST(RfAccess, AcknowledgedOnlyInTheLastAttemptIsASuccess)
+{
+    ConnectedLink f;
+    f.rx.faults().ackNever = sim::Countdown::times(4, kAccess);
+    EXPECT_TRUE(f.link.RfAccess());
+    EXPECT_EQ(f.link.CommandFailed, 0);
+    EXPECT_EQ(setsOf(f.rx, kAccess), 5);
+    // Each unacknowledged attempt: 8 ms, the write, 50 ms, five polls 8 ms apart.
+    EXPECT_EQ(f.lines().back(), "458 get 00 00 00 00 2B 5A 00 CC 00");
+}
+
+TEST(RfAccess, NeverAcknowledgedSetsCommandFailed)
+{
+    for (bool transmitterOff : {false, true}) {
+        ConnectedLink f;
+        if (transmitterOff)
+            f.rx.transmitter().powered = false;
+        else
+            f.rx.faults().ackNever = sim::Countdown::always(kAccess);
+        EXPECT_FALSE(f.link.RfAccess());
+        EXPECT_EQ(f.link.CommandFailed, 1);
+        EXPECT_EQ(setsOf(f.rx, kAccess), 5);
+        EXPECT_EQ(gets(f.rx), 25);
+        EXPECT_EQ(f.clock.now(), 490u);
+    }
+}
+
+TEST(RfEepromWrite, AcknowledgedAtTheFirstPollReadsNothingBack)
+{
+    InAccess f;
+    f.link.RfEepromWrite(0x10, 0x5A);
+    EXPECT_EQ(f.rx.transmitter().eeprom[0x10], 0x5A);
+    EXPECT_EQ(f.link.CommandFailed, 0);
+    EXPECT_THAT(f.lines(), ElementsAre("8 set 01 21 AA 10 5A 00 00 00 00", "40 get 00 00 00 00 21 10 00 CC 00"));
+}
+
+TEST(RfEepromWrite, AcknowledgedAtTheThirdPoll)
+{
+    InAccess f;
+    f.rx.faults().ackDelayMs = 50; // ready at 8 + 2 + 50 = 60 ms
+    f.link.CommandFailed = 1;      // left as it was
+    f.link.RfEepromWrite(0x7F, 0x01);
+    EXPECT_EQ(f.link.CommandFailed, 1);
+    EXPECT_THAT(f.lines(), ElementsAre("8 set 01 21 AA 7F 01 00 00 00 00", "40 get 01 00 00 00 00 00 00 00 00",
+                                       "50 get 01 00 00 00 00 00 00 00 00", "60 get 00 00 00 00 21 7F 00 CC 00"));
+}
+
+TEST(RfEepromWrite, WithoutAcknowledgementAMatchingReadBackEndsTheWrite)
+{
+    InAccess f;
+    f.rx.faults().ackNever = sim::Countdown::times(1, kWrite);
+    f.link.RfEepromWrite(0x20, 0x33);
+    // No acknowledgement: the byte is read back, matches, and the write ends.
+    EXPECT_EQ(setsOf(f.rx, kWrite), 1);
+    EXPECT_EQ(setsOf(f.rx, kRead), 1);
+    EXPECT_EQ(f.link.CommandFailed, 0);
+    EXPECT_EQ(f.lines().back(), "216 get 33 00 00 00 00 00 00 CC 00");
+}
+
+TEST(RfEepromWrite, AReadBackThatDiffersReentersAccessAndWritesAgain)
+{
+    InAccess f;
+    f.rx.faults().ackNever = sim::Countdown::times(1, kWrite);
+    f.rx.faults().corruptReadBacks = sim::Countdown::times(1, kRead);
+    f.link.RfEepromWrite(0x05, 0x5A);
+    // Read-backs: 0xA5 (differs), 0x5A (matches, but the pass stays marked); access;
+    // the second write is acknowledged, and the marked outer pass runs once more.
+    EXPECT_EQ(setsOf(f.rx, kRead), 2);
+    EXPECT_EQ(setsOf(f.rx, kAccess), 1);
+    EXPECT_EQ(setsOf(f.rx, kWrite), 3);
+    EXPECT_EQ(f.link.CommandFailed, 0);
+}
+
+TEST(RfEepromWrite, OnlyADifferenceInTheLastOuterPassFails)
+{
+    struct Case {
+        int dropped; // writes the transmitter never takes
+        int writes;
+        std::uint8_t failed;
+    };
+    // 20 dropped: four whole outer passes differ, the fifth is acknowledged at once.
+    // 24 dropped: the last pass's last write is acknowledged, but that pass differed.
+    for (const Case c : {Case{0, 1, 0}, Case{5, 6, 0}, Case{20, 21, 0}, Case{24, 25, 1}, Case{25, 25, 1}}) {
+        InAccess f;
+        f.rx.faults().dropTxEepromWrites = sim::Countdown::times(c.dropped);
+        f.link.RfEepromWrite(0x30, 0x00);
+        EXPECT_EQ(setsOf(f.rx, kWrite), c.writes) << c.dropped;
+        EXPECT_EQ(setsOf(f.rx, kAccess), std::min(c.dropped, 25)) << c.dropped;
+        EXPECT_EQ(f.link.CommandFailed, c.failed) << c.dropped;
+    }
+}
+
+TEST(RfEepromWrite, WithoutAcknowledgementOrTransmitterEveryPassRuns)
+{
+    InAccess f;
+    f.rx.transmitter().powered = false;
+    f.link.RfEepromWrite(0x00, 0xFF);
+    EXPECT_EQ(setsOf(f.rx, kWrite), 25);
+    EXPECT_EQ(f.link.CommandFailed, 1);
+}
+
+TEST(RfEepromWrite, StandardBuildEndsAtTheFirstAnswerOfItsPolls)
+{
+    // Any answer ends the write, also one that is not the acknowledgement.
+    struct Case {
+        int ackNever;
+        const char* poll;
+    };
+    for (const Case c : {Case{0, "32 get 00 00 00 00 21 10 00 CC 00"}, Case{1, "32 get 01 00 00 00 00 00 00 00 00"}}) {
+        InAccess f{kStandardBuild};
+        f.rx.faults().ackNever = sim::Countdown::times(c.ackNever, kWrite);
+        f.link.RfEepromWrite(0x10, 0x5A);
+        EXPECT_EQ(f.link.CommandFailed, 0);
+        EXPECT_THAT(f.lines(), ElementsAre("8 set 01 21 AA 10 5A 00 00 00 00", c.poll));
+    }
+}
+
+TEST(RfEepromWrite, StandardBuildFailsWhenAllNinetyThreePollsFail)
+{
+    InAccess f{kStandardBuild};
+    f.rx.faults().failGets = sim::Countdown::always();
+    f.link.RfEepromWrite(0x10, 0x5A);
+    EXPECT_EQ(f.link.CommandFailed, 1);
+    EXPECT_EQ(setsOf(f.rx, kWrite), 3);
+    // After each failed poll the byte is read over RF (30 tries, all failing).
+    EXPECT_EQ(setsOf(f.rx, kRead), 93 * 30);
+    EXPECT_EQ(gets(f.rx), 93 + 93 * 30);
+}
+
+TEST(RfEepromWrite, StandardBuildPollsAfterAFailedOneReadTheByteBack)
+{
+    InAccess f{kStandardBuild};
+    f.rx.faults().failGets = sim::Countdown::times(1);
+    f.link.RfEepromWrite(0x11, 0x22);
+    EXPECT_EQ(f.link.CommandFailed, 0);
+    EXPECT_THAT(f.lines(), ElementsAre("8 set 01 21 AA 11 22 00 00 00 00", "32 get failed",
+                                       "32 set 01 24 AA 11 00 00 00 00 00", "40 get 22 00 00 00 00 00 00 CC 00",
+                                       "40 get 22 00 00 00 00 00 00 CC 00"));
+}
+
+} // namespace

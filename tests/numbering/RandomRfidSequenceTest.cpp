@@ -1,0 +1,43 @@
+#include "numbering/RandomRfidSequence.h"
+
+#include "numbering/RfidBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using numbering::RandomRfidSequence;
+
+// Every one of the 2^23 device RFIDs comes exactly once, then the sequence is used up.
+TEST(RandomRfidSequenceTest, CoversEveryRfidOnceThenEnds)
+{
+    RandomRfidSequence sequence(12345);
+    std::vector<std::uint8_t> seen(numbering::RfidTopBit);
+    std::uint32_t bad = 0;
+    for (std::uint32_t i = 0; i < numbering::RfidTopBit; ++i) {
+        const auto r = sequence.draw();
+        if (!r || *r >= numbering::RfidSpace || seen[*r & (numbering::RfidTopBit - 1)]++ != 0)
+            ++bad;
+    }
+    EXPECT_EQ(bad, 0u);
+    EXPECT_TRUE(sequence.usedUp());
+    EXPECT_FALSE(sequence.draw().has_value());
+}
+
+TEST(RandomRfidSequenceTest, SeedsGiveDifferentSequences)
+{
+    RandomRfidSequence a(1);
+    RandomRfidSequence b(2);
+    RandomRfidSequence again(1);
+    int same = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const auto x = a.draw();
+        same += x == b.draw();
+        EXPECT_EQ(x, again.draw());
+    }
+    EXPECT_LT(same, 5);
+}
+
+} // namespace
