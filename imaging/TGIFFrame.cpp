@@ -89,8 +89,8 @@ QByteArray TGIFFrame::DecodeToDIBStream()
     put<std::uint32_t>(p, static_cast<std::uint32_t>(imageSize));
     p += 16;
     for (int i = 0; i < paletteEntries; ++i) {
-        if (i < item.colors.count) {
-            const QRgb c = item.colors.colors[i];
+        if (i < item.colors->count) {
+            const QRgb c = item.colors->colors[i];
             *p++ = static_cast<char>(qBlue(c));
             *p++ = static_cast<char>(qGreen(c));
             *p++ = static_cast<char>(qRed(c));
@@ -151,7 +151,7 @@ void TGIFFrame::Encode()
     }
     TGIFItem& item = *item_;
     item.raw = raw;
-    item.colors = table;
+    item.colors = std::make_shared<const TGIFColorTable>(table);
     item.bitsPerPixel = BitsToHoldColors(colorCount);
     if (owner_ && owner_->data_->globalColors.count > 0) {
         ownColorTable_ = true;

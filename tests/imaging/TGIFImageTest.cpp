@@ -436,3 +436,28 @@ TEST(TGIFImageDraw, TransparentColourLeavesTheBackground)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TGIFImageClipboard, RoundTripThroughTheGifFormat)
+{
+    TGIFImage source;
+    source.LoadFromFile(giftest::testDataPath("gif/anim.gif"));
+    source.SaveToClipboardFormat();
+    TGIFImage pasted;
+    pasted.LoadFromClipboardFormat();
+    ASSERT_EQ(pasted.FrameCount(), 4);
+    EXPECT_EQ(pasted.CurrentFrameIndex(), 0);
+    EXPECT_EQ(pasted.SaveToBytes(), source.SaveToBytes());
+
+    // An image made of a bitmap only goes as a bitmap.
+    TGIFImage made;
+    made.AppendFrame(indexed(3, 2, 4));
+    made.SaveToClipboardFormat();
+    TGIFImage fromBitmap;
+    fromBitmap.LoadFromClipboardFormat();
+    ASSERT_EQ(fromBitmap.FrameCount(), 1);
+    EXPECT_EQ(fromBitmap.Frames(0).Bitmap().pixel(2, 1), indexed(3, 2, 4).pixel(2, 1));
+}
+
+} // namespace
