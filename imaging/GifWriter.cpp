@@ -104,7 +104,13 @@ QByteArray GifWriter::Write()
     out_.append("GIF");
     out_.append(kVersions[version]);
 
+    // The screen covers every frame; it keeps the size it was read with when that is
+    // larger, so that rewriting an image does not crop its canvas.
+    const int readWidth = image_.screenWidth_;
+    const int readHeight = image_.screenHeight_;
     image_.recomputeScreen();
+    image_.screenWidth_ = std::max(image_.screenWidth_, readWidth);
+    image_.screenHeight_ = std::max(image_.screenHeight_, readHeight);
     writeWord(image_.screenWidth_);
     writeWord(image_.screenHeight_);
     const TGIFColorTable& global = data.globalColors;

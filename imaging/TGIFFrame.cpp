@@ -194,6 +194,13 @@ void TGIFFrame::Assign(const TGIFFrame& source)
 {
     if (&source == this)
         return;
+    assignFrom(source);
+    if (owner_)
+        owner_->recomputeScreen();
+}
+
+void TGIFFrame::assignFrom(const TGIFFrame& source)
+{
     item_ = source.item_;
     ownColorTable_ = (owner_ && owner_ == source.owner_) ? source.ownColorTable_ : true;
     origin_ = source.origin_;
@@ -203,13 +210,10 @@ void TGIFFrame::Assign(const TGIFFrame& source)
     disposal_ = source.disposal_;
     grayscale_ = source.grayscale_;
     corrupted_ = source.corrupted_;
-    if (!source.bitmap_.isNull())
-        bitmap_ = source.bitmap_;
+    bitmap_ = source.bitmap_; // none when the source has none: an old one belongs to the old item
     const QStringList comment = source.Comment();
     if (!comment.isEmpty())
         SetComment(comment);
-    if (owner_)
-        owner_->recomputeScreen();
 }
 
 void TGIFFrame::Assign(const TGIFImage& source)

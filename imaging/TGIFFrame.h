@@ -81,6 +81,8 @@ private:
     friend class GifWriter;
 
     void ensureOwnItem();
+    // Assign without recomputing the owner's screen, for copying many frames at once.
+    void assignFrom(const TGIFFrame& source);
 
     TGIFImage* owner_;
     QImage bitmap_;

@@ -338,6 +338,14 @@ TEST(TGIFImageWrite, ReadImageIsWrittenFromItsRawData)
     TGIFImage read;
     read.LoadFromBytes(first);
     EXPECT_EQ(read.SaveToBytes(), first);
+
+    // A screen larger than every frame keeps its size.
+    TGIFImage wide;
+    wide.LoadFromBytes(GifBuilder().header().screen(20, 30, 2).frame(1, 2, 2, 2, smallRaw()).trailer().bytes());
+    TGIFImage rewritten;
+    rewritten.LoadFromBytes(wide.SaveToBytes());
+    EXPECT_EQ(rewritten.ScreenWidth(), 20);
+    EXPECT_EQ(rewritten.ScreenHeight(), 30);
     EXPECT_EQ(read.Frames(1).Delay(), 70);
     EXPECT_EQ(read.Frames(1).Bitmap().pixelIndex(3, 1), 4);
     EXPECT_EQ(read.Frames(1).Bitmap().color(4), indexed(9, 5, 16).color(4));
