@@ -24,12 +24,12 @@ SimulatedReceiver::SimulatedReceiver(ReceiverConfig config)
 
 SimulatedReceiver::~SimulatedReceiver() = default;
 
-int SimulatedReceiver::addInterface(const InterfaceSpec& spec, ReceiverFirmware* firmware, int owner)
+int SimulatedReceiver::addInterface(const InterfaceSetup& setup, ReceiverFirmware* firmware, int owner)
 {
     Interface i;
     i.id = nextInterfaceId_++;
     i.path = "/dev/sim-hidraw" + std::to_string(nextNode_++);
-    i.spec = spec;
+    i.setup = setup;
     i.firmware = firmware;
     i.owner = owner;
     interfaces_.push_back(i);
@@ -44,11 +44,11 @@ void SimulatedReceiver::removeOwned(int owner)
 void SimulatedReceiver::plugReceiver(ReceiverFirmware* firmware, int owner)
 {
     firmware->powerCycle();
-    InterfaceSpec input{config_.vendorId, config_.productId, config_.versionNumber, 0, true,
+    InterfaceSetup input{config_.vendorId, config_.productId, config_.versionNumber, 0, true,
                         InterfaceBehaviour::Silent};
     for (int k = 0; k < config_.inputInterfaces; ++k)
         addInterface(input, nullptr, owner);
-    InterfaceSpec command = input;
+    InterfaceSetup command = input;
     command.featureLength = config_.featureLength;
     command.behaviour = InterfaceBehaviour::Firmware;
     addInterface(command, firmware, owner);
@@ -68,7 +68,7 @@ void SimulatedReceiver::unplug()
     removeOwned(kReceiver);
 }
 
-int SimulatedReceiver::plugOther(const InterfaceSpec& spec) { return addInterface(spec, nullptr, kOther); }
+int SimulatedReceiver::plugOther(const InterfaceSetup& setup) { return addInterface(setup, nullptr, kOther); }
 
 void SimulatedReceiver::unplugOther(int id)
 {
@@ -114,7 +114,7 @@ std::vector<std::string> SimulatedReceiver::enumerate()
 int SimulatedReceiver::open(const std::string& path)
 {
     for (const Interface& i : interfaces_)
-        if (i.path == path && i.spec.opens && available_) {
+        if (i.path == path && i.setup.opens && available_) {
             const int handle = nextHandle_++;
             handles_[handle] = i.id;
             return handle;
@@ -139,7 +139,7 @@ bool SimulatedReceiver::attributes(int handle, platform::HidAttributes& out)
     const Interface* i = live(handle);
     if (!i)
         return false;
-    out = {i->spec.vendorId, i->spec.productId, i->spec.versionNumber};
+    out = {i->setup.vendorId, i->setup.productId, i->setup.versionNumber};
     return true;
 }
 
@@ -148,7 +148,7 @@ bool SimulatedReceiver::featureReportLength(int handle, std::uint16_t& out)
     const Interface* i = live(handle);
     if (!i)
         return false;
-    out = i->spec.featureLength;
+    out = i->setup.featureLength;
     return true;
 }
 
@@ -169,7 +169,7 @@ bool SimulatedReceiver::setFeature(int handle, std::span<const std::uint8_t> rep
     if (!i || report.empty())
         return false;
     const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
-    const bool ok = i->spec.behaviour != InterfaceBehaviour::Refusing && !faults_.failSets.take(opcode);
+    const bool ok = i->setup.behaviour != InterfaceBehaviour::Refusing && !faults_.failSets.take(opcode);
     transcript_.record(i->path, true, ok, report);
     if (ok && i->firmware)
         i->firmware->set(report);
@@ -183,7 +183,7 @@ bool SimulatedReceiver::getFeature(int handle, std::span<std::uint8_t> report)
     if (!i || report.empty())
         return false;
     const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
-    const bool ok = (i->spec.behaviour == InterfaceBehaviour::Firmware || i->spec.behaviour == InterfaceBehaviour::Garbage)
+    const bool ok = (i->setup.behaviour == InterfaceBehaviour::Firmware || i->setup.behaviour == InterfaceBehaviour::Garbage)
                     && !faults_.failGets.take(opcode);
     if (!ok) {
         transcript_.record(i->path, false, false, {});

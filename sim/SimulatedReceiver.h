@@ -35,7 +35,7 @@ enum class InterfaceBehaviour : std::uint8_t {
     Refusing, // every transfer fails
 };
 
-struct InterfaceSpec {
+struct InterfaceSetup {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::uint16_t versionNumber = 0x0100;
@@ -71,7 +71,7 @@ public:
     void unplug();
     bool plugged() const { return plugged_; }
     // Another HID interface; returns its id for unplugOther.
-    int plugOther(const InterfaceSpec& spec);
+    int plugOther(const InterfaceSetup& setup);
     void unplugOther(int id);
     // A second receiver with this one's IDs, enumerated after it.
     ReceiverFirmware& plugSecondReceiver();
@@ -96,11 +96,11 @@ private:
     struct Interface {
         int id = 0;
         std::string path;
-        InterfaceSpec spec;
+        InterfaceSetup setup;
         ReceiverFirmware* firmware = nullptr;
         int owner = 0; // 1 receiver, 2 second receiver, 0 other
     };
-    int addInterface(const InterfaceSpec& spec, ReceiverFirmware* firmware, int owner);
+    int addInterface(const InterfaceSetup& setup, ReceiverFirmware* firmware, int owner);
     void removeOwned(int owner);
     void plugReceiver(ReceiverFirmware* firmware, int owner);
     Interface* live(int handle);

@@ -29,9 +29,9 @@ struct OnBadDevice : ConnectedLink {
     OnBadDevice(const BadDevice& d, const devicelink::LinkProfile& profile) : ConnectedLink(profile, config(d))
     {
         if (d.behaviour != sim::InterfaceBehaviour::Firmware) {
-            sim::InterfaceSpec spec{sim::kReceiverVendorId, sim::kReceiverProductId, 0x0100, d.featureLength};
-            spec.behaviour = d.behaviour;
-            rx.plugOther(spec);
+            sim::InterfaceSetup setup{sim::kReceiverVendorId, sim::kReceiverProductId, 0x0100, d.featureLength};
+            setup.behaviour = d.behaviour;
+            rx.plugOther(setup);
         }
         connected = connect();
     }
