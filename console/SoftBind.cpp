@@ -1,7 +1,6 @@
 #include "console/SoftBind.h"
 
 #include "console/BindRules.h"
-#include "console/EngineeringCommands.h"
 #include "console/RunTexts.h"
 #include "devicelink/Opcodes.h"
 

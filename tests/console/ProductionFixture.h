@@ -169,7 +169,7 @@ public:
         settings.vendorId = 0;
         settings.productId = 0;
     }
-    void reloadParameters() override { console::reloadParameters(link_); }
+    void reloadParameters() override { console::reloadParameter(link_); }
 
 private:
     devicelink::DeviceLink& link_;

@@ -1,0 +1,41 @@
+#pragma once
+// Parses a GIF file held in memory into a TGIFImage: header, logical screen, colour
+// tables, extensions and frames with their raw LZW data. Every read is bounded by the
+// bytes present; fixed-size fields that run past the end raise "Stream read error".
+
+#include "imaging/TExtension.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+namespace imaging {
+
+class TGIFImage;
+class TGIFFrame;
+
+class GifReader {
+public:
+    GifReader(TGIFImage& image, const QByteArray& data) : image_(image), data_(data) {}
+    // Reads everything into the image (already reset).
+    void Read();
+
+private:
+    bool atEnd() const { return pos_ >= data_.size(); }
+    std::uint8_t byte();
+    QByteArray bytes(qsizetype n);
+    std::uint16_t word();
+    std::uint8_t nextSeparator();
+    void readColorTable(struct TGIFColorTable& table, int count);
+    TExtension readExtension();
+    QList<QByteArray> readSubBlocks();
+    void examineLoop(const TExtension& ext);
+    void readFrame(TGIFFrame& frame, std::vector<TExtension>& pending);
+
+    TGIFImage& image_;
+    const QByteArray& data_;
+    qsizetype pos_ = 0;
+    bool trailerRead_ = false;
+};
+
+} // namespace imaging

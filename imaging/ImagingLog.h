@@ -1,0 +1,6 @@
+#pragma once
+#include <QLoggingCategory>
+
+namespace imaging {
+Q_DECLARE_LOGGING_CATEGORY(lcImaging)
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The built-in pictures of the five looks, keyed by resource name ("PEARL_BUTTON",
+// "MSGDLG", ...). Each is drawn by our own generator on first use and kept.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace skin {
+
+// The picture of that name (exact, upper-case name); an empty image when no built-in
+// picture has it.
+QImage builtinPicture(const QString& name);
+
+// The names of every built-in picture, sorted.
+QStringList builtinPictureNames();
+
+} // namespace skin

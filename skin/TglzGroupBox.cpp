@@ -1,0 +1,3 @@
+#include "skin/TglzGroupBox.h"
+
+TglzGroupBox::TglzGroupBox(QWidget* parent) : TglzCustomGroupBox(parent) {}

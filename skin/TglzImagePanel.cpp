@@ -1,0 +1,3 @@
+#include "skin/TglzImagePanel.h"
+
+TglzImagePanel::TglzImagePanel(QWidget* parent) : TglzCustomPanel(parent) {}

@@ -1,0 +1,9 @@
+#include "skin/TglzTitleBarSections.h"
+
+#include "skin/TglzTitleBar.h"
+
+void TglzTitleBarSections::Update()
+{
+    if (TitleBar())
+        TitleBar()->update();
+}

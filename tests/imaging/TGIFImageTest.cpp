@@ -1,0 +1,264 @@
+#include "GifTestSupport.h"
+
+#include "imaging/GraphicErrors.h"
+#include "imaging/TGIFImage.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace imaging;
+using giftest::GifBuilder;
+using giftest::LzwStreamBuilder;
+
+namespace {
+
+// 2 x 2 pixels 0, 1, 2, 3 at code size 2.
+QByteArray smallRaw()
+{
+    return LzwStreamBuilder(2).clear().codes({0, 1, 2, 3}).end().bytes();
+}
+
+GifBuilder smallGif(const char* sig = "GIF89a")
+{
+    GifBuilder b;
+    b.header(sig).screen(2, 2, 2);
+    return b;
+}
+
+std::string readError(const QByteArray& gif)
+{
+    TGIFImage image;
+    try {
+        image.LoadFromBytes(gif);
+    } catch (const EInvalidGraphicOperation& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(TGIFImageRead, HeaderVersions)
+{
+    struct Case {
+        const char* sig;
+        const char* error;
+        TGIFImage::Version version;
+    };
+    const Case cases[] = {
+        {"GIF89a", "", TGIFImage::gv89a},
+        {"gif89A", "", TGIFImage::gv89a},
+        {"GIF87a", "", TGIFImage::gv87a},
+        {"GIF88a", "Unknown GIF version", TGIFImage::gvNone},
+        {"GIG89a", "Unknown GIF version", TGIFImage::gvNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sig);
+        const QByteArray gif = smallGif(c.sig).frame(0, 0, 2, 2, smallRaw()).trailer().bytes();
+        EXPECT_EQ(readError(gif), c.error);
+        if (!*c.error) {
+            TGIFImage image;
+            image.LoadFromBytes(gif);
+            EXPECT_EQ(image.GetVersion(), c.version);
+        }
+    }
+    EXPECT_EQ(readError("GIF8"), "Stream read error");
+}
+
+TEST(TGIFImageRead, ErrorsOfTheBlockStructure)
+{
+    const struct {
+        const char* name;
+        QByteArray gif;
+        const char* error;
+    } cases[] = {
+        {"unknown extension label", smallGif().raw(QByteArray("!\x3A\x00", 3)).trailer().bytes(), "Unrecognized extension block: 3a"},
+        {"stray byte after an extension", smallGif().graphicControl(1, 0, -1).raw("X;").bytes(), "Stream read error"},
+        {"stray byte at the start", smallGif().raw("X;").bytes(), "Stream read error"},
+        {"cut in a descriptor", smallGif().raw(QByteArray(",\x00\x00", 3)).bytes(), "Stream read error"},
+        {"cut in a local table", smallGif().raw(QByteArray(",\0\0\0\0\x02\0\x02\0\x87\x01\x02", 12)).bytes(), "Stream read error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readError(c.gif), c.error);
+    }
+}
+
+TEST(TGIFImageRead, LoopExtension)
+{
+    const struct {
+        int lo, hi;
+        const char* id;
+        bool looping;
+        int repeat;
+    } cases[] = {
+        {0x10, 0x27, "NETSCAPE2.0", true, 10000},
+        {0xFF, 0xFF, "NETSCAPE2.0", true, 30000},
+        {0, 0, "ANIMEXTS1.0", true, 0},
+        {5, 0, "XMP DataXMP", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TGIFImage image;
+        image.LoadFromBytes(smallGif().loop(1, c.lo, c.hi, c.id).frame(0, 0, 2, 2, smallRaw()).trailer().bytes());
+        EXPECT_EQ(image.Looping(), c.looping);
+        EXPECT_EQ(image.RepeatCount(), c.repeat);
+    }
+}
+
+TEST(TGIFImageRead, GraphicControlAndPlainText)
+{
+    TGIFImage image;
+    image.LoadFromBytes(smallGif()
+                            .graphicControl(25, 1, 3)
+                            .frame(0, 0, 2, 2, smallRaw())
+                            .graphicControl(25, 0, -1)
+                            .graphicControl(40, 2, 1)
+                            .frame(0, 0, 2, 2, smallRaw())
+                            .graphicControl(50, 3, 2)
+                            .plainText()
+                            .frame(0, 0, 2, 2, smallRaw())
+                            .graphicControl(7000, 0, 9) // index outside the 4-colour table
+                            .frame(0, 0, 2, 2, smallRaw())
+                            .trailer()
+                            .bytes());
+    ASSERT_EQ(image.FrameCount(), 4);
+    EXPECT_EQ(image.Frames(0).Delay(), 250);
+    EXPECT_EQ(image.Frames(0).Disposal(), 1);
+    // The builder's global table holds (i, 255 - i, 7i).
+    EXPECT_EQ(image.Frames(0).TransparentColor(), rgbToColor(qRgb(3, 252, 21)));
+    EXPECT_EQ(image.Frames(1).Delay(), 400);
+    EXPECT_EQ(image.Frames(1).Disposal(), 2);
+    EXPECT_EQ(image.Frames(1).TransparentColor(), rgbToColor(qRgb(1, 254, 7)));
+    // The plain text threw away the control block before it.
+    EXPECT_EQ(image.Frames(2).Delay(), 0);
+    EXPECT_EQ(image.Frames(2).Disposal(), 0);
+    EXPECT_EQ(image.Frames(2).TransparentColor(), clNone);
+    EXPECT_EQ(image.Frames(3).Delay(), 65535);
+    EXPECT_EQ(image.Frames(3).TransparentColor(), clNone);
+    EXPECT_TRUE(image.GetTransparent());
+    EXPECT_FALSE(image.Corrupted());
+}
+
+TEST(TGIFImageRead, CommentsAfterTheLastFrameJoin)
+{
+    TGIFImage image;
+    image.LoadFromBytes(smallGif()
+                            .comment({"frame note"})
+                            .frame(0, 0, 2, 2, smallRaw())
+                            .comment({"first", "second"})
+                            .comment({"third"})
+                            .trailer()
+                            .bytes());
+    EXPECT_EQ(image.Comment(), (QStringList{"first", "second", "\r\n\r\n", "third"}));
+    EXPECT_EQ(image.Frames(0).Comment(), QStringList{"frame note"});
+}
+
+TEST(TGIFImageRead, FrameGeometryAndDecoding)
+{
+    TGIFImage image;
+    image.LoadFromBytes(GifBuilder()
+                            .header()
+                            .screen(2, 3, 1, 1)
+                            .frame(0, 0, 0, 1, LzwStreamBuilder(2).clear().codes({1, 0}).end().bytes())
+                            .frame(1, 1, 1, 1, LzwStreamBuilder(2).clear().code(2).end().bytes(), 2)
+                            .trailer()
+                            .bytes());
+    ASSERT_EQ(image.FrameCount(), 2);
+    EXPECT_EQ(image.ScreenWidth(), 2);
+    EXPECT_EQ(image.ScreenHeight(), 3);
+    EXPECT_EQ(image.BackgroundColor(), rgbToColor(qRgb(1, 254, 7)));
+    EXPECT_EQ(image.CurrentFrameIndex(), 0);
+    // Frame 0 was decoded at once; a zero width took the screen's.
+    TGIFFrame& f0 = image.Frames(0);
+    ASSERT_TRUE(f0.HasBitmap());
+    EXPECT_EQ(f0.Bitmap().size(), QSize(2, 1));
+    EXPECT_EQ(f0.Bitmap().format(), QImage::Format_Mono);
+    EXPECT_EQ(f0.Bitmap().pixelIndex(0, 0), 1);
+    EXPECT_EQ(f0.Bitmap().pixelIndex(1, 0), 0);
+    // Frame 1 has its own 4-colour table and decodes when asked.
+    TGIFFrame& f1 = image.Frames(1);
+    EXPECT_FALSE(f1.HasBitmap());
+    EXPECT_TRUE(f1.OwnColorTable());
+    EXPECT_EQ(f1.Bitmap().format(), QImage::Format_Indexed8);
+    EXPECT_EQ(f1.Bitmap().colorCount(), 16);
+    EXPECT_EQ(f1.Bitmap().pixelIndex(0, 0), 2);
+    EXPECT_EQ(f1.Bitmap().color(2), qRgb(253, 2, 6));
+    EXPECT_EQ(f1.Bitmap().color(4), qRgb(128, 128, 128));
+    EXPECT_EQ(f1.Origin(), QPoint(1, 1));
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_EQ(image.GetHeight(), 1);
+}
+
+TEST(TGIFImageRead, DamagedDataIsMarkedNotFatal)
+{
+    // Cut inside the frame's data: the frame keeps what there is, the rest stays 0.
+    const QByteArray full = GifBuilder()
+                                .header()
+                                .screen(4, 4, 8)
+                                .frame(0, 0, 4, 4, giftest::encodeIndices(std::vector<std::uint8_t>(16, 7), 4, 4, 8))
+                                .trailer()
+                                .bytes();
+    for (qsizetype cut = full.size() - 1; cut > 781 + 10; --cut) {
+        SCOPED_TRACE(cut);
+        TGIFImage image;
+        image.LoadFromBytes(full.left(cut));
+        EXPECT_TRUE(image.Corrupted());
+        ASSERT_EQ(image.FrameCount(), 1);
+        const QImage& bmp = image.Frames(0).Bitmap();
+        ASSERT_EQ(bmp.size(), QSize(4, 4));
+        // The end code is gone in every cut: the last pixel is never reached as 7 unless
+        // only the terminator and trailer were cut.
+        if (cut < full.size() - 2) {
+            EXPECT_TRUE(image.Frames(0).Corrupted());
+        }
+    }
+    // A frame with no colour table at all cannot be decoded.
+    EXPECT_EQ(readError(GifBuilder().header().screen(2, 2, 0).frame(0, 0, 2, 2, smallRaw()).trailer().bytes()),
+              "Wrong number of colors; must be a power of 2");
+}
+
+TEST(TGIFImageRead, HugeFrameIsRefusedNotAllocated)
+{
+    const QByteArray gif =
+        GifBuilder().header().screen(65535, 65535, 8).frame(0, 0, 65535, 65535, smallRaw()).trailer().bytes();
+    TGIFImage image;
+    EXPECT_THROW(image.LoadFromBytes(gif), EInvalidGraphicOperation);
+    EXPECT_EQ(image.FrameCount(), 0); // frame 0 failed to decode and was removed
+}
+
+TEST(TGIFImageData, StreamedFormRoundTrip)
+{
+    const QByteArray gif = smallGif().frame(0, 0, 2, 2, smallRaw()).trailer().bytes();
+    QByteArray streamed;
+    streamed.append(static_cast<char>(gif.size()));
+    streamed.append(QByteArray(3, '\0'));
+    streamed.append(gif);
+    streamed.append("rest");
+    QBuffer in(&streamed);
+    in.open(QIODevice::ReadOnly);
+    TGIFImage image;
+    int changes = 0;
+    image.OnChange = [&] { ++changes; };
+    image.ReadData(in);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(in.pos(), 4 + gif.size());
+    EXPECT_EQ(image.FrameCount(), 1);
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    image.WriteData(out);
+    // An unchanged image is written from its raw data, byte for byte.
+    EXPECT_EQ(out.data(), streamed.left(4 + gif.size()));
+
+    QByteArray shortData = streamed.left(10);
+    QBuffer cut(&shortData);
+    cut.open(QIODevice::ReadOnly);
+    try {
+        image.ReadData(cut);
+        FAIL();
+    } catch (const EInvalidGraphicOperation& e) {
+        EXPECT_STREQ(e.what(), "Stream read error");
+    }
+}
+
+} // namespace

@@ -1,0 +1,391 @@
+// The frame and its title bar on real (offscreen) windows.
+#include "skin/FrameGeometry.h"
+#include "skin/SkinDraw.h"
+#include "skin/SorryBox.h"
+#include "skin/Themes.h"
+#include "skin/TglzForm.h"
+#include "skin/TglzTitleBar.h"
+#include "skin/TglzTitleBarPopupMenu.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct LookCase {
+    TglzUIStyle style;
+    skin::TColor border;
+    int borderWidth;
+    skin::TColor color;
+    int roundCorner;
+    int titleBarHeight;
+};
+
+const LookCase kLooks[] = {
+    {TglzUIStyle::Pearl, 0x007F7F7F, 1, 0x00E7E7E7, 0, 20},
+    {TglzUIStyle::Meadow, 0x00C82C00, 3, 0x00DEEBEF, 13, 26},
+    {TglzUIStyle::Marine, 0x00000000, 1, 0x00E8E8E8, 0, 29},
+    {TglzUIStyle::Amber, 0x00000000, 1, 0x00FBFBFB, 0, 20},
+    {TglzUIStyle::Glacier, 0x00000000, 1, 0x00E7E7E7, 11, 30},
+};
+
+QRgb rgb(skin::TColor c)
+{
+    return skin::toQColor(c).rgb();
+}
+
+// A window with a frame in look style, buttons as on the main window:
+// control box, Close, Maximise (hidden), Minimise.
+struct Window {
+    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
+    TglzForm* frame = nullptr;
+
+    explicit Window(TglzUIStyle style, QSize size = {400, 300})
+    {
+        host->resize(size);
+        frame = new TglzForm(host.get());
+        frame->setUIStyle(style);
+        frame->TitleBar()->Buttons().Items(2)->setVisible(false);
+        frame->setCaption(QStringLiteral("Pairline"));
+    }
+};
+
+TEST(TglzForm, LookSetsBorderColourWidthAndMargins)
+{
+    for (const LookCase& c : kLooks) {
+        Window w(c.style);
+        SCOPED_TRACE(skin::styleName(c.style));
+        EXPECT_EQ(w.frame->BorderColor(), c.border);
+        EXPECT_EQ(w.frame->BorderWidth(), c.borderWidth);
+        EXPECT_EQ(w.frame->Color(), c.color);
+        EXPECT_EQ(w.frame->RoundCorner(), c.roundCorner);
+        EXPECT_EQ(w.frame->TitleBarHeight(), c.titleBarHeight);
+        EXPECT_EQ(w.frame->geometry(), w.host->rect().marginsRemoved(skin::frameClientMargins(c.borderWidth)));
+        EXPECT_EQ(w.frame->TitleBar()->geometry(), QRect(0, 0, w.frame->width(), c.titleBarHeight));
+        EXPECT_TRUE(w.host->windowFlags().testFlag(Qt::FramelessWindowHint));
+        // New controls on the window are born in the frame's look.
+        EXPECT_EQ(skin::GetOwnerFormStyle(w.host.get()), c.style);
+    }
+}
+
+TEST(TglzForm, BorderBandPixelsPerLook)
+{
+    for (const LookCase& c : kLooks) {
+        Window w(c.style);
+        SCOPED_TRACE(skin::styleName(c.style));
+        const QImage img = w.frame->renderFrame();
+        const int W = img.width(), H = img.height(), mid = H / 2;
+        for (int x = 0; x < c.borderWidth; ++x) {
+            EXPECT_EQ(img.pixel(x, mid), rgb(c.border)) << "left " << x;
+            EXPECT_EQ(img.pixel(W - 1 - x, mid), rgb(c.border)) << "right " << x;
+            EXPECT_EQ(img.pixel(W / 2, H - 1 - x), rgb(c.border)) << "bottom " << x;
+        }
+        for (int x = c.borderWidth; x < 3; ++x) {
+            EXPECT_EQ(img.pixel(x, mid), rgb(c.color)) << "left band " << x;
+            EXPECT_EQ(img.pixel(W - 1 - x, mid), rgb(c.color)) << "right band " << x;
+            EXPECT_EQ(img.pixel(W / 2, H - 1 - x), rgb(c.color)) << "bottom band " << x;
+        }
+        // The top band continues the title bar's client picture.
+        const QImage client = skin::toSkinBitmap(w.frame->TitleBar()->GetClientPicture());
+        EXPECT_EQ(skin::rgbOf(img.pixel(W / 2, 1)), skin::rgbOf(client.pixel(client.width() / 2, 1)));
+    }
+}
+
+TEST(TglzForm, WithoutTitleBarTopIsOneBorderLineAndTwoRowsOfColour)
+{
+    Window w(TglzUIStyle::Glacier);
+    w.frame->setTitleBarVisible(false);
+    EXPECT_EQ(w.frame->RoundCorner(), 0);
+    EXPECT_EQ(w.frame->TitleBarHeight(), 0);
+    const QImage img = w.frame->renderFrame();
+    EXPECT_EQ(img.pixel(200, 0), rgb(0));
+    EXPECT_EQ(img.pixel(200, 1), rgb(0x00E7E7E7));
+    EXPECT_EQ(img.pixel(200, 2), rgb(0x00E7E7E7));
+    EXPECT_TRUE(w.host->mask().contains(QPoint(0, 0)));
+}
+
+TEST(TglzForm, RegionCornersFollowTheLook)
+{
+    Window meadow(TglzUIStyle::Meadow);
+    const QRegion m = meadow.host->mask();
+    EXPECT_FALSE(m.contains(QPoint(0, 0)));
+    EXPECT_FALSE(m.contains(QPoint(399, 0)));
+    EXPECT_TRUE(m.contains(QPoint(6, 6)));
+    EXPECT_TRUE(m.contains(QPoint(0, 299)));
+    EXPECT_TRUE(m.contains(QPoint(399, 299)));
+    EXPECT_TRUE(m.contains(QPoint(0, 150)));
+
+    Window pearl(TglzUIStyle::Pearl);
+    EXPECT_EQ(pearl.host->mask(), QRegion(0, 0, 400, 300));
+
+    // The region follows the window's size.
+    meadow.host->show();
+    meadow.host->resize(500, 200);
+    EXPECT_TRUE(meadow.host->mask().contains(QPoint(499, 199)));
+    EXPECT_FALSE(meadow.host->mask().contains(QPoint(499, 0)));
+}
+
+TEST(TglzForm, SecondFrameOnOneWindowFails)
+{
+    Window w(TglzUIStyle::Pearl);
+    try {
+        new TglzForm(w.host.get());
+        FAIL() << "a second frame was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Sorry, You can create only one TglzForm component in one form!");
+    }
+    int frames = 0;
+    for (QObject* child : w.host->children())
+        frames += skin::isFormFrame(child) ? 1 : 0;
+    EXPECT_EQ(frames, 1);
+}
+
+TEST(TglzForm, FormPanelCannotBeTheFrame)
+{
+    Window w(TglzUIStyle::Marine);
+    QString shown;
+    skin::setSorryBoxHandler([&](const QString& text) { shown = text; });
+    w.frame->setFormPanel(w.frame);
+    skin::setSorryBoxHandler(nullptr);
+    EXPECT_EQ(shown, QStringLiteral("Sorry, you can't select the Form assign to FormPanel property"));
+    EXPECT_EQ(w.frame->FormPanel(), nullptr);
+
+    auto* panel = new QWidget(w.frame);
+    w.frame->setFormPanel(panel);
+    EXPECT_EQ(panel->geometry(), QRect(0, 29, w.frame->width(), w.frame->height() - 29));
+}
+
+TEST(TglzForm, AutoUpdateSubHandsTheLookToChildren)
+{
+    Window w(TglzUIStyle::Pearl);
+    auto* child = new TglzTitleBar(w.frame); // any child that publishes UIStyle and FileTheme
+    EXPECT_EQ(child->UIStyle(), TglzUIStyle::Pearl);
+    w.frame->setUIStyle(TglzUIStyle::Amber);
+    EXPECT_EQ(child->UIStyle(), TglzUIStyle::Pearl);
+    EXPECT_EQ(w.frame->TitleBar()->UIStyle(), TglzUIStyle::Amber);
+    w.frame->setUIStyleAutoUpdateSub(true);
+    w.frame->setUIStyle(TglzUIStyle::Glacier);
+    EXPECT_EQ(child->UIStyle(), TglzUIStyle::Glacier);
+}
+
+// Window geometry is the platform's: the offscreen platform pins a maximised
+// window to the screen, so these run on a virtual X display (test_skin_frame_x11).
+bool platformPlacesWindows()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+TEST(TglzForm, MaximiseCoversTheWorkAreaWithOffsets)
+{
+    if (!platformPlacesWindows())
+        GTEST_SKIP() << "needs a platform that places windows";
+    Window w(TglzUIStyle::Pearl);
+    w.host->move(50, 60);
+    w.host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.host.get()));
+    w.host->showMaximized();
+    const QRect bounds = skin::maximisedBounds(skin::GetWorkAreaRect());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.host->geometry() == bounds; }, 2000)) << w.host->geometry().x();
+    EXPECT_TRUE(w.host->isMaximized());
+    w.host->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.host->size() == QSize(400, 300); }, 2000));
+}
+
+TEST(TglzForm, WindowCreatedMaximisedRestoresItsStoredBounds)
+{
+    if (!platformPlacesWindows())
+        GTEST_SKIP() << "needs a platform that places windows";
+    QWidget host;
+    host.setGeometry(100, 120, 320, 240);
+    host.setWindowState(Qt::WindowMaximized);
+    auto* frame = new TglzForm(&host);
+    frame->setUIStyle(TglzUIStyle::Amber);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.geometry() == QRect(100, 120, 320, 240); }, 2000));
+}
+
+TEST(TglzTitleBar, PearlMainWindowLayoutInAFrame)
+{
+    Window w(TglzUIStyle::Pearl, QSize(1006, 400)); // client width 1000
+    ASSERT_EQ(w.frame->width(), 1000);
+    const skin::TitleBarLayout l = w.frame->TitleBar()->currentLayout();
+    EXPECT_EQ(l.buttonRects[1].topLeft(), QPoint(980, 1));
+    EXPECT_EQ(l.buttonRects[3].topLeft(), QPoint(962, 1));
+    EXPECT_EQ(l.buttonRects[0].topLeft(), QPoint(4, 1));
+    EXPECT_EQ(l.captionLeft, 26);
+    EXPECT_EQ(w.host->minimumWidth(), 130);
+}
+
+TEST(TglzTitleBar, CustomBarKeepsItsLookOnStyleChange)
+{
+    Window w(TglzUIStyle::Meadow);
+    TglzTitleBar* bar = w.frame->TitleBar();
+    bar->setCustom(true);
+    const QImage left = bar->GetLeftPicture();
+    const skin::TColor font = bar->FontColor();
+    w.frame->setUIStyle(TglzUIStyle::Pearl);
+    EXPECT_EQ(bar->UIStyle(), TglzUIStyle::Pearl);
+    EXPECT_EQ(bar->GetLeftPicture(), left);
+    EXPECT_EQ(bar->FontColor(), font);
+    bar->setCustom(false);
+    w.frame->setUIStyle(TglzUIStyle::Pearl);
+    EXPECT_EQ(bar->FontColor(), skin::clBlack); // Pearl's caption is black
+}
+
+TEST(TglzTitleBar, SecondClientSectionAndSecondControlBoxAreRefused)
+{
+    Window w(TglzUIStyle::Marine);
+    QStringList shown;
+    skin::setSorryBoxHandler([&](const QString& text) { shown << text; });
+    TglzTitleBar* bar = w.frame->TitleBar();
+    bar->Sections().Items(0)->setAlign(TglzTitleBarAlign::glzClient);
+    bar->Sections().Items(2)->setAlign(TglzTitleBarAlign::glzClient); // already client: refused too
+    bar->Buttons().Items(1)->setButtonType(TglzTitleBarBtnType::glzControlBox);
+    skin::setSorryBoxHandler(nullptr);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], QStringLiteral("Sorry, only one section's Align property can be \"glzClient\""));
+    EXPECT_EQ(shown[2], QStringLiteral("Sorry, only one button's ButtonType property can be \"glzControlBox\""));
+    EXPECT_EQ(bar->Sections().Items(0)->Align(), TglzTitleBarAlign::glzLeft);
+    EXPECT_EQ(bar->Buttons().Items(1)->ButtonType(), TglzTitleBarBtnType::glzClose);
+}
+
+TEST(TglzTitleBar, ButtonPicturesFollowTypeAndState)
+{
+    Window w(TglzUIStyle::Marine);
+    TglzTitleBar* bar = w.frame->TitleBar();
+    QImage strip;
+    skin::GetBuiltinBitmap(TglzUIStyle::Marine, skin::item::TitleBarButtonImage, &strip);
+    const auto frame = [&](int k) { return skin::copyBitmapFrame(skin::toSkinBitmap(strip), 18, k); };
+    const TglzTitleBarButton* close = bar->Buttons().Items(1);
+    EXPECT_EQ(skin::toSkinBitmap(close->PicNormal()), frame(16));
+    EXPECT_EQ(skin::toSkinBitmap(close->PicMouseOn()), frame(17));
+    EXPECT_EQ(skin::toSkinBitmap(close->PicMouseDown()), frame(18));
+    EXPECT_EQ(skin::toSkinBitmap(bar->Buttons().Items(3)->PicNormal()), frame(13));
+    EXPECT_EQ(skin::toSkinBitmap(bar->Buttons().Items(2)->PicNormal()), frame(7));
+    EXPECT_EQ(close->Top(), 2);
+}
+
+// Press and release on the title bar of a shown window.
+struct ShownWindow : Window {
+    ShownWindow()
+        : Window(TglzUIStyle::Pearl, QSize(406, 300))
+    {
+        host->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    }
+    QPoint centreOf(int button) const
+    {
+        return frame->TitleBar()->currentLayout().buttonRects[static_cast<std::size_t>(button)].center();
+    }
+};
+
+TEST(TglzTitleBar, ButtonActsOnlyWhenReleasedOnThePressedButton)
+{
+    ShownWindow w;
+    TglzTitleBar* bar = w.frame->TitleBar();
+    // Minimise pressed, released on Close: nothing happens.
+    QTest::mousePress(bar, Qt::LeftButton, {}, w.centreOf(3));
+    EXPECT_EQ(bar->hotIndex(), 3);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, w.centreOf(1));
+    EXPECT_TRUE(w.host->isVisible());
+    EXPECT_FALSE(w.host->isMinimized());
+    // Close pressed, moved away and back, released on it: the window closes.
+    QTest::mousePress(bar, Qt::LeftButton, {}, w.centreOf(1));
+    QTest::mouseMove(bar, w.centreOf(3));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, w.centreOf(1));
+    EXPECT_FALSE(w.host->isVisible());
+}
+
+TEST(TglzTitleBar, HitTestFollowsTheLayoutNotThePaint)
+{
+    ShownWindow w;
+    TglzTitleBar* bar = w.frame->TitleBar();
+    // Showing the maximise button moves Minimise left without a paint in between.
+    bar->Buttons().Items(2)->setVisible(true);
+    const QPoint minimise = w.centreOf(3);
+    EXPECT_EQ(bar->buttonAt(minimise), 3);
+    QTest::mousePress(bar, Qt::LeftButton, {}, minimise);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, minimise);
+    EXPECT_TRUE(w.host->isMinimized());
+}
+
+TEST(TglzTitleBar, DoubleClickMaximisesOnlyWithAVisibleMaximiseButton)
+{
+    ShownWindow w;
+    TglzTitleBar* bar = w.frame->TitleBar();
+    const QPoint caption(150, 8);
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, caption);
+    EXPECT_FALSE(w.host->isMaximized());
+    bar->Buttons().Items(2)->setVisible(true);
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, caption);
+    EXPECT_TRUE(w.host->isMaximized());
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, w.centreOf(0)); // the control box closes
+    EXPECT_FALSE(w.host->isVisible());
+}
+
+TEST(TglzTitleBar, CustomAndHelpButtonsRaiseTheirEvents)
+{
+    ShownWindow w;
+    TglzTitleBar* bar = w.frame->TitleBar();
+    TglzTitleBarButton* help = bar->Buttons().Add();
+    help->setButtonType(TglzTitleBarBtnType::glzHelp);
+    int helpIndex = -1;
+    bar->OnHelpBtnClick = [&](TglzTitleBar* sender, int index) {
+        EXPECT_EQ(sender, bar);
+        helpIndex = index;
+    };
+    QTest::mouseClick(bar, Qt::LeftButton, {}, w.centreOf(4));
+    EXPECT_EQ(helpIndex, 4);
+}
+
+TEST(TglzTitleBarPopupMenu, ItemsEnabledByVisibleButtons)
+{
+    struct Case {
+        bool close, max, min;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        Window w(TglzUIStyle::Amber);
+        TglzTitleBar* bar = w.frame->TitleBar();
+        bar->Buttons().Items(1)->setVisible(c.close);
+        bar->Buttons().Items(2)->setVisible(c.max);
+        bar->Buttons().Items(3)->setVisible(c.min);
+        TglzTitleBarPopupMenu* menu = bar->SystemMenu();
+        menu->updateItems();
+        EXPECT_EQ(menu->minimizeItem()->isEnabled(), c.min);
+        EXPECT_EQ(menu->maximizeItem()->isEnabled(), c.max);
+        EXPECT_EQ(menu->closeItem()->isEnabled(), c.close);
+        EXPECT_EQ(menu->minimizeItem()->text(), QStringLiteral("Mi&nimize"));
+        EXPECT_EQ(menu->maximizeItem()->text(), QStringLiteral("Ma&ximize/Restore"));
+        EXPECT_EQ(menu->closeItem()->text(), QStringLiteral("&Close"));
+        EXPECT_EQ(menu->UIStyle(), TglzUIStyle::Amber);
+    }
+}
+
+TEST(TglzForm, AltSpaceOpensOnlyTheActiveWindowsSystemMenu)
+{
+    Window a(TglzUIStyle::Pearl);
+    Window b(TglzUIStyle::Meadow);
+    b.host->show();
+    a.host->show();
+    a.host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.host.get()));
+    QTest::keyClick(a.frame, Qt::Key_Space, Qt::AltModifier);
+    TglzTitleBarPopupMenu* menuA = a.frame->TitleBar()->SystemMenu();
+    TglzTitleBarPopupMenu* menuB = b.frame->TitleBar()->SystemMenu();
+    EXPECT_TRUE(menuA->isVisible());
+    EXPECT_FALSE(menuB->isVisible());
+    menuA->hide();
+    // A key sent to the inactive window is not taken by any frame.
+    QTest::keyClick(b.frame, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_FALSE(menuA->isVisible());
+    EXPECT_FALSE(menuB->isVisible());
+}
+
+} // namespace
