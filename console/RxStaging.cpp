@@ -67,7 +67,11 @@ void RxStaging::customKeyChange(int which, int itemIndex)
     const int high = which == 0 ? rxword::CustomKey1High : rxword::CustomKey2High;
     image_.set(low, words[0]);
     image_.set(high, words[1]);
-    // btnUpdateCustKeyClick: the receiver takes the new keys at once.
+    updateCustomKeys();
+}
+
+void RxStaging::updateCustomKeys()
+{
     if (deviceConnected())
         (void)link_.setFeature(devicelink::commandRequest(devicelink::Command::UpdateCustKey));
 }

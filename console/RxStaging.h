@@ -35,6 +35,8 @@ public:
     // cbCustKey1Change (which 0) / cbCustKey2Change (which 1); no selection stages
     // and sends nothing. Sends 08 0B with a device.
     void customKeyChange(int which, int itemIndex);
+    // btnUpdateCustKeyClick: 08 0B with a device.
+    void updateCustomKeys();
     // rbMouseOnlyClick / rbKbdMseClick (word 56).
     void receiverType(bool mouseOnly);
     // rbRF_DR_05Click / rbRF_DR_0AClick (word 7).

@@ -8,8 +8,14 @@ namespace console {
 
 using devicelink::Command;
 
-SoftBind::SoftBind(devicelink::DeviceLink& link, ProductionWindow& window, platform::Timer& timer)
-    : link_(link), window_(window), timer_(timer)
+SoftBind::SoftBind(devicelink::DeviceLink& link, ProductionWindow& window, platform::Timer& timer,
+                   int& softBindTick, std::uint8_t& savedMouseId, std::uint8_t& savedKeyboardId)
+    : SoftBindTick(softBindTick)
+    , SavedMouseId(savedMouseId)
+    , SavedKeyboardId(savedKeyboardId)
+    , link_(link)
+    , window_(window)
+    , timer_(timer)
 {
 }
 

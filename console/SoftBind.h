@@ -20,8 +20,11 @@ public:
     static constexpr int LinkProbes = 10;        // link probes a tick tries
     static constexpr std::uint32_t TickIntervalMs = 1000;
 
-    // timer is the window's tmrSoftBind; its OnTimer must call tick().
-    SoftBind(devicelink::DeviceLink& link, ProductionWindow& window, platform::Timer& timer);
+    // timer is the window's tmrSoftBind; its OnTimer must call tick(). The tick
+    // count and the saved IDs are the window's program-wide state: detection
+    // records the IDs at connection, Go resets the count.
+    SoftBind(devicelink::DeviceLink& link, ProductionWindow& window, platform::Timer& timer, int& softBindTick,
+             std::uint8_t& savedMouseId, std::uint8_t& savedKeyboardId);
 
     // btnCombo_Cmd_Soft_Bind_SWClick. failLabel is where "Connect Fail" goes: the
     // keyboard bind reports its failure under its own prompt.
@@ -30,10 +33,9 @@ public:
     void tick();
     bool running() const { return timer_.enabled(); }
 
-    // Program-wide bind state, shared with detection and Go.
-    int SoftBindTick = 0;
-    std::uint8_t SavedMouseId = 0;
-    std::uint8_t SavedKeyboardId = 0;
+    int& SoftBindTick;
+    std::uint8_t& SavedMouseId;
+    std::uint8_t& SavedKeyboardId;
 
     struct StatusIds {
         std::uint8_t mouse = 0;

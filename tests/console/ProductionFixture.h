@@ -207,10 +207,13 @@ public:
     }
 
     platform::Timer tmrSoftBind;
+    int SoftBindTick = 0;
+    std::uint8_t SavedMouseId = 0;
+    std::uint8_t SavedKeyboardId = 0;
     console::EepromImage RxEepromImage;
     FakeWindow window{link, tmrSoftBind};
     console::RxStaging staging{RxEepromImage, link};
-    console::SoftBind softBind{link, window, tmrSoftBind};
+    console::SoftBind softBind{link, window, tmrSoftBind, SoftBindTick, SavedMouseId, SavedKeyboardId};
     console::SetTxRun setTx{link, staging, window};
     console::ProductionRun go{softBind, setTx, window};
 };

@@ -1,0 +1,81 @@
+// The production run on the real main window: the simulated receiver plugged,
+// detection connects it, PageDown starts Go, and the window shows the result
+// while the receiver holds what Set TX wrote. The window is built once here: it
+// ends older instances of this program at start-up, so this program has only
+// this one case.
+#include "../devicelink/LinkFixture.h"
+#include "console/SettingWords.h"
+#include "console/TForm1.h"
+#include "skin/Colors.h"
+#include "skin/THexEdit.h"
+
+#include "console/ui_TForm1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TForm1Production, SettingAndBindRunOnTheWindow)
+{
+    testsupport::SimBus bus;
+    bus.clock.setPumpQtEvents(true);
+    bus.rx.firmware().eeprom.fill(0xEEEE);
+
+    TForm1 form;
+    form.Halt = nullptr;
+    form.show();
+    // The detection tick finds the receiver and connects it.
+    ASSERT_TRUE(bus.clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
+    ASSERT_TRUE(form.ui->btnGo->isEnabled());
+
+    form.ui->rbGoAndBind->SetChecked(true); // runs rbGoAndBindClick
+    EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Setting and Connect"));
+    EXPECT_FALSE(form.ui->gbFnKey->isHidden());
+    form.ui->edtEEPROM_20->setText(QStringLiteral("Mouse"));
+    form.ui->glzSpinEdit1->SetValue(100);
+    EXPECT_EQ(form.ui->Label3->text(), QString::fromStdString(console::sleepPeriodLabel(100)));
+
+    const std::uint64_t start = bus.clock.now();
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(&form, &pageDown);
+
+    EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
+    EXPECT_EQ(form.ui->lblResult->palette().color(QPalette::WindowText), skin::toQColor(0xFF0000));
+    EXPECT_TRUE(form.ui->imgConnected->isVisible());
+    EXPECT_FALSE(form.ui->gifBind->isVisible());
+    EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Setting and Connect"));
+    EXPECT_EQ(form.ui->edtCaliTime->text(),
+              QString::fromStdString(console::elapsedText(static_cast<std::uint32_t>(bus.clock.now() - start))));
+    EXPECT_FALSE(form.tmrSoftBind.enabled());
+    EXPECT_TRUE(form.DetectHIDDeviceCounter.enabled());
+
+    const auto& fw = bus.rx.firmware();
+    EXPECT_EQ(fw.bindsStarted, 1);
+    EXPECT_EQ(fw.reloads, 2);
+    EXPECT_EQ(fw.eeprom[19], console::byteComplement(12));
+    EXPECT_EQ(fw.eeprom[20], 0x4D6F);
+    EXPECT_EQ(fw.eeprom[21], 0x7573);
+    EXPECT_EQ(fw.eeprom[22], 0x6500);
+    EXPECT_EQ(fw.eeprom[56], console::ReceiverTypeMouseOnly);
+    EXPECT_EQ(fw.eeprom[7], console::byteComplement(console::PowerOnBindDisabled));
+    EXPECT_EQ(fw.eeprom[57], console::byteComplement(100));
+    EXPECT_EQ(fw.eeprom[58], console::byteComplement(15));
+    EXPECT_EQ(fw.eeprom[15], 0x0000); // no IDs of its own: words of 0
+    EXPECT_EQ(fw.eeprom[0], 0xEEEE);
+    EXPECT_EQ(form.Link.CommandFailed, 0);
+
+    // The bind-only mode hides the setting groups; a Go binds without writing.
+    form.ui->rbBindOnly->SetChecked(true);
+    EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Connect"));
+    EXPECT_TRUE(form.ui->gbFnKey->isHidden());
+    form.ui->btnGo->OnClick(form.ui->btnGo);
+    EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
+    EXPECT_EQ(fw.bindsStarted, 2);
+    EXPECT_EQ(fw.reloads, 2);
+    form.DetectHIDDeviceCounter.setEnabled(false);
+}
+
+} // namespace
