@@ -1,11 +1,14 @@
-// The production run on the real main window: the simulated receiver plugged,
-// detection connects it, PageDown starts Go, and the window shows the result
-// while the receiver holds what Set TX wrote. The window is built once here: it
-// ends older instances of this program at start-up, so this program has only
-// this one case.
-#include "../devicelink/LinkFixture.h"
+// The production run on the real main window, with the receiver the program
+// gets for PAIRLINE_HID=sim: detection connects it, PageDown starts Go, and the
+// window shows the result while the receiver holds what Set TX wrote. The window
+// is built once here: it ends older instances of this program at start-up, so
+// this program has only this one case.
 #include "console/SettingWords.h"
 #include "console/TForm1.h"
+#include "platform/HidTransport.h"
+#include "platform/VirtualClock.h"
+#include "sim/SimRegistration.h"
+#include "sim/SimulatedReceiver.h"
 #include "skin/Colors.h"
 #include "skin/THexEdit.h"
 
@@ -20,15 +23,20 @@ namespace {
 
 TEST(TForm1Production, SettingAndBindRunOnTheWindow)
 {
-    testsupport::SimBus bus;
-    bus.clock.setPumpQtEvents(true);
-    bus.rx.firmware().eeprom.fill(0xEEEE);
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock(clock);
+    clock.setPumpQtEvents(true);
+    setenv("PAIRLINE_HID", "sim", 1);
+    sim::registerWithPlatform();
+    auto* rx = dynamic_cast<sim::SimulatedReceiver*>(&platform::hidTransport());
+    ASSERT_NE(rx, nullptr);
+    rx->firmware().eeprom.fill(0xEEEE);
 
     TForm1 form;
     form.Halt = nullptr;
     form.show();
     // The detection tick finds the receiver and connects it.
-    ASSERT_TRUE(bus.clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
+    ASSERT_TRUE(clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
     ASSERT_TRUE(form.ui->btnGo->isEnabled());
 
     form.ui->rbGoAndBind->SetChecked(true); // runs rbGoAndBindClick
@@ -38,7 +46,7 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     form.ui->glzSpinEdit1->SetValue(100);
     EXPECT_EQ(form.ui->Label3->text(), QString::fromStdString(console::sleepPeriodLabel(100)));
 
-    const std::uint64_t start = bus.clock.now();
+    const std::uint64_t start = clock.now();
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(&form, &pageDown);
 
@@ -48,11 +56,11 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     EXPECT_FALSE(form.ui->gifBind->isVisible());
     EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Setting and Connect"));
     EXPECT_EQ(form.ui->edtCaliTime->text(),
-              QString::fromStdString(console::elapsedText(static_cast<std::uint32_t>(bus.clock.now() - start))));
+              QString::fromStdString(console::elapsedText(static_cast<std::uint32_t>(clock.now() - start))));
     EXPECT_FALSE(form.tmrSoftBind.enabled());
     EXPECT_TRUE(form.DetectHIDDeviceCounter.enabled());
 
-    const auto& fw = bus.rx.firmware();
+    const auto& fw = rx->firmware();
     EXPECT_EQ(fw.bindsStarted, 1);
     EXPECT_EQ(fw.reloads, 2);
     EXPECT_EQ(fw.eeprom[19], console::byteComplement(12));
