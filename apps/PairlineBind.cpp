@@ -32,6 +32,8 @@ public:
 
     SimulatorControl() : notifier_(STDIN_FILENO, QSocketNotifier::Read)
     {
+        // A long session keeps its transcript in the file only.
+        receiver_.transcript().setKeepEntries(false);
         if (const char* file = std::getenv("PAIRLINE_SIM_TRANSCRIPT"); file && *file)
             (void)receiver_.transcript().appendTo(file);
         platform::setHidTransport(&receiver_);

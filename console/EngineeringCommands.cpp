@@ -156,12 +156,14 @@ void rfEepromByteWrite(DeviceLink& link, std::uint8_t address,
     // Failed reads and access runs inside set CommandFailed on their way; a call
     // that ends with its byte in place reports the flag as it found it.
     const std::uint8_t failedBefore = link.CommandFailed;
-    // Whether the last write of the call arrived: acknowledged, or read back equal.
+    // Whether the latest write arrived: acknowledged, or read back equal. An
+    // acknowledgement counts for its own write only.
     bool lastWriteGood = false;
     for (int outer = 1; outer <= link.CommandRetries; ++outer) {
         const std::optional<std::uint8_t> data = readData();
         if (!data) {
             qCInfo(lcConsole) << "RF EEPROM write refused: the data is no byte";
+            lastWriteGood = false;
             break;
         }
         // Once a read-back differed, the pass re-enters access and writes again,
@@ -170,21 +172,18 @@ void rfEepromByteWrite(DeviceLink& link, std::uint8_t address,
         for (int middle = 1; middle <= link.CommandRetries; ++middle) {
             link.RfWrite(devicelink::opcode::kRfEepromWrite, address, *data);
             platform::sleepMs(timing::kAckFirstPollDelayMs);
-            if (pollAcknowledgement(link, address)) {
-                link.CommandFailed = failedBefore;
-                return;
-            }
-            bool matched = false;
+            lastWriteGood = pollAcknowledgement(link, address);
+            if (lastWriteGood)
+                break;
             for (int read = 0; read < link.CommandRetries; ++read) {
                 const int value = link.RfRead(devicelink::opcode::kRfEepromRead, address);
                 platform::sleepMs(timing::kRfReadBackGapMs);
                 if (value == *data) {
-                    matched = true;
+                    lastWriteGood = true;
                     break;
                 }
                 mismatch = true;
             }
-            lastWriteGood = matched;
             if (!mismatch)
                 break;
             (void)link.RfAccess();

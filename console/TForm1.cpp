@@ -9,13 +9,13 @@
 #include "console/SingleInstance.h"
 #include "devicelink/Opcodes.h"
 #include "imaging/TGIFImage.h"
+#include "skin/LanguageFlags.h"
 #include "skin/THexEdit.h"
 
 #include "console/ui_TForm1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,10 +47,11 @@ QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16,
 // its resources registered by hand.
 static void initConsoleResources() { Q_INIT_RESOURCE(TForm1); }
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     : QWidget(parent)
     , ui(new Ui::TForm1)
     , Link(devicelink::kBindBuild)
+    , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
 {
     initConsoleResources();
     ui->setupUi(this);
@@ -68,7 +69,7 @@ TForm1::TForm1(QWidget* parent)
     tmrSoftBind.setOnTimer([this] { tmrSoftBindTimer(); });
 
     Halt = [] { QCoreApplication::exit(0); };
-    SingleInstanceRule = [] {
+    SingleInstanceRule = singleInstanceRule ? std::move(singleInstanceRule) : [] {
         QString name;
         console::GetOwnExeName(name);
         console::KillOtherInstances(name);
@@ -92,6 +93,8 @@ void TForm1::LoadPictures()
     ui->imgLogo->SetPicture(QImage(QStringLiteral(":/console/builtin_logo.png")));
     ui->imgNoneDev->SetPicture(QImage(QStringLiteral(":/console/no_device.png")));
     ui->imgConnected->SetPicture(QImage(QStringLiteral(":/console/connected.png")));
+    skin::addLanguagePictures(*imgsLang);
+    ui->cbbLang->setImageList(imgsLang);
     QFile gif(QStringLiteral(":/console/gifBind.gif"));
     if (gif.open(QIODevice::ReadOnly)) {
         try {
@@ -309,13 +312,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
         imgLogoDblClick(watched);
         return true;
     }
-    if (e->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && w->isWindow()) {
-            // Key codes as the window's key handler knows them.
-            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown)
-                FormKeyDown(kPageDownKey);
-        }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown) {
+        // Seen once, at the first receiver: the focused control of this window,
+        // or the window itself when nothing has the focus.
+        QWidget* focus = QApplication::focusWidget();
+        const bool first = focus ? watched == focus && focus->window() == this : watched == this;
+        if (first)
+            FormKeyDown(kPageDownKey);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -605,7 +608,12 @@ void TForm1::cbResetRFClick(QObject*) {}
 void TForm1::CreateLanguageChooser() {}
 
 // Until the stored language is read, the window speaks English.
-void TForm1::LoadLanguage() { console::CurrentLanguage = console::lkEng; }
+void TForm1::LoadLanguage()
+{
+    console::CurrentLanguage = console::lkEng;
+    ui->cbbLang->setItemIndex(console::CurrentLanguage);
+    ApplyLanguage();
+}
 
 void TForm1::ApplyLanguage()
 {
@@ -617,6 +625,9 @@ void TForm1::ApplyLanguage()
     caption(ui->gbCustKey, 0x07);
     text(ui->lblHK1, 0x08);
     text(ui->lblHK2, 0x09);
+    const int customKeyLeft = console::CurrentLanguage == console::lkChs ? 55 : 60;
+    ui->cbCustKey1->move(customKeyLeft, ui->cbCustKey1->y());
+    ui->cbCustKey2->move(customKeyLeft, ui->cbCustKey2->y());
     caption(ui->gbCPISelect, 0x2E);
     caption(ui->rbRF_CPI_2, 0x2F);
     caption(ui->rbRF_CPI_3, 0x30);
@@ -672,30 +683,25 @@ void TForm1::ApplyLanguage()
 
 void TForm1::FillCustomKeyLists()
 {
-    // The lists' control class lands with the combo boxes; until then there is nothing to fill.
     const int defaults[] = {console::CustomKey1DefaultIndex, console::CustomKey2DefaultIndex};
-    const char* names[] = {"cbCustKey1", "cbCustKey2"};
+    TglzComboBox* lists[] = {ui->cbCustKey1, ui->cbCustKey2};
     for (int i = 0; i < 2; ++i) {
-        auto* list = Control<QComboBox>(QLatin1String(names[i]));
-        if (!list)
-            continue;
+        TglzComboBox* list = lists[i];
         list->clear();
         for (const auto& item : console::CustomKeyList)
             list->addItem(QString::fromLatin1(item.text.data(), static_cast<int>(item.text.size())));
-        list->setCurrentIndex(defaults[i]);
+        list->setItemIndex(defaults[i]);
     }
     platform::processMessages();
 }
 
 void TForm1::FillBatteryLowList()
 {
-    auto* list = Control<QComboBox>(QStringLiteral("cbRF_Set_BTY_Low_Level"));
-    if (!list)
-        return;
+    TglzComboBox* list = ui->cbRF_Set_BTY_Low_Level;
     list->clear();
     for (std::string_view item : console::BatteryLowList)
         list->addItem(QString::fromLatin1(item.data(), static_cast<int>(item.size())));
-    list->setCurrentIndex(console::BatteryLowDefaultIndex);
+    list->setItemIndex(console::BatteryLowDefaultIndex);
 }
 
 // Sensor type and CPI lists come with the sensor and CPI pages.

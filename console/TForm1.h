@@ -17,6 +17,7 @@
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 #include "platform/Clock.h"
+#include "skin/ImageList.h"
 
 #include <QWidget>
 
@@ -36,8 +37,9 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds the window from its definition and runs FormCreate.
-    explicit TForm1(QWidget* parent = nullptr);
+    // Builds the window from its definition and runs FormCreate. The single-
+    // instance rule ends older instances of the program; tests hand in another.
+    explicit TForm1(QWidget* parent = nullptr, std::function<void()> singleInstanceRule = {});
     ~TForm1() override;
 
     // The controls of the window definition, by the names the handlers use.
@@ -67,12 +69,14 @@ public:
     std::unique_ptr<TProdRFID> RxRfidGen;
     std::unique_ptr<TProdRFID> TxRfidGen;
 
+    // The language pictures of cbbLang.
+    skin::ImageList* const imgsLang;
+
     platform::Timer tmrSoftBind;
     platform::Timer DetectHIDDeviceCounter;
 
     // How the program ends after the close query; the program's event loop by default.
     std::function<void()> Halt;
-    // How older instances of the program are ended at start-up (the tests replace it).
     std::function<void()> SingleInstanceRule;
 
     // --- Window events ------------------------------------------------------

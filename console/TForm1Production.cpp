@@ -7,6 +7,7 @@
 #include "console/TForm1.h"
 #include "skin/Colors.h"
 #include "skin/THexEdit.h"
+#include "skin/TglzComboBox.h"
 
 #include "console/ui_TForm1.h"
 
@@ -227,14 +228,9 @@ void TForm1::BindProductionHandlers()
     ui->glzSpinEdit1->OnChange = [this](QObject* sender) { glzSpinEdit1Change(sender); };
     ui->glzSpinEdit2->OnChange = [this](QObject* sender) { glzSpinEdit2Change(sender); };
     // Lists run their OnChange only when the operator picks an item.
-    const std::pair<const char*, void (TForm1::*)(QObject*)> lists[] = {
-        {"cbCustKey1", &TForm1::cbCustKey1Change},
-        {"cbCustKey2", &TForm1::cbCustKey2Change},
-        {"cbRF_Set_BTY_Low_Level", &TForm1::cbRF_Set_BTY_Low_LevelChange},
-    };
-    for (const auto& [name, handler] : lists)
-        if (auto* list = Control<QComboBox>(QLatin1String(name)))
-            connect(list, &QComboBox::activated, this, [this, list, handler = handler] { (this->*handler)(list); });
+    ui->cbCustKey1->OnChange = [this](QObject* sender) { cbCustKey1Change(sender); };
+    ui->cbCustKey2->OnChange = [this](QObject* sender) { cbCustKey2Change(sender); };
+    ui->cbRF_Set_BTY_Low_Level->OnChange = [this](QObject* sender) { cbRF_Set_BTY_Low_LevelChange(sender); };
 }
 
 void TForm1::btnCombo_Cmd_Soft_Bind_SWClick(QObject*) { Production->SoftBind.start(); }

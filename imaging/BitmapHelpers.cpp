@@ -157,9 +157,26 @@ PixelFormat PixelFormatOf(const QImage& image)
     }
 }
 
+namespace {
+NotImplementedHandler& notImplementedHandler()
+{
+    static NotImplementedHandler handler;
+    return handler;
+}
+} // namespace
+
+void SetNotImplementedHandler(NotImplementedHandler handler)
+{
+    notImplementedHandler() = std::move(handler);
+}
+
 void ShowNotImplemented()
 {
-    qCWarning(lcImaging) << msg::NotImplemented;
+    const QString text = QString::fromLatin1(msg::NotImplemented);
+    if (notImplementedHandler())
+        notImplementedHandler()(text);
+    else
+        qCWarning(lcImaging) << text;
     throw EAbort();
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 
 class QPainter;
 
@@ -55,8 +56,12 @@ int PixelFormatColors(PixelFormat format);
 // 4-bit ones, the depth a 4-bit GIF frame decodes to.
 PixelFormat PixelFormatOf(const QImage& image);
 
-// Ends the current operation without a message of its own ("Function not yet implemented").
+// Tells the user "Function not yet implemented" through the handler the program installed
+// (this layer has no windows; without a handler the text goes to the log), then ends the
+// current operation silently with EAbort.
 [[noreturn]] void ShowNotImplemented();
+using NotImplementedHandler = std::function<void(const QString& text)>;
+void SetNotImplementedHandler(NotImplementedHandler handler);
 [[noreturn]] void RaiseInvalidBitmap();
 
 // A bitmap file image ("BM" header, information header, colour table, bottom-up rows)

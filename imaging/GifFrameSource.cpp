@@ -4,8 +4,6 @@
 
 namespace imaging {
 
-std::unique_ptr<TGIFImage> GifFrameSource::makeImage() { return std::make_unique<TGIFImage>(); }
-
 int GifFrameSource::frameCount() const { return image_.FrameCount(); }
 
 QSize GifFrameSource::logicalScreen() const { return {image_.ScreenWidth(), image_.ScreenHeight()}; }

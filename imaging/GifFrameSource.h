@@ -5,7 +5,6 @@
 #include "imaging/FrameSource.h"
 
 #include <functional>
-#include <memory>
 
 namespace imaging {
 
@@ -14,8 +13,6 @@ class TGIFImage;
 class GifFrameSource : public FrameSource {
 public:
     explicit GifFrameSource(TGIFImage& image) : image_(image) {}
-
-    static std::unique_ptr<TGIFImage> makeImage();
 
     int frameCount() const override;
     QSize logicalScreen() const override;

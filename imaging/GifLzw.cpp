@@ -443,11 +443,17 @@ void EncodeLzw(QByteArray& out, int width, int height, int bitCount, bool interl
         int run = 0;
 
         packer.put(clear, codeWidth);
+        std::vector<std::uint8_t> line(bitCount == 8 ? 0 : static_cast<std::size_t>(width));
         RowOrder order(height, interlaced);
         for (int n = 0; !order.done(); ++n, order.advance()) {
             const std::uint8_t* row = pixels.data() + static_cast<std::int64_t>(height - 1 - order.row()) * rowBytes;
+            if (bitCount != 8) {
+                for (int x = 0; x < width; ++x)
+                    line[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(readPixel(row, x, bitCount));
+                row = line.data();
+            }
             for (int x = 0; x < width; ++x) {
-                const int pixel = readPixel(row, x, bitCount);
+                const int pixel = row[x];
                 if (!haveCurrent) {
                     current = pixel;
                     hash = (pixel + 3) * 301;
@@ -456,7 +462,9 @@ void EncodeLzw(QByteArray& out, int width, int height, int bitCount, bool interl
                     continue;
                 }
                 ++run;
-                hash = static_cast<int>((static_cast<std::int64_t>(pixel + run + 4) * hash) % kHashSlots);
+                // Below 2^32: run stays under 4096 and hash under kHashSlots.
+                hash = static_cast<int>(static_cast<std::uint32_t>(pixel + run + 4) * static_cast<std::uint32_t>(hash) %
+                                        kHashSlots);
                 int slot = hash;
                 while (hashSlots[slot] >= 0) {
                     const StringRecord& r = records[hashSlots[slot]];

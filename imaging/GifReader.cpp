@@ -63,6 +63,8 @@ std::uint8_t GifReader::nextSeparator()
             trailerRead_ = b == kTrailer;
             return b;
         }
+        // Zeros where a block should start are skipped, but the file is not well formed.
+        image_.corrupted_ = true;
     }
     return 0;
 }

@@ -67,7 +67,7 @@ QByteArray TGIFFrame::DecodeToDIBStream()
 {
     const TGIFItem& item = *item_;
     const int bitCount = bitCountForFrameBits(item.bitsPerPixel);
-    if (std::int64_t(item.width) * item.height > kMaxFramePixels)
+    if (std::int64_t(item.width) * item.height > GifMaxFramePixels)
         throw EInvalidGraphicOperation("GIF frame too large");
     const std::int64_t imageSize = DibRowBytes(item.width, bitCount) * item.height;
     const int paletteEntries = 1 << bitCount;

@@ -14,6 +14,7 @@
 namespace imaging {
 
 bool GifTolerateCorruptData = true;
+std::int64_t GifMaxFramePixels = std::int64_t(1) << 28;
 
 namespace {
 

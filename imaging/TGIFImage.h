@@ -24,8 +24,9 @@ class QPainter;
 
 namespace imaging {
 
-// Frames up to this many pixels decode; larger ones are refused.
-inline constexpr std::int64_t kMaxFramePixels = std::int64_t(1) << 28;
+// Frames up to this many pixels decode; larger ones are refused. 2^28 (256 MB at 8 bits);
+// a fuzzer lowers it to keep each run short.
+extern std::int64_t GifMaxFramePixels;
 
 // Corrupt data is marked on the frame rather than rejected. Always on in this system.
 extern bool GifTolerateCorruptData;

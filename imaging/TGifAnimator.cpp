@@ -10,7 +10,7 @@
 #include <mutex>
 
 TGifAnimator::TGifAnimator(QWidget* parent, std::shared_ptr<imaging::TimerSleeper> sleeper)
-    : TAnimatedImageControl(parent), image_(imaging::GifFrameSource::makeImage()),
+    : TAnimatedImageControl(parent), image_(std::make_unique<imaging::TGIFImage>()),
       source_(std::make_unique<imaging::GifFrameSource>(*image_)),
       timer_(new TThreadedTimer(this, std::move(sleeper)))
 {

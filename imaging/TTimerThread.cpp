@@ -222,11 +222,7 @@ void TTimerThread::setState(State s)
     cv_.notify_all();
 }
 
-bool TTimerThread::stopping() const
-{
-    // No application object means nothing can run on the UI thread any more.
-    return terminated_ || owner_ == nullptr || QCoreApplication::instance() == nullptr;
-}
+bool TTimerThread::stopping() const { return terminated_ || owner_ == nullptr; }
 
 void TTimerThread::Synchronize(const std::function<void()>& method)
 {
@@ -258,7 +254,8 @@ void TTimerThread::Execute()
 {
     std::unique_lock lock(mutex_);
     while (!terminated_) {
-        setState(State::Parked);
+        if (suspended_)
+            setState(State::Parked);
         cv_.wait(lock, [this] { return terminated_ || !suspended_; });
         if (stopping())
             continue;
@@ -275,7 +272,9 @@ void TTimerThread::Execute()
         // The owner joins this thread before any of its members go, so the pointer
         // stays good for as long as the tick runs, even once Terminate cleared owner_.
         TThreadedTimer* owner = owner_;
-        if (!owner->Enabled())
+        // Without the application object nothing runs on the UI thread any more;
+        // the thread keeps sleeping until its timer ends it.
+        if (!owner->Enabled() || QCoreApplication::instance() == nullptr)
             continue;
         if (owner->SyncEvent()) {
             lock.unlock();

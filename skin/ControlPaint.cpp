@@ -2,7 +2,23 @@
 
 #include "skin/Colors.h"
 
+#include <QVariant>
+#include <QWidget>
+
 namespace skin {
+
+QColor ParentColour(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return control->palette().color(QPalette::Window);
+    if (parent->property("ParentColor").toBool())
+        return ParentColour(parent);
+    const QVariant c = parent->property("Color");
+    if (c.isValid())
+        return toQColor(c.value<TColor>());
+    return parent->palette().color(QPalette::Window);
+}
 
 void DrawFocusRect(QImage& canvas, const QRect& r)
 {

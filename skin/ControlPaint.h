@@ -8,10 +8,17 @@
 #include <cstdint>
 #include <optional>
 
+class QWidget;
+
 namespace skin {
 
 // Grey of captions on disabled controls.
 inline const QColor DisabledTextColor{0x80, 0x80, 0x80};
+
+// What a control that takes its parent's colour fills with: the parent's own
+// Color when it publishes one (or, when that parent takes its colour from its
+// own parent too, that one), else the parent's window background.
+QColor ParentColour(const QWidget* control);
 
 // The dotted focus frame: every other pixel along the rectangle's edge inverted
 // (inclusive edges), so drawing it twice takes it away.

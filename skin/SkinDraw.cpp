@@ -94,14 +94,28 @@ void StretchBitmap(QImage& canvas, const QRect& target, const QImage& source, co
     if (area.empty())
         return;
     const int tw = t.w(), th = t.h(), sw = s.w(), sh = s.h();
+    if (tw == sw && th == sh) {
+        // Unscaled: whole rows, clipped to the picture as well.
+        const Box visible = intersect(area, Box{t.l - s.l, t.t - s.t, t.l - s.l + src.width(), t.t - s.t + src.height()});
+        for (int y = visible.t; y < visible.b; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y - t.t + s.t));
+            auto* out = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+            for (int x = visible.l; x < visible.r; ++x) {
+                const QRgb px = in[x - t.l + s.l];
+                if (!keyRgb || rgbOf(px) != *keyRgb)
+                    out[x] = 0xFF000000u | rgbOf(px);
+            }
+        }
+        return;
+    }
     for (int y = area.t; y < area.b; ++y) {
-        const int sy = s.t + static_cast<int>(static_cast<long long>(y - t.t) * sh / th);
+        const int sy = s.t + static_cast<int>((static_cast<long long>(y) - t.t) * sh / th);
         if (sy < 0 || sy >= src.height())
             continue;
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
         auto* out = reinterpret_cast<QRgb*>(canvas.scanLine(y));
         for (int x = area.l; x < area.r; ++x) {
-            const int sx = s.l + static_cast<int>(static_cast<long long>(x - t.l) * sw / tw);
+            const int sx = s.l + static_cast<int>((static_cast<long long>(x) - t.l) * sw / tw);
             if (sx < 0 || sx >= src.width())
                 continue;
             const QRgb px = in[sx];
@@ -121,7 +135,7 @@ void CopyBitmapFrame(const QImage& source, QImage& dest, int frameCount, int fra
     const int w = source.width() / frameCount;
     QImage tmp = newBitmap(w, source.height(), clBlack);
     if (!tmp.isNull()) {
-        const long long left = static_cast<long long>(w) * (frame - 1);
+        const long long left = static_cast<long long>(w) * (static_cast<long long>(frame) - 1);
         if (left > -w && left < source.width())
             DrawBitmap(tmp, static_cast<int>(-left), 0, source);
     }

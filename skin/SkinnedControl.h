@@ -19,6 +19,7 @@
 // FileTheme none and UIStyle Marine.
 
 #include "skin/Colors.h"
+#include "skin/TglzFileTheme.h" // complete type for the FileTheme property
 #include "skin/TglzUIStyle.h"
 
 #include <QImage>
@@ -27,7 +28,6 @@
 #include <cstdint>
 
 class QObject;
-class TglzFileTheme;
 
 namespace skin {
 

@@ -53,6 +53,13 @@ void TglzCheckBox::SetCaption(const QString& caption)
 void TglzCheckBox::SetColor(skin::TColor colour)
 {
     color_ = colour;
+    parentColor_ = false;
+    update();
+}
+
+void TglzCheckBox::SetParentColor(bool on)
+{
+    parentColor_ = on;
     update();
 }
 
@@ -111,6 +118,8 @@ void TglzCheckBox::adjustSize()
 QImage TglzCheckBox::Render()
 {
     QImage b = skin::newBitmap(width(), height(), color_);
+    if (parentColor_)
+        b.fill(skin::ParentColour(this));
     if (transparent_)
         skin::DrawParentBackground(b, this);
     const QImage p = picture();
@@ -143,7 +152,6 @@ QImage TglzCheckBox::Render()
     }
     return b;
 }
-
 
 bool TglzCheckBox::event(QEvent* e)
 {

@@ -19,6 +19,7 @@ class TglzCheckBox : public QWidget, public skin::SkinnedControl {
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(skin::TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
     Q_PROPERTY(TglzUIStyle UIStyle READ UIStyle WRITE setUIStyle)
     Q_PROPERTY(TglzFileTheme* FileTheme READ FileTheme WRITE setFileTheme)
 
@@ -36,7 +37,10 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
     skin::TColor Color() const { return color_; }
+    // Setting a colour of its own ends taking the parent's.
     void SetColor(skin::TColor colour);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool on);
 
     skin::NotifyEvent OnClick;
 
@@ -80,5 +84,6 @@ private:
     bool autoSize_ = true;
     bool leftHeld_ = false;
     bool constructed_ = false;
+    bool parentColor_ = true;
     int mnemonicId_ = 0;
 };

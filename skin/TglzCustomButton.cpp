@@ -3,9 +3,9 @@
 #include "platform/Clock.h"
 #include "skin/ControlFrames.h"
 #include "skin/ControlPaint.h"
-#include "skin/Mnemonic.h"
 #include "skin/DialogKeyFilter.h"
 #include "skin/FormModalResult.h"
+#include "skin/Mnemonic.h"
 #include "skin/SkinDraw.h"
 #include "skin/Themes.h"
 
@@ -148,7 +148,6 @@ bool TglzCustomButton::DialogKey(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-
 QImage TglzCustomButton::frame(int number)
 {
     return readBitmapFrame(skin::item::ButtonImage, skin::ButtonFrameCount, number);
@@ -196,7 +195,7 @@ QImage TglzCustomButton::Render()
     if (transparent_)
         skin::DrawParentBackground(b, this);
     else
-        b.fill(palette().color(QPalette::Window));
+        b.fill(skin::ParentColour(this));
     DrawBackground(b, p);
     if (hasFocus() && (focusPolicy() & Qt::TabFocus))
         DrawFocus(b);

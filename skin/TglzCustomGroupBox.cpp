@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QPainter>
-#include <QVariant>
 
 #include <cstdlib>
 
@@ -32,6 +31,12 @@ void TglzCustomGroupBox::SetBorderColor(skin::TColor colour)
 {
     borderColor_ = colour;
     update();
+}
+
+void TglzCustomGroupBox::SetColor(skin::TColor colour)
+{
+    parentColor_ = false;
+    TglzCustomPanel::SetColor(colour);
 }
 
 void TglzCustomGroupBox::SetParentColor(bool on)
@@ -83,17 +88,6 @@ void TglzCustomGroupBox::alignControls()
     setContentsMargins(area.left(), area.top(), width() - 1 - area.right(), height() - 1 - area.bottom());
 }
 
-QColor TglzCustomGroupBox::fillColour() const
-{
-    if (parentColor_ && parentWidget()) {
-        const QVariant c = parentWidget()->property("Color");
-        if (c.isValid())
-            return skin::toQColor(c.value<skin::TColor>());
-        return parentWidget()->palette().color(QPalette::Window);
-    }
-    return skin::toQColor(Color());
-}
-
 QImage TglzCustomGroupBox::Render()
 {
     QImage b = skin::newBitmap(width(), height());
@@ -101,7 +95,7 @@ QImage TglzCustomGroupBox::Render()
     if (Transparent())
         renderPicture(b);
     else
-        b.fill(fillColour());
+        b.fill(parentColor_ ? skin::ParentColour(this) : skin::toQColor(Color()));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     QPainter c(&b);
     c.setFont(font());

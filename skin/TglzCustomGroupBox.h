@@ -12,6 +12,7 @@ class TglzCustomGroupBox : public TglzCustomPanel, public skin::SkinnedControl {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(skin::TColor BorderColor READ BorderColor WRITE SetBorderColor)
+    Q_PROPERTY(skin::TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
     Q_PROPERTY(TglzUIStyle UIStyle READ UIStyle WRITE setUIStyle)
     Q_PROPERTY(TglzFileTheme* FileTheme READ FileTheme WRITE setFileTheme)
@@ -23,6 +24,8 @@ public:
     void SetCaption(const QString& caption);
     skin::TColor BorderColor() const { return borderColor_; }
     void SetBorderColor(skin::TColor colour);
+    // Setting a colour of its own ends taking the parent's.
+    void SetColor(skin::TColor colour);
     // Filled with the parent's colour rather than its own.
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool on);
@@ -42,7 +45,6 @@ protected:
 private:
     // The child area: room for the frame and the caption.
     void alignControls();
-    QColor fillColour() const;
 
     QString caption_;
     skin::TColor borderColor_ = skin::clBlack;

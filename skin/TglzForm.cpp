@@ -432,9 +432,9 @@ bool TglzForm::eventFilter(QObject* watched, QEvent* event)
         layoutHost();
         UpdateRegion();
         PaintFrame();
-        break;
+        [[fallthrough]];
     case QEvent::Move:
-        if (host_->windowState() == Qt::WindowNoState && !resizeEdges_)
+        if (host_->windowState() == Qt::WindowNoState)
             normalBounds_ = host_->geometry();
         break;
     case QEvent::WindowStateChange:
@@ -444,6 +444,13 @@ bool TglzForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         titleBar_->setFormActive(host_->isActiveWindow());
+        break;
+    case QEvent::KeyPress:
+        return appMessage(watched, event);
+    case QEvent::WinIdChange:
+        // New window flags re-create the window: keep the platform's caption off.
+        if (!host_->windowFlags().testFlag(Qt::FramelessWindowHint))
+            QMetaObject::invokeMethod(this, [this] { StripCaptionStyle(); }, Qt::QueuedConnection);
         break;
     case QEvent::WindowTitleChange:
         if (titleBar_->Caption() != host_->windowTitle())

@@ -82,6 +82,8 @@ QImage TglzMenuBar::render() const
 {
     QImage img(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
     img.fill(color_);
+    img.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    img.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     QPainter p(&img);
     p.setFont(font());
     frame_->DrawMenuBarBackground(p, img.rect());

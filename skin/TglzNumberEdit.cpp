@@ -1,6 +1,7 @@
 #include "skin/TglzNumberEdit.h"
 
 #include "skin/FormatFloat.h"
+#include "skin/KeyCharacter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -90,16 +91,15 @@ void TglzNumberEdit::focusOutEvent(QFocusEvent* e)
 
 void TglzNumberEdit::keyPressEvent(QKeyEvent* e)
 {
-    const QString t = e->text();
-    if (t.isEmpty() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-        e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab) {
+    const char16_t ch = skin::TypedCharacter(*e);
+    if (ch == 0 || skin::IsDialogKey(e->key())) {
         TglzEdit::keyPressEvent(e); // navigation and editing keys type nothing
         return;
     }
-    const QChar c = t.front();
+    const QChar c(ch);
     const QChar dec = decimalSeparator();
     const bool accepted =
-        c.isDigit() || c == u'\b' || e->key() == Qt::Key_Backspace ||
+        (c >= u'0' && c <= u'9') || c == u'\b' ||
         (c == dec && mask_.contains(u'.') && !text().contains(dec, Qt::CaseInsensitive)) ||
         (c == u'-' && mask_.contains(u'-') && cursorPosition() == 0 && !text().contains(u'-'));
     if (!accepted) {

@@ -1,5 +1,6 @@
 #include "skin/TglzSpinEdit.h"
 
+#include "skin/KeyCharacter.h"
 #include "skin/SpinMath.h"
 #include "skin/TglzSpinButtons.h"
 
@@ -74,13 +75,8 @@ void TglzSpinEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    const QString t = e->text();
-    const bool typesCharacter = !t.isEmpty() && e->key() != Qt::Key_Delete && e->key() != Qt::Key_Escape && e->key() != Qt::Key_Tab &&
-                                e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter &&
-                                !e->matches(QKeySequence::Cut) && !e->matches(QKeySequence::Paste) &&
-                                !e->matches(QKeySequence::Copy) && !e->matches(QKeySequence::SelectAll) &&
-                                !e->matches(QKeySequence::Undo) && !e->matches(QKeySequence::Redo);
-    if (typesCharacter && !AcceptsKey(t.front())) {
+    const char16_t ch = skin::TypedCharacter(*e);
+    if (ch != 0 && !skin::IsDialogKey(e->key()) && !AcceptsKey(QChar(ch))) {
         QApplication::beep();
         e->accept();
         return;

@@ -245,7 +245,7 @@ void TglzTitleBar::DrawButtonsAndCaption(QImage& bitmap) const
     }
     p.setFont(font_);
     p.setPen(formActive_ ? skin::toQColor(fontColor_) : skin::toQColor(skin::clInactiveCaption));
-    const QFontMetrics fm(font_);
+    const QFontMetrics fm = p.fontMetrics();
     const QString text = skin::trimCaption(caption_, layout.captionRight - layout.captionLeft,
                                            [&fm](const QString& s) { return fm.horizontalAdvance(s); });
     const int y = (buttonStripHeight_ - fm.height()) / 2 + buttonTop_;
@@ -257,6 +257,9 @@ void TglzTitleBar::DrawButtonsAndCaption(QImage& bitmap) const
 QImage TglzTitleBar::render() const
 {
     QImage bitmap = skin::newBitmap(std::max(1, width()), std::max(1, height()));
+    // Text on the bitmap is measured and drawn at the screen's resolution.
+    bitmap.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    bitmap.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     DrawSections(bitmap);
     DrawButtonsAndCaption(bitmap);
     return bitmap;

@@ -48,7 +48,9 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
 
     const std::uint64_t start = clock.now();
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-    QApplication::sendEvent(&form, &pageDown);
+    // A key goes to the focused control; the window previews it.
+    QWidget* focused = QApplication::focusWidget();
+    QApplication::sendEvent(focused ? focused : &form, &pageDown);
 
     EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
     EXPECT_EQ(form.ui->lblResult->palette().color(QPalette::WindowText), skin::toQColor(0xFF0000));
@@ -68,6 +70,11 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     EXPECT_EQ(fw.eeprom[21], 0x7573);
     EXPECT_EQ(fw.eeprom[22], 0x6500);
     EXPECT_EQ(fw.eeprom[56], console::ReceiverTypeMouseOnly);
+    EXPECT_EQ(fw.eeprom[3], 0x23DC); // custom keys as the lists select them: WWW HOME, MAIL
+    EXPECT_EQ(fw.eeprom[4], 0x02FD);
+    EXPECT_EQ(fw.eeprom[5], 0x8A75);
+    EXPECT_EQ(fw.eeprom[6], 0x01FE);
+    EXPECT_EQ(fw.parameterWords[0] & 0xC0, 0x40); // battery list item 1
     EXPECT_EQ(fw.eeprom[7], console::byteComplement(console::PowerOnBindDisabled));
     EXPECT_EQ(fw.eeprom[57], console::byteComplement(100));
     EXPECT_EQ(fw.eeprom[58], console::byteComplement(15));

@@ -238,7 +238,11 @@ void readExtensions(int count, const ExtensionBlock* blocks, OracleFrame* frame,
             frame->delayCs = b.Bytes[1] | (b.Bytes[2] << 8);
             frame->transparent = (b.Bytes[0] & 1) ? b.Bytes[3] : -1;
         } else if (b.Function == COMMENT_EXT_FUNC_CODE) {
-            image.comments.emplace_back(reinterpret_cast<const char*>(b.Bytes), b.ByteCount);
+            // giflib keeps the first sub-block here and each further one as a continuation.
+            std::string text(reinterpret_cast<const char*>(b.Bytes), static_cast<std::size_t>(b.ByteCount));
+            for (int j = i + 1; j < count && blocks[j].Function == CONTINUE_EXT_FUNC_CODE; ++j)
+                text.append(reinterpret_cast<const char*>(blocks[j].Bytes), static_cast<std::size_t>(blocks[j].ByteCount));
+            image.comments.push_back(std::move(text));
         } else if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 && i + 1 < count &&
                    (std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0 || std::memcmp(b.Bytes, "ANIMEXTS1.0", 11) == 0)) {
             const ExtensionBlock& sub = blocks[i + 1];
@@ -269,7 +273,6 @@ std::optional<OracleImage> giflibDecode(const QByteArray& gif, std::string* erro
     OracleImage image;
     image.width = file->SWidth;
     image.height = file->SHeight;
-    readExtensions(file->ExtensionBlockCount, file->ExtensionBlocks, nullptr, image);
     for (int i = 0; i < file->ImageCount; ++i) {
         const SavedImage& s = file->SavedImages[i];
         OracleFrame f;
@@ -288,6 +291,8 @@ std::optional<OracleImage> giflibDecode(const QByteArray& gif, std::string* erro
         readExtensions(s.ExtensionBlockCount, s.ExtensionBlocks, &f, image);
         image.frames.push_back(std::move(f));
     }
+    // What follows the last frame.
+    readExtensions(file->ExtensionBlockCount, file->ExtensionBlocks, nullptr, image);
     DGifCloseFile(file, &err);
     return image;
 }

@@ -262,3 +262,177 @@ TEST(TGIFImageData, StreamedFormRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+std::string writeError(TGIFImage& image)
+{
+    try {
+        image.SaveToBytes();
+    } catch (const EInvalidGraphicOperation& e) {
+        return e.what();
+    }
+    return {};
+}
+
+QImage indexed(int w, int h, int colors)
+{
+    QImage img(w, h, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < colors; ++i)
+        table.append(qRgb(i * 255 / std::max(colors - 1, 1), 40, 255 - i));
+    img.setColorTable(table);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, (x + y) % colors);
+    return img;
+}
+
+TEST(TGIFImageWrite, ErrorsAndSize)
+{
+    TGIFImage image;
+    EXPECT_EQ(writeError(image), "No GIF Data to write");
+    image.AppendFrame(QImage()); // an empty bitmap leaves a frame with nothing to encode
+    EXPECT_EQ(writeError(image), "No GIF Data to write");
+    try {
+        image.SetWidth(3);
+        FAIL();
+    } catch (const EInvalidGraphicOperation& e) {
+        EXPECT_STREQ(e.what(), "Cannot change the Size of a GIF image");
+    }
+    EXPECT_THROW(image.SetHeight(3), EInvalidGraphicOperation);
+}
+
+TEST(TGIFImageWrite, VersionAndLoopExtension)
+{
+    TGIFImage one;
+    one.Assign(indexed(5, 4, 200));
+    one.SetLooping(true);
+    const QByteArray single = one.SaveToBytes();
+    EXPECT_TRUE(single.startsWith("GIF87a"));
+    EXPECT_FALSE(single.contains("NETSCAPE2.0")); // one frame: no loop extension
+
+    one.AppendFrame(indexed(3, 3, 4));
+    const QByteArray two = one.SaveToBytes();
+    EXPECT_TRUE(two.startsWith("GIF89a"));
+    EXPECT_TRUE(two.contains(QByteArray("NETSCAPE2.0\x03\x01\x01\x00", 15)));
+
+    TGIFImage delayed;
+    delayed.AppendFrame(indexed(2, 2, 2));
+    delayed.Frames(0).SetDelay(120);
+    EXPECT_TRUE(delayed.SaveToBytes().startsWith("GIF89a")); // a control block needs 89a
+}
+
+TEST(TGIFImageWrite, ReadImageIsWrittenFromItsRawData)
+{
+    TGIFImage made;
+    made.AppendFrame(indexed(31, 17, 256));
+    made.AppendFrame(indexed(9, 5, 16));
+    made.Frames(1).SetOrigin({4, 2});
+    made.Frames(1).SetDelay(70);
+    made.Frames(1).SetDisposal(2);
+    made.SetLooping(true);
+    made.SetRepeatCount(0);
+    const QByteArray first = made.SaveToBytes();
+
+    TGIFImage read;
+    read.LoadFromBytes(first);
+    EXPECT_EQ(read.SaveToBytes(), first);
+    EXPECT_EQ(read.Frames(1).Delay(), 70);
+    EXPECT_EQ(read.Frames(1).Bitmap().pixelIndex(3, 1), 4);
+    EXPECT_EQ(read.Frames(1).Bitmap().color(4), indexed(9, 5, 16).color(4));
+}
+
+TEST(TGIFImageWrite, TrueColourFramesAreReducedFirst)
+{
+    QImage rgb(6, 4, QImage::Format_RGB32);
+    const QRgb colors[] = {qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200)};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            rgb.setPixel(x, y, colors[(x + y) % 3]);
+    for (bool gray : {false, true}) {
+        SCOPED_TRACE(gray ? "grayscale" : "histogram");
+        TGIFImage image;
+        image.AppendFrame(rgb);
+        image.Frames(0).SetGrayscale(gray);
+        TGIFImage back;
+        back.LoadFromBytes(image.SaveToBytes());
+        const QImage& bmp = back.Frames(0).Bitmap();
+        ASSERT_EQ(bmp.size(), rgb.size());
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const QRgb c = rgb.pixel(x, y);
+                const int grey = (77 * qRed(c) + 150 * qGreen(c) + 29 * qBlue(c)) / 256;
+                EXPECT_EQ(bmp.pixel(x, y), gray ? qRgb(grey, grey, grey) : c);
+            }
+    }
+}
+
+TEST(TGIFImageAssign, CopiesShareAndFramesFollow)
+{
+    TGIFImage source;
+    source.LoadFromFile(giftest::testDataPath("gif/anim.gif"));
+    source.SetCurrentFrameIndex(2);
+    TGIFImage copy;
+    int changes = 0;
+    copy.OnChange = [&] { ++changes; };
+    copy.Assign(&source);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(copy.Equals(source));
+    EXPECT_EQ(copy.FrameCount(), 4);
+    EXPECT_EQ(copy.CurrentFrameIndex(), 2);
+    EXPECT_EQ(copy.ScreenWidth(), source.ScreenWidth());
+    EXPECT_EQ(copy.Frames(3).RawData(), source.Frames(3).RawData());
+    EXPECT_EQ(copy.Frames(1).Delay(), 250);
+    EXPECT_EQ(copy.SaveToBytes(), source.SaveToBytes());
+
+    TGIFImage single;
+    single.Assign(source.Frames(1));
+    EXPECT_FALSE(single.Equals(source));
+    ASSERT_EQ(single.FrameCount(), 1);
+    EXPECT_EQ(single.GetVersion(), TGIFImage::gv87a);
+    EXPECT_EQ(single.Frames(0).Bitmap(), source.Frames(1).Bitmap());
+
+    copy.Assign(static_cast<const TGIFImage*>(nullptr));
+    EXPECT_EQ(copy.FrameCount(), 0);
+    EXPECT_TRUE(copy.GetEmpty());
+    EXPECT_EQ(copy.GetWidth(), 0);
+    // Asking an empty image for its bitmap gives it one empty frame.
+    EXPECT_TRUE(copy.ImageBitmap().isNull());
+    EXPECT_EQ(copy.FrameCount(), 1);
+
+    QImage out;
+    source.AssignTo(out);
+    EXPECT_EQ(out, source.Frames(2).Bitmap());
+}
+
+TEST(TGIFImageDraw, TransparentColourLeavesTheBackground)
+{
+    // Two-frame image whose second frame keys out its colour 1.
+    TGIFImage image;
+    image.LoadFromBytes(GifBuilder()
+                            .header()
+                            .screen(2, 2, 2)
+                            .graphicControl(0, 0, 1)
+                            .frame(0, 0, 2, 2, smallRaw())
+                            .trailer()
+                            .bytes());
+    QImage canvas(2, 2, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        image.Draw(p, QRect(0, 0, 2, 2));
+    }
+    // Pixels 0, 1 / 2, 3 with the builder's table (i, 255 - i, 7i); 1 stays white.
+    EXPECT_EQ(canvas.pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(canvas.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(0, 1), qRgb(2, 253, 14));
+    image.SetTransparent(false);
+    {
+        QPainter p(&canvas);
+        image.Draw(p, QRect(0, 0, 2, 2));
+    }
+    EXPECT_EQ(canvas.pixel(1, 0), qRgb(1, 254, 7));
+}
+
+} // namespace

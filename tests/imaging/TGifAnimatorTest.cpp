@@ -1,3 +1,4 @@
+#include "imaging/BindAnimation.h"
 #include "imaging/TGifAnimator.h"
 #include "imaging/TThreadedTimer.h"
 #include "imaging/TTimerThread.h"
@@ -61,6 +62,8 @@ TEST_F(GifAnimatorTest, StartsStillWithItsDefaults)
     EXPECT_EQ(gif->size(), QSize(105, 105));
     EXPECT_FALSE(gif->timer().hasOnTimer()) << "no tick handler until animated";
     EXPECT_TRUE(gif->timer().thread().Suspended());
+    gif->setAsyncDrawing(true);
+    EXPECT_FALSE(gif->timer().SyncEvent()) << "asynchronous drawing ticks on the timer's thread";
 }
 
 TEST_F(GifAnimatorTest, AnimatingBeforeTheImageTakesTheFirstFramesDelayOnceLoaded)
@@ -119,6 +122,22 @@ TEST_F(GifAnimatorTest, FrameIndexOutsideTheFramesChangesNothing)
     EXPECT_EQ(events, std::vector<std::string>{"frame 3"});
 }
 
+TEST_F(GifAnimatorTest, ImageWithoutCurrentFrameNeverIndexesBelowTheFirst)
+{
+    auto image = loadGif(gifBindPath());
+    image->SetCurrentFrameIndex(-1);
+    gif->setImage(*image);
+    EXPECT_EQ(gif->FrameIndex(), -1) << "taken from the image as it stands";
+    EXPECT_EQ(gif->CurrentFrameDelay(), 0u);
+    const QImage shot = gif->renderBuffered().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shot.pixel(34, 40), qRgb(236, 240, 246)) << "shows the first frame";
+    gif->setAnimate(true);
+    gif->timer().setInterval(100);
+    vc.runFor(100);
+    EXPECT_EQ(gif->FrameIndex(), 0);
+    EXPECT_EQ(gif->timer().Interval(), 250u);
+}
+
 TEST_F(GifAnimatorTest, HiddenControlTicksWithoutSteppingAndResumesWhereItWas)
 {
     loadBind();
@@ -174,25 +193,37 @@ TEST_F(GifAnimatorTest, StretchWinsOverCenterAndTheKeyColourStaysSeeThrough)
 
 TEST_F(GifAnimatorTest, ComposedFramesMatchImageMagicksCoalesce)
 {
-    const std::vector<QImage> reference = composeWithImageMagick(gifBindPath());
-    if (reference.empty())
-        GTEST_SKIP() << "ImageMagick's convert is not installed";
-    loadBind();
-    gif->setTransparent(true);
-    ASSERT_EQ(reference.size(), 4u);
-    for (int i : {0, 1, 2, 3, 0, 2, 3}) { // steps use the cache, jumps rebuild
-        SCOPED_TRACE(i);
-        gif->setFrameIndex(i);
-        const QImage shot = gif->renderBuffered().convertToFormat(QImage::Format_ARGB32);
-        int differences = 0;
-        for (int y = 0; y < 50; ++y)
-            for (int x = 0; x < 50; ++x) {
-                const QRgb ours = shot.pixel(x, y);
-                const QRgb theirs = reference[static_cast<std::size_t>(i)].pixel(x, y);
-                const bool same = qAlpha(theirs) == 0 ? qAlpha(ours) == 0 : ours == theirs;
-                differences += same ? 0 : 1;
-            }
-        EXPECT_EQ(differences, 0);
+    struct Case {
+        QString path;
+        std::vector<int> order; // steps draw over the kept picture, jumps rebuild it
+    };
+    const Case cases[] = {
+        {gifBindPath(), {0, 1, 2, 3, 0, 2, 3}},
+        // Disposal 0 to 3 over one another, where both compositors agree on them.
+        {QStringLiteral(PAIRLINE_TEST_DATA "/animation/disposals.gif"), {0, 1, 2, 3, 4, 5, 0, 3, 5, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const std::vector<QImage> reference = composeWithImageMagick(c.path);
+        if (reference.empty())
+            GTEST_SKIP() << "ImageMagick's convert is not installed";
+        gif->setImage(*loadGif(c.path));
+        ASSERT_EQ(static_cast<int>(reference.size()), gif->Image().FrameCount());
+        for (int i : c.order) {
+            SCOPED_TRACE(i);
+            gif->setFrameIndex(i);
+            const QImage shot = gif->renderBuffered().convertToFormat(QImage::Format_ARGB32);
+            const QImage& theirs = reference[static_cast<std::size_t>(i)];
+            ASSERT_EQ(shot.size(), theirs.size());
+            int differences = 0;
+            for (int y = 0; y < theirs.height(); ++y)
+                for (int x = 0; x < theirs.width(); ++x) {
+                    const QRgb a = shot.pixel(x, y);
+                    const QRgb b = theirs.pixel(x, y);
+                    differences += (qAlpha(b) == 0 ? qAlpha(a) == 0 : a == b) ? 0 : 1;
+                }
+            EXPECT_EQ(differences, 0);
+        }
     }
 }
 
@@ -269,20 +300,36 @@ TEST(GifBindPicture, HasTheLayoutTheWindowExpects)
     }
 }
 
-TEST(GifBindPicture, IsWhatItsScriptMakes)
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(GifBindPicture, CommittedPicturesAreWhatTheirScriptsMake)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("gifBind.gif"));
-    QProcess p;
-    p.start(python, {QStringLiteral(PAIRLINE_SOURCE_DIR "/resources/animation/make_gifbind.py"), out});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QFile made(out), kept(gifBindPath());
-    ASSERT_TRUE(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(made.readAll() == kept.readAll());
+    const QString pairs[][2] = {
+        {QStringLiteral(PAIRLINE_SOURCE_DIR "/resources/animation/make_gifbind.py"), gifBindPath()},
+        {QStringLiteral(PAIRLINE_TEST_DATA "/animation/make_disposals.py"),
+         QStringLiteral(PAIRLINE_TEST_DATA "/animation/disposals.gif")},
+    };
+    for (const auto& [script, kept] : pairs) {
+        SCOPED_TRACE(script.toStdString());
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("made.gif"));
+        QProcess p;
+        p.start(python, {script, out});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QByteArray bytes = readAll(kept);
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(readAll(out) == bytes);
+    }
+    EXPECT_TRUE(readAll(imaging::gifBindPicturePath()) == readAll(gifBindPath()))
+        << "the program carries the same picture";
 }
 
 } // namespace

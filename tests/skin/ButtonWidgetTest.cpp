@@ -4,17 +4,23 @@
 #include "skin/FormModalResult.h"
 #include "skin/TglzArrowButton.h"
 #include "skin/TglzButton.h"
+#include "skin/TglzCheckBox.h"
 #include "skin/TglzEdit.h"
+#include "skin/TglzFileTheme.h"
+#include "SkinFileWriter.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -321,6 +327,55 @@ TEST(ButtonFrames, BlankSkinWhenThePictureIsMissingAndFocusRectInMarine)
     EXPECT_EQ(changedInColumn(0), 0);
 }
 
+TEST(ButtonGlyph, TwoFrameGlyphShowsItsRightHalfWhenDisabled)
+{
+    QWidget form;
+    auto* b = new TglzButton(&form);
+    QImage glyph(32, 16, QImage::Format_RGB32);
+    glyph.fill(0xFFFF0000);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x)
+            glyph.setPixel(x, y, 0xFF00FF00);
+    glyph.setPixel(0, 0, 0xFFFF00FF); // the key: see-through
+    b->SetGlyph(glyph);
+    // No caption: the 16 x 16 glyph sits at ((80 - 16 - 0 - 4) div 2, (27 - 16) div 2).
+    const QPoint centre(30 + 8, 5 + 8);
+    EXPECT_EQ(b->Render().pixel(centre), 0xFFFF0000u);
+    EXPECT_NE(b->Render().pixel(30, 5), 0xFFFF00FFu);
+    b->setEnabled(false);
+    EXPECT_EQ(b->Render().pixel(centre), 0xFF00FF00u);
+    EXPECT_NE(b->Render().pixel(centre.x() + 16, centre.y()), 0xFF00FF00u) << "only one frame wide";
+}
+
+TEST(ButtonGlyph, PearlMarksFocusByABoldCaptionNotARectangle)
+{
+    QWidget form;
+    auto* b = new TglzButton(&form);
+    b->SetCaption(QStringLiteral("WWW"));
+    b->setUIStyle(TglzUIStyle::Pearl);
+    b->SetTransparent(false);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    b->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(b->hasFocus());
+    auto dark = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) < 60;
+        return n;
+    };
+    const QImage focused = b->Render();
+    const QImage focusedAgain = b->Render(); // the bold lasts one paint
+    b->clearFocus();
+    const QImage plain = b->Render();
+    EXPECT_GT(dark(focused), dark(plain));
+    EXPECT_EQ(dark(focusedAgain), dark(focused)) << "each paint of a focused button is bold again";
+    for (int y = 0; y < plain.height(); ++y)
+        EXPECT_EQ(focused.pixel(2, y), plain.pixel(2, y));
+}
+
 TEST(ButtonLooks, TransparencyFollowsTheLook)
 {
     QWidget form;
@@ -344,6 +399,93 @@ TEST(ButtonLooks, AutoSizeTakesOneFrameOfTheBuiltInPicture)
     b->setUIStyle(TglzUIStyle::FromSkinFile);
     b->SetAutoSize(true);
     EXPECT_EQ(b->size(), QSize(24, 21));
+}
+
+} // namespace
+
+// The same choice end to end: frames of solid colours read from a skin file.
+namespace {
+
+QImage strip(std::initializer_list<QRgb> colours, int frameWidth, int height)
+{
+    QImage img(frameWidth * static_cast<int>(colours.size()), height, QImage::Format_RGB32);
+    int x = 0;
+    for (QRgb c : colours) {
+        for (int i = 0; i < frameWidth; ++i, ++x)
+            for (int y = 0; y < height; ++y)
+                img.setPixel(x, y, c);
+    }
+    return img;
+}
+
+TEST(FileThemeFrames, ButtonAndCheckBoxShowTheFrameOfTheirState)
+{
+    constexpr QRgb f1 = 0xFF112233, f2 = 0xFF445566, f3 = 0xFF778899, f4 = 0xFFAABBCC;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("solid.skn"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        skintest::SkinFileWriter w;
+        w.image("ButtonImage", strip({f1, f2, f3}, 30, 21))
+            .boolean("ButtonTransparentBool", 0)
+            .image("CheckBoxImage", strip({f1, f2, f3, f4}, 13, 13));
+        f.write(w.bytes());
+    }
+    QWidget form;
+    auto* theme = new TglzFileTheme(&form);
+    theme->setThemeFile(path);
+    ASSERT_TRUE(theme->CanUse());
+    auto* b = new TglzButton(&form);
+    auto* cb = new TglzCheckBox(&form);
+    for (skin::SkinnedControl* c : std::initializer_list<skin::SkinnedControl*>{b, cb}) {
+        c->setUIStyle(TglzUIStyle::FromSkinFile);
+        c->setFileTheme(theme);
+    }
+    EXPECT_FALSE(b->Transparent());
+    auto at = [&] { return b->Render().pixel(3, 3); };
+    EXPECT_EQ(at(), f1);
+    enter(b);
+    EXPECT_EQ(at(), f2);
+    press(b, {5, 5});
+    EXPECT_EQ(at(), f3);
+    release(b, {5, 5});
+    b->setEnabled(false);
+    EXPECT_EQ(at(), f1);
+
+    cb->SetAutoSize(false);
+    cb->resize(93, 17);
+    auto box = [&] { return cb->Render().pixel(7, 8); };
+    const std::tuple<bool, bool, QRgb> states[] = {
+        {true, true, f1}, {false, true, f2}, {true, false, f3}, {false, false, f4}};
+    for (auto [checked, enabled, colour] : states) {
+        cb->SetChecked(checked);
+        cb->setEnabled(enabled);
+        EXPECT_EQ(box(), colour) << checked << enabled;
+    }
+}
+
+TEST(FileThemeFrames, MissingButtonPictureGivesABlankSkin)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bare.skn"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        skintest::SkinFileWriter w;
+        w.boolean("ButtonTransparentBool", 0);
+        f.write(w.bytes());
+    }
+    QWidget form;
+    auto* theme = new TglzFileTheme(&form);
+    theme->setThemeFile(path);
+    ASSERT_TRUE(theme->CanUse());
+    auto* b = new TglzButton(&form);
+    b->setUIStyle(TglzUIStyle::FromSkinFile);
+    b->setFileTheme(theme);
+    const QImage img = b->Render();
+    for (QPoint p : {QPoint(1, 1), QPoint(40, 3), QPoint(78, 25)})
+        EXPECT_EQ(img.pixel(p), 0xFFFFFFFFu) << p.x() << "," << p.y();
 }
 
 } // namespace

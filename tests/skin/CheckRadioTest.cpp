@@ -1,6 +1,7 @@
 // The event rules of check boxes and radio buttons that the consoles build
 // on, their keys, and the frame and size they show.
 #include "skin/TglzCheckBox.h"
+#include "skin/TglzGroupBox.h"
 #include "skin/TglzRadioButton.h"
 
 #include <QApplication>
@@ -244,6 +245,36 @@ TEST(CheckSize, RadioPictureIsSeeThroughByItsBottomLeftPixel)
     const QImage img = rb->Render();
     // The built-in picture's bottom-left pixel is the key, so that corner shows Color.
     EXPECT_EQ(img.pixel(1, 2 + 12) & 0xFFFFFF, skin::colorToRgb(0x00123456));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CheckColour, TakesItsParentsColourUntilGivenItsOwn)
+{
+    QWidget window;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    window.setPalette(pal);
+    auto* onWindow = new TglzCheckBox(&window);
+    auto* group = new TglzGroupBox(&window);
+    auto* inGroup = new TglzCheckBox(group);
+    for (auto* cb : {onWindow, inGroup}) {
+        cb->SetAutoSize(false);
+        cb->resize(93, 17);
+    }
+    const QRgb windowColour = qRgb(0x12, 0x34, 0x56);
+    EXPECT_EQ(onWindow->Render().pixel(90, 2), windowColour);
+    // The group box takes the window's colour, and its children through it.
+    EXPECT_EQ(inGroup->Render().pixel(90, 2), windowColour);
+    EXPECT_EQ(group->Render().pixel(50, 50), windowColour);
+    group->SetColor(0x00FF0000);
+    EXPECT_FALSE(group->ParentColor());
+    EXPECT_EQ(inGroup->Render().pixel(90, 2), qRgb(0, 0, 0xFF));
+    onWindow->SetColor(0x0000FF00);
+    EXPECT_FALSE(onWindow->ParentColor());
+    EXPECT_EQ(onWindow->Render().pixel(90, 2), qRgb(0, 0xFF, 0));
 }
 
 } // namespace

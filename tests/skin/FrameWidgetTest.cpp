@@ -7,7 +7,12 @@
 #include "skin/TglzTitleBar.h"
 #include "skin/TglzTitleBarPopupMenu.h"
 
+#include "SkinFileWriter.h"
+#include "skin/TglzFileTheme.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +99,17 @@ TEST(TglzForm, BorderBandPixelsPerLook)
         const QImage client = skin::toSkinBitmap(w.frame->TitleBar()->GetClientPicture());
         EXPECT_EQ(skin::rgbOf(img.pixel(W / 2, 1)), skin::rgbOf(client.pixel(client.width() / 2, 1)));
     }
+}
+
+TEST(TglzForm, CaptionBarStaysOffAfterTheWindowIsRecreated)
+{
+    Window w(TglzUIStyle::Marine);
+    w.host->show();
+    w.host->setWindowFlags(Qt::Window); // hides the window, as Qt does
+    w.host->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.host->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w.host->isVisible());
 }
 
 TEST(TglzForm, WithoutTitleBarTopIsOneBorderLineAndTwoRowsOfColour)
@@ -386,6 +402,68 @@ TEST(TglzForm, AltSpaceOpensOnlyTheActiveWindowsSystemMenu)
     QTest::keyClick(b.frame, Qt::Key_Space, Qt::AltModifier);
     EXPECT_FALSE(menuA->isVisible());
     EXPECT_FALSE(menuB->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A skin file with side and bottom pictures: the bands widen and the right side
+// shows the left picture turned half round.
+TEST(TglzForm, SkinFileSidePicturesWidenTheBands)
+{
+    QImage side(8, 40, QImage::Format_RGB32);
+    for (int y = 0; y < side.height(); ++y)
+        for (int x = 0; x < side.width(); ++x)
+            side.setPixel(x, y, qRgb(10 * x, 5 * y, 200));
+    QImage bottom(30, 6, QImage::Format_RGB32);
+    bottom.fill(qRgb(0, 120, 0));
+    QImage title(60, 30, QImage::Format_RGB32);
+    title.fill(qRgb(40, 40, 160));
+    skintest::SkinFileWriter file;
+    file.integer("FormBorderColor", 0x000000FF)
+        .integer("FormBorderWidthInt", 1)
+        .integer("FormBackgroundColor", 0x00E0E0E0)
+        .integer("FormRoundCornerInt", 0)
+        .image("FormLeftBorderImage", side)
+        .image("FormBottomBorderImage", bottom)
+        .image("TitleBarLeftImage", title)
+        .image("TitleBarRightImage", title)
+        .image("TitleBarClientImage", title);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("side.skn"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file.bytes());
+    out.close();
+
+    Window w(TglzUIStyle::Marine);
+    auto* theme = new TglzFileTheme(w.host.get());
+    theme->setThemeFile(path);
+    ASSERT_TRUE(theme->CanUse());
+    w.frame->setFileTheme(theme);
+    w.frame->setUIStyle(TglzUIStyle::FromSkinFile);
+    EXPECT_EQ(w.frame->SideWidth(), 8);
+    EXPECT_EQ(w.frame->clientMargins(), QMargins(9, 3, 9, 7));
+    EXPECT_EQ(w.frame->geometry(), w.host->rect().marginsRemoved(QMargins(9, 3, 9, 7)));
+    EXPECT_EQ(w.frame->Color(), 0x00E0E0E0);
+    const QImage img = w.frame->renderFrame();
+    const int th = w.frame->TitleBarHeight();
+    // Left: the picture stretched down the side below the title bar; right: the
+    // same turned half round. Row 160 maps to source row (160 - th) * 40 / (294 - th).
+    const int row = (160 - th) * 40 / (294 - th);
+    EXPECT_EQ(skin::rgbOf(img.pixel(0, 160)), skin::rgbOf(side.pixel(0, row)));
+    EXPECT_EQ(skin::rgbOf(img.pixel(7, 160)), skin::rgbOf(side.pixel(7, row)));
+    EXPECT_EQ(skin::rgbOf(img.pixel(399, 160)), skin::rgbOf(side.pixel(0, 39 - row)));
+    EXPECT_EQ(skin::rgbOf(img.pixel(392, 160)), skin::rgbOf(side.pixel(7, 39 - row)));
+    EXPECT_EQ(skin::rgbOf(img.pixel(200, 299)), 0x007800u); // the bottom picture
+
+    // Removing the file theme drops the frame to Marine and the plain bands.
+    delete theme;
+    EXPECT_EQ(w.frame->UIStyle(), TglzUIStyle::Marine);
+    EXPECT_EQ(w.frame->FileTheme(), nullptr);
+    EXPECT_EQ(w.frame->SideWidth(), 0);
+    EXPECT_EQ(w.frame->clientMargins(), QMargins(3, 3, 3, 2));
 }
 
 } // namespace

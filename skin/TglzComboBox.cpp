@@ -1,0 +1,3 @@
+#include "skin/TglzComboBox.h"
+
+TglzComboBox::TglzComboBox(QWidget* owner) : TglzCustomComboBox(owner) {}

@@ -1,0 +1,92 @@
+#include "skin/TglzDialog.h"
+
+#include "skin/LookValues.h"
+#include "skin/MenuProperties.h"
+#include "skin/Themes.h"
+#include "skin/TglzForm.h"
+#include "skin/TglzTitleBar.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+TglzDialog::TglzDialog(QObject* owner)
+    : QObject(owner)
+    , captionFont_(QStringLiteral("Tahoma"))
+{
+    captionFont_.setBold(true);
+    setUIStyle(skin::GetOwnerFormStyle(owner));
+}
+
+void TglzDialog::setUIStyle(TglzUIStyle style)
+{
+    uiStyle_ = style;
+    TglzUIStyle resolved;
+    const TglzFileTheme* ft = fileTheme_.data();
+    if (skin::UsingFileTheme(ft, style, resolved)) {
+        captionFontColor_ = ft->GetColor(skin::item::TitleBarFontColor);
+        if (captionFontColor_ == -1) {
+            const skin::TColor c = ft->GetColor(skin::item::ControlFontColor);
+            const bool dark = c == 0x00010000 || c == 0x00030000 || c == 0x00040000 || c == 0x00050000;
+            captionFontColor_ = dark ? skin::clBlack : skin::clWhite;
+        }
+    } else {
+        captionFontColor_ = style == TglzUIStyle::Pearl ? skin::clBlack : skin::clWhite;
+    }
+}
+
+void TglzDialog::setFileTheme(TglzFileTheme* theme)
+{
+    skin::watchFileTheme(this, theme, fileTheme_, fileThemeGone_, [this] { setUIStyle(TglzUIStyle::Marine); });
+    setUIStyle(uiStyle_);
+}
+
+void TglzDialog::dressWindow(QDialog* window, TglzForm* frame) const
+{
+    frame->StripCaptionStyle();
+    frame->setCaption(caption_);
+    frame->setUIStyle(uiStyle_);
+    frame->setFileTheme(fileTheme_.data());
+    frame->setFont(captionFont_);
+    frame->setFontColor(captionFontColor_);
+    if (position_ == TPosition::poScreenCenter) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
+    } else if (position_ == TPosition::poMainFormCenter) {
+        if (const QWidget* main = skin::applicationMainForm())
+            window->move(main->geometry().center() - window->rect().center());
+    }
+}
+
+int TglzDialog::runModal(QDialog* window)
+{
+    return window->exec();
+}
+
+TglzForm* TglzDialog::BuildDialogFrame(QDialog* window)
+{
+    window->setMinimumWidth(150);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    window->setFont(f);
+
+    auto* frame = new TglzForm(window);
+    frame->setObjectName(QStringLiteral("glzForm1"));
+    frame->setUIStyle(TglzUIStyle::Meadow);
+    frame->setUIStyleAutoUpdateSub(true);
+    frame->setBorderColor(0x00C82C00);
+    frame->setBorderWidth(3);
+    frame->setColor(0x00DEEBEF);
+    frame->setRoundCorner(13);
+    frame->setMenuBarHeight(22);
+    TglzTitleBarButtons& buttons = frame->TitleBar()->Buttons();
+    buttons.Clear();
+    buttons.Add()->setButtonType(TglzTitleBarBtnType::glzClose);
+    buttons.Items(0)->setTop(5);
+    QFont title(QStringLiteral("Tahoma"));
+    title.setPixelSize(11);
+    title.setBold(true);
+    frame->setFont(title);
+    frame->setFontColor(skin::clWhite);
+    return frame;
+}
