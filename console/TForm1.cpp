@@ -52,9 +52,17 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     , ui(new Ui::TForm1)
     , Link(devicelink::kBindBuild)
     , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
+    , dlgPass(new TglzInputDialog(this))
 {
     initConsoleResources();
     ui->setupUi(this);
+    dlgPass->setObjectName(QStringLiteral("dlgPass"));
+    dlgPass->setCaption(QStringLiteral("Setting"));
+    dlgPass->setPromptText(QStringLiteral("PASSWORD:"));
+    dlgPass->setPasswordChar(QLatin1Char('*'));
+    dlgPass->setButtonOKCaption(QStringLiteral("OK"));
+    dlgPass->setButtonCancelCaption(QStringLiteral("Cancel"));
+    dlgPass->setPosition(TPosition::poMainFormCenter);
     LoadPictures();
     RestrictByteOperands();
     BindHandlers();

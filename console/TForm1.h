@@ -18,6 +18,7 @@
 #include "numbering/TProdSN.h"
 #include "platform/Clock.h"
 #include "skin/ImageList.h"
+#include "skin/TglzInputDialog.h"
 
 #include <QWidget>
 
@@ -71,6 +72,8 @@ public:
 
     // The language pictures of cbbLang.
     skin::ImageList* const imgsLang;
+    // The settings-lock password dialog (a component of the window, not a control).
+    TglzInputDialog* const dlgPass;
 
     platform::Timer tmrSoftBind;
     platform::Timer DetectHIDDeviceCounter;

@@ -407,6 +407,9 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
         EXPECT_EQ(list->itemText(57), "CDROM Eject           ");
     }
     EXPECT_EQ(st.ui().spgcntrl1->PageCount(), 6);
+    EXPECT_EQ(st.form->dlgPass->Caption(), "Setting");
+    EXPECT_EQ(st.form->dlgPass->PromptText(), "PASSWORD:");
+    EXPECT_EQ(st.form->dlgPass->PasswordChar(), QLatin1Char('*'));
     EXPECT_EQ(st.ui().cbbLang->count(), 3);
     EXPECT_EQ(st.ui().glzSpinEdit1->Value(), 56);
     EXPECT_EQ(st.ui().glzSpinEdit2->Value(), 15);
