@@ -1,8 +1,7 @@
 // The production run on the real main window, with the receiver the program
 // gets for PAIRLINE_HID=sim: detection connects it, PageDown starts Go, and the
-// window shows the result while the receiver holds what Set TX wrote. The window
-// is built once here: it ends older instances of this program at start-up, so
-// this program has only this one case.
+// window shows the result while the receiver holds what Set TX wrote. The
+// window's handlers of the EEPROM page work on the same receiver.
 #include "console/SettingWords.h"
 #include "console/TForm1.h"
 #include "platform/HidTransport.h"
@@ -21,18 +20,24 @@
 
 namespace {
 
+// The one receiver of the program, made on first use as the program makes it.
+sim::SimulatedReceiver* programReceiver()
+{
+    setenv("PAIRLINE_HID", "sim", 1);
+    sim::registerWithPlatform();
+    return dynamic_cast<sim::SimulatedReceiver*>(&platform::hidTransport());
+}
+
 TEST(TForm1Production, SettingAndBindRunOnTheWindow)
 {
     platform::VirtualClock clock;
     platform::ScopedClock scopedClock(clock);
     clock.setPumpQtEvents(true);
-    setenv("PAIRLINE_HID", "sim", 1);
-    sim::registerWithPlatform();
-    auto* rx = dynamic_cast<sim::SimulatedReceiver*>(&platform::hidTransport());
+    sim::SimulatedReceiver* rx = programReceiver();
     ASSERT_NE(rx, nullptr);
     rx->firmware().eeprom.fill(0xEEEE);
 
-    TForm1 form;
+    TForm1 form(nullptr, [] {}); // ends no other test process
     form.Halt = nullptr;
     form.show();
     // The detection tick finds the receiver and connects it.
@@ -90,6 +95,50 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
     EXPECT_EQ(fw.bindsStarted, 2);
     EXPECT_EQ(fw.reloads, 2);
+    form.DetectHIDDeviceCounter.setEnabled(false);
+}
+
+TEST(TForm1Production, EepromPageHandlers)
+{
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock(clock);
+    clock.setPumpQtEvents(true);
+    sim::SimulatedReceiver* rx = programReceiver();
+    ASSERT_NE(rx, nullptr);
+    TForm1 form(nullptr, [] {});
+    form.Halt = nullptr;
+    Ui::TForm1& ui = *form.ui;
+
+    // Without a device the W family stages nothing.
+    form.RxEepromImage.clear();
+    ui.edtVID_SET->setText(QStringLiteral("1BCF"));
+    ui.btnEEPROM_W_VID->OnClick(ui.btnEEPROM_W_VID);
+    EXPECT_EQ(form.RxEepromImage.at(15), console::EepromImage::NotWritten);
+
+    ASSERT_TRUE(clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
+    ui.btnEEPROM_W_VID->OnClick(ui.btnEEPROM_W_VID);
+    EXPECT_EQ(ui.edtEEPROM_15->text(), QStringLiteral("1B"));
+    EXPECT_EQ(form.RxEepromImage.at(15), 0x1BE4);
+    EXPECT_EQ(form.RxEepromImage.at(16), 0xCF30);
+    ui.edtEEPROM_20->setText(QStringLiteral("Pad"));
+    ui.btnEEPROM_W_20->OnClick(ui.btnEEPROM_W_20);
+    EXPECT_EQ(form.RxEepromImage.at(19), console::byteComplement(8));
+    EXPECT_EQ(form.RxEepromImage.at(21), 0x6400);
+    form.rbKbdMseClick(ui.rbKbdMse);
+    EXPECT_EQ(form.RxEepromImage.at(56), console::ReceiverTypeKeyboardMouse);
+    EXPECT_FALSE(ui.cbKeyboardbind->isHidden());
+
+    // The R family reads the receiver's words back into the fields.
+    auto& fw = rx->firmware();
+    fw.eeprom[17] = console::byteComplement(0x05);
+    fw.eeprom[18] = console::byteComplement(0x3A);
+    fw.eeprom[19] = console::byteComplement(10);
+    fw.eeprom[20] = 0x4B65;
+    fw.eeprom[21] = 0x7973;
+    ui.btnEEPROM_R_PID->OnClick(ui.btnEEPROM_R_PID);
+    EXPECT_EQ(ui.edtPID_SET->text(), QStringLiteral("053A"));
+    ui.btnEEPROM_R_20->OnClick(ui.btnEEPROM_R_20);
+    EXPECT_EQ(ui.edtEEPROM_20->text(), QStringLiteral("Keys"));
     form.DetectHIDDeviceCounter.setEnabled(false);
 }
 
