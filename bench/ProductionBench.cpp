@@ -6,6 +6,7 @@
 // system woke the sleeps, and "own_ratio" the ratio without it: what our code
 // adds. "virtual_ms" is the same run on virtual time, for comparison.
 
+#include "bench/OversleepClock.h"
 #include "console/EngineeringCommands.h"
 #include "console/ProductionRun.h"
 #include "console/RunTexts.h"
@@ -26,29 +27,6 @@
 #include <chrono>
 
 namespace {
-
-// The real clock, with the time each sleep overran what was asked for.
-class OversleepClock : public platform::Clock {
-public:
-    explicit OversleepClock(platform::Clock& real) : real_(real) {}
-    std::uint32_t tickCount() override { return real_.tickCount(); }
-    void sleep(std::uint32_t ms) override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        real_.sleep(ms);
-        const std::chrono::duration<double, std::milli> slept = std::chrono::steady_clock::now() - start;
-        oversleepMs += slept.count() - ms;
-        requestedMs += ms;
-    }
-    void processMessages() override { real_.processMessages(); }
-    std::unique_ptr<platform::TimerBackend> createTimerBackend() override { return real_.createTimerBackend(); }
-
-    double oversleepMs = 0;
-    double requestedMs = 0;
-
-private:
-    platform::Clock& real_;
-};
 
 // A window that shows nothing: only what the runs read from it.
 class QuietWindow : public console::ProductionWindow {
@@ -157,7 +135,7 @@ void BM_SettingAndBindRun(benchmark::State& state)
         state.SkipWithError("the run did not pass on virtual time");
         return;
     }
-    OversleepClock clock(platform::clock());
+    bench::OversleepClock clock(platform::clock());
     platform::ScopedClock scoped(clock);
     double measuredMs = 0;
     int runs = 0;

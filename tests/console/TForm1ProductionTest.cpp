@@ -28,17 +28,28 @@ sim::SimulatedReceiver* programReceiver()
     return dynamic_cast<sim::SimulatedReceiver*>(&platform::hidTransport());
 }
 
+// The window on that receiver and virtual time, ending no other process.
+struct Window {
+    Window()
+    {
+        clock.setPumpQtEvents(true);
+        form.Halt = nullptr;
+    }
+    ~Window() { form.DetectHIDDeviceCounter.setEnabled(false); }
+
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    sim::SimulatedReceiver* rx = programReceiver();
+    TForm1 form{nullptr, [] {}};
+};
+
 TEST(TForm1Production, SettingAndBindRunOnTheWindow)
 {
-    platform::VirtualClock clock;
-    platform::ScopedClock scopedClock(clock);
-    clock.setPumpQtEvents(true);
-    sim::SimulatedReceiver* rx = programReceiver();
-    ASSERT_NE(rx, nullptr);
-    rx->firmware().eeprom.fill(0xEEEE);
-
-    TForm1 form(nullptr, [] {}); // ends no other test process
-    form.Halt = nullptr;
+    Window w;
+    auto& clock = w.clock;
+    auto& form = w.form;
+    ASSERT_NE(w.rx, nullptr);
+    w.rx->firmware().eeprom.fill(0xEEEE);
     form.show();
     // The detection tick finds the receiver and connects it.
     ASSERT_TRUE(clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
@@ -67,7 +78,7 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     EXPECT_FALSE(form.tmrSoftBind.enabled());
     EXPECT_TRUE(form.DetectHIDDeviceCounter.enabled());
 
-    const auto& fw = rx->firmware();
+    const auto& fw = w.rx->firmware();
     EXPECT_EQ(fw.bindsStarted, 1);
     EXPECT_EQ(fw.reloads, 2);
     EXPECT_EQ(fw.eeprom[19], console::byteComplement(12));
@@ -95,18 +106,13 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
     EXPECT_EQ(fw.bindsStarted, 2);
     EXPECT_EQ(fw.reloads, 2);
-    form.DetectHIDDeviceCounter.setEnabled(false);
 }
 
 TEST(TForm1Production, EepromPageHandlers)
 {
-    platform::VirtualClock clock;
-    platform::ScopedClock scopedClock(clock);
-    clock.setPumpQtEvents(true);
-    sim::SimulatedReceiver* rx = programReceiver();
-    ASSERT_NE(rx, nullptr);
-    TForm1 form(nullptr, [] {});
-    form.Halt = nullptr;
+    Window w;
+    auto& form = w.form;
+    ASSERT_NE(w.rx, nullptr);
     Ui::TForm1& ui = *form.ui;
 
     // Without a device the W family stages nothing.
@@ -115,7 +121,7 @@ TEST(TForm1Production, EepromPageHandlers)
     ui.btnEEPROM_W_VID->OnClick(ui.btnEEPROM_W_VID);
     EXPECT_EQ(form.RxEepromImage.at(15), console::EepromImage::NotWritten);
 
-    ASSERT_TRUE(clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
+    ASSERT_TRUE(w.clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
     ui.btnEEPROM_W_VID->OnClick(ui.btnEEPROM_W_VID);
     EXPECT_EQ(ui.edtEEPROM_15->text(), QStringLiteral("1B"));
     EXPECT_EQ(form.RxEepromImage.at(15), 0x1BE4);
@@ -129,7 +135,7 @@ TEST(TForm1Production, EepromPageHandlers)
     EXPECT_FALSE(ui.cbKeyboardbind->isHidden());
 
     // The R family reads the receiver's words back into the fields.
-    auto& fw = rx->firmware();
+    auto& fw = w.rx->firmware();
     fw.eeprom[17] = console::byteComplement(0x05);
     fw.eeprom[18] = console::byteComplement(0x3A);
     fw.eeprom[19] = console::byteComplement(10);
@@ -139,7 +145,6 @@ TEST(TForm1Production, EepromPageHandlers)
     EXPECT_EQ(ui.edtPID_SET->text(), QStringLiteral("053A"));
     ui.btnEEPROM_R_20->OnClick(ui.btnEEPROM_R_20);
     EXPECT_EQ(ui.edtEEPROM_20->text(), QStringLiteral("Keys"));
-    form.DetectHIDDeviceCounter.setEnabled(false);
 }
 
 } // namespace
