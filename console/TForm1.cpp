@@ -1,4 +1,5 @@
 #include "console/TForm1.h"
+#include "console/TForm1Production.h"
 
 #include "console/ComponentText.h"
 #include "console/ConsoleLog.h"
@@ -65,6 +66,8 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     LoadPictures();
     RestrictByteOperands();
     BindHandlers();
+    Production = std::make_unique<TForm1Production>(*this);
+    BindProductionHandlers();
 
     DetectHIDDeviceCounter.setEnabled(false);
     DetectHIDDeviceCounter.setInterval(kDetectionIntervalMs);
@@ -494,15 +497,17 @@ void TForm1::btnWrt_RFICClick(QObject*)
         console::writeRficRegister(Link, *reg, *data);
 }
 
-void TForm1::btnSpecialCmd1Click(QObject* Sender)
+void TForm1::btnSpecialCmd1Click(QObject* Sender) { (void)RunSpecialCommand(Sender); }
+
+std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 {
     const QString name = Sender ? Sender->objectName() : QString();
     if (name.isEmpty() || !name.back().isDigit())
-        return;
+        return std::nullopt;
     const int n = name.back().digitValue();
     const auto answer = console::specialCommand(Link, static_cast<std::uint8_t>(n));
     if (!answer)
-        return;
+        return std::nullopt;
     for (int k = 0; k < 7; ++k) {
         auto* field = Control<THexEdit>(QStringLiteral("edtSC0%1_0%2").arg(n).arg(k));
         if (!field)
@@ -513,6 +518,7 @@ void TForm1::btnSpecialCmd1Click(QObject* Sender)
         else
             field->setText(console::specialAnswerText(b));
     }
+    return answer;
 }
 
 void TForm1::btnC_RF_Rd_EEPROMClick(QObject*)
@@ -727,11 +733,6 @@ void TForm1::btnWriteSettingClick(QObject*)
     if (SettingsWriteBlocked)
         return;
 }
-
-// The soft bind and the production run come with the bind work.
-void TForm1::btnCombo_Cmd_Soft_Bind_SWClick(QObject*) {}
-void TForm1::tmrSoftBindTimer() { tmrSoftBind.setEnabled(false); }
-void TForm1::btnGoClick(QObject*) {}
 
 // Unlocking by the logo comes with the settings lock.
 void TForm1::imgLogoDblClick(QObject*) {}

@@ -10,7 +10,9 @@
 // settings lock) are named calls below, marked as such.
 
 #include "console/DeviceDetection.h"
+#include "console/EngineeringCommands.h"
 #include "console/KnownDevices.h"
+#include "console/SettingWords.h"
 #include "devicelink/DeviceLink.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
@@ -30,6 +32,7 @@ namespace Ui {
 class TForm1;
 }
 class THexEdit;
+class TForm1Production;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -52,7 +55,7 @@ public:
     int SoftBindTick = 0;
     std::uint8_t SavedMouseId = 0;
     std::uint8_t SavedKeyboardId = 0;
-    std::array<std::int32_t, 64> RxEepromImage{};
+    console::EepromImage RxEepromImage;
     // Saving the settings does nothing until the window was first activated.
     bool SettingsWriteBlocked = true;
     // Set while the settings are locked; the window size follows it.
@@ -102,6 +105,8 @@ public:
     void btnRd_RFICClick(QObject* Sender);
     void btnWrt_RFICClick(QObject* Sender);
     void btnSpecialCmd1Click(QObject* Sender);
+    // The special command of the sender, its answer shown; the answer, or none.
+    std::optional<console::SpecialAnswer> RunSpecialCommand(QObject* Sender);
     void btnC_RF_Rd_EEPROMClick(QObject* Sender);
     void btnC_RF_Wrt_EEPROMClick(QObject* Sender);
     void btnC_RF_Rd_Direct_RegClick(QObject* Sender);
@@ -140,6 +145,30 @@ public:
     void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender);
     void tmrSoftBindTimer();
     void btnGoClick(QObject* Sender);
+    // Production run, receiver EEPROM page and setting handlers (TForm1Production.cpp).
+    void btnSetTXClick(QObject* Sender);
+    void rbBindOnlyClick(QObject* Sender);
+    void rbGoAndBindClick(QObject* Sender);
+    void btnEEPROM_W_00Click(QObject* Sender);
+    void btnEEPROM_R_00Click(QObject* Sender);
+    void btnEEPROM_W_VIDClick(QObject* Sender);
+    void btnEEPROM_W_PIDClick(QObject* Sender);
+    void btnEEPROM_R_VIDClick(QObject* Sender);
+    void btnEEPROM_R_PIDClick(QObject* Sender);
+    void btnEEPROM_W_20Click(QObject* Sender);
+    void btnEEPROM_R_20Click(QObject* Sender);
+    void cbCustKey1Change(QObject* Sender);
+    void cbCustKey2Change(QObject* Sender);
+    void btnUpdateCustKeyClick(QObject* Sender);
+    void rbMouseOnlyClick(QObject* Sender);
+    void rbKbdMseClick(QObject* Sender);
+    void rbRF_DR_05Click(QObject* Sender);
+    void rbRF_DR_0AClick(QObject* Sender);
+    void cbRF_Set_BTY_Low_LevelChange(QObject* Sender);
+    void glzSpinEdit1Change(QObject* Sender);
+    void glzSpinEdit2Change(QObject* Sender);
+    // The soft bind, Set TX and Go behind those handlers.
+    std::unique_ptr<TForm1Production> Production;
     // Settings lock.
     void imgLogoDblClick(QObject* Sender);
 
@@ -158,6 +187,7 @@ protected:
 
 private:
     void BindHandlers();
+    void BindProductionHandlers();
     void LoadPictures();
     void RestrictByteOperands();
     // Sets the window's size; FormResize follows as after every size change.
