@@ -23,10 +23,8 @@ void TProdRFID::SetIncInitRFID(int value)
     incInitRFID_ = value;
     // Wraps like the stored 32-bit integer; a count out of the RFID range is used up.
     incPrevRFID_ = static_cast<int>(static_cast<std::uint32_t>(value) - 1u);
-    // A new start means no RFID has been written since it. Keeping the old current
-    // RFID would put the count back there when the stored text is read again (it is
-    // applied last), handing out RFIDs the new start skipped.
-    incCurrentRFID_ = 0;
+    // IncCurrentRFID stays: the settings writer sets the start from NextRFID before
+    // every store, and the stored text keeps the RFID last written.
 }
 
 void TProdRFID::SetIncCurrentRFID(int value)

@@ -94,20 +94,22 @@ TEST_F(ComponentTextTest, UsedRfidGeneratorContinuesWhereItStopped)
     rfid->SetIsRandom(false);
     rfid->SetIncInitRFID(0x123400);
     rfid->SetIncCurrentRFID(rfid->NextRFID()); // a unit passed with 0x123401
-    // The settings writer stores the next RFID, 0x123402, as the start.
+    // The settings writer stores the next RFID, 0x123402, as the start; the RFID last
+    // written stays in the text.
     rfid->SetIncInitRFID(rfid->NextRFID());
     const QString text = ComponentToText(*rfid);
     EXPECT_EQ(text, lines({"object TProdRFID", "  IsRandom = False", "  IncInitRFID = 1192962",
-                           "  IncPrevRFID = 1192961", "  IncCurrentRFID = 0", "end"}));
+                           "  IncPrevRFID = 1192961", "  IncCurrentRFID = 1192961", "end"}));
     const auto read = TextToComponent<TProdRFID>(text);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->IsRandom());
+    EXPECT_EQ(read->IncCurrentRFID(), 0x123401);
     EXPECT_EQ(read->NextRFID(), 0x123402);
 }
 
-// A start set after units were made wins over the last number used, also once the
-// generator has been stored and read again.
-TEST_F(ComponentTextTest, NewStartSurvivesStoring)
+// A serial-number start set after units were made wins over the last number used, also
+// once the generator has been stored and read again.
+TEST_F(ComponentTextTest, NewSerialStartSurvivesStoring)
 {
     auto sn = TProdSN::Create(Build::Bind);
     sn->SetIncCurrentSN(sn->IncNextSN());
@@ -116,14 +118,27 @@ TEST_F(ComponentTextTest, NewStartSurvivesStoring)
     const auto snRead = TextToComponent<TProdSN>(ComponentToText(*sn));
     ASSERT_TRUE(snRead);
     EXPECT_EQ(snRead->IncNextSN(), 1000);
+}
 
+// An RFID start set after units were made: the settings writer stores the next RFID
+// from it as the start, the text keeps the RFID last written, and reading puts the count
+// there; applying the stored start again, as the panel does when it shows the settings,
+// continues at the new start.
+TEST_F(ComponentTextTest, NewRfidStartIsStoredWithTheLastRfidWritten)
+{
     auto rfid = TProdRFID::Create();
     rfid->SetIsRandom(false);
     rfid->SetIncCurrentRFID(rfid->NextRFID()); // unit with 0x000101 made
     rfid->SetIncInitRFID(0x500000);
-    const auto rfidRead = TextToComponent<TProdRFID>(ComponentToText(*rfid));
-    ASSERT_TRUE(rfidRead);
-    EXPECT_EQ(rfidRead->NextRFID(), 0x500101);
+    rfid->SetIncInitRFID(rfid->NextRFID()); // the settings writer's step
+    const QString text = ComponentToText(*rfid);
+    EXPECT_EQ(text, lines({"object TProdRFID", "  IsRandom = False", "  IncInitRFID = 5243137",
+                           "  IncPrevRFID = 5243136", "  IncCurrentRFID = 257", "end"}));
+    const auto read = TextToComponent<TProdRFID>(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->IncPrevRFID(), 0x000101) << "the stored current RFID is applied last";
+    read->SetIncInitRFID(read->IncInitRFID());
+    EXPECT_EQ(read->NextRFID(), 0x500101);
 }
 
 // Text as stored files hold it: reading applies the properties in the

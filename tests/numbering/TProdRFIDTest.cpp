@@ -113,7 +113,8 @@ TEST(TProdRFIDTest, SettersMoveTheCount)
     EXPECT_EQ(rfid.IncPrevRFID(), 0x123456);
     EXPECT_EQ(rfid.NextRFID(), 0x123457);
     rfid.SetIncInitRFID(0x300000);
-    EXPECT_EQ(rfid.IncCurrentRFID(), 0) << "no RFID written since the new start";
+    EXPECT_EQ(rfid.IncPrevRFID(), 0x2FFFFF);
+    EXPECT_EQ(rfid.IncCurrentRFID(), 0x123456) << "a new start keeps the record of the last RFID written";
     rfid.SetIncCurrentRFID(0);
     EXPECT_EQ(rfid.IncPrevRFID(), 0x2FFFFF) << "0 is no RFID and leaves the count";
     rfid.SetIncInitRFID(std::numeric_limits<int>::min());
