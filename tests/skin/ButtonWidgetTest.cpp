@@ -347,6 +347,28 @@ TEST(ButtonGlyph, TwoFrameGlyphShowsItsRightHalfWhenDisabled)
     EXPECT_NE(b->Render().pixel(centre.x() + 16, centre.y()), 0xFF00FF00u) << "only one frame wide";
 }
 
+TEST(ButtonGlyph, PressedButtonShowsItsGlyphOnePixelDownAndRight)
+{
+    platform::VirtualClock clock;
+    platform::ScopedClock scope{clock};
+    QWidget form;
+    auto* b = new TglzButton(&form);
+    QImage glyph(16, 16, QImage::Format_RGB32);
+    glyph.fill(0xFFFF0000);
+    glyph.setPixel(0, 0, 0xFFFF00FF);
+    b->SetGlyph(glyph);
+    // No caption: the glyph covers (30, 5) .. (45, 20).
+    const QImage up = b->Render();
+    EXPECT_EQ(up.pixel(45, 20), 0xFFFF0000u);
+    EXPECT_NE(up.pixel(46, 21), 0xFFFF0000u);
+    press(b, {5, 5});
+    ASSERT_TRUE(b->IsPressed());
+    const QImage down = b->Render();
+    EXPECT_EQ(down.pixel(46, 21), 0xFFFF0000u);
+    EXPECT_NE(down.pixel(30, 12), 0xFFFF0000u);
+    release(b, {5, 5});
+}
+
 TEST(ButtonGlyph, PearlMarksFocusByABoldCaptionNotARectangle)
 {
     QWidget form;
