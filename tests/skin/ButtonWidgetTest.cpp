@@ -139,6 +139,24 @@ TEST_F(ButtonTest, LeavingStopsTheRepeatAndFiresExit)
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ButtonTest, DisablingAHeldButtonEndsTheRepeat)
+{
+    // A disabled control is sent no release, so nothing else would stop it.
+    enter(button);
+    press(button, {5, 5});
+    clock.runFor(250);
+    ASSERT_EQ(repeats, 2);
+    button->setEnabled(false);
+    clock.runFor(1000);
+    EXPECT_EQ(repeats, 2);
+    EXPECT_FALSE(button->IsPressed());
+    release(button, {5, 5});
+    button->setEnabled(true);
+    press(button, {5, 5});
+    release(button, {5, 5});
+    EXPECT_EQ(clicks, 1) << "only the later press and release click";
+}
+
 TEST_F(ButtonTest, IntervalIsReadAtEachPressAndNegativeMeansNoRepeat)
 {
     button->SetMouseContinuouslyDownInterval(400);
