@@ -51,12 +51,14 @@ void TglzButton::DrawBackground(QImage& canvas, const QImage& picture)
     const auto at = skin::PlaceGlyph(static_cast<skin::GlyphLayout>(layout_), width(), height(), gw,
                                      gh, tw, th, spacing_);
     textPos_ = at.text;
+    // A pressed button shows its glyph one pixel down and right, as it does its caption.
+    const QPoint glyphAt = IsPressed() ? at.glyph + QPoint(1, 1) : at.glyph;
     // A two-frame glyph carries its own disabled look in the second frame.
     QImage g = twoFrames ? glyph_.copy(isEnabled() ? 0 : gw, 0, gw, gh) : glyph_;
     const std::uint32_t key = skin::rgbOf(glyph_.pixel(0, 0));
     if (!twoFrames && !isEnabled())
         g = skin::GreyedImage(g, key);
-    skin::DrawBitmap(canvas, at.glyph.x(), at.glyph.y(), g, key);
+    skin::DrawBitmap(canvas, glyphAt.x(), glyphAt.y(), g, key);
 }
 
 void TglzButton::DrawCaption(QImage& image)

@@ -134,7 +134,8 @@ QImage TglzCheckBox::Render()
     c.setFont(font());
     const QFontMetrics fm(font());
     const int textTop = (height() - fm.height()) / 2;
-    c.setPen(palette().color(QPalette::WindowText));
+    // The caption keeps the font's colour when the control is disabled; only the picture greys.
+    c.setPen(palette().color(QPalette::Active, QPalette::WindowText));
     const int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
     if (!rtl) {
         c.drawText(QRect(QPoint(p.width() + 4, textTop), QPoint(width() - 1, height() - 1)),

@@ -275,6 +275,9 @@ void TglzCustomButton::paintEvent(QPaintEvent*)
 void TglzCustomButton::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::EnabledChange) {
+        // A disabled control gets no release: end the press and the repeat here.
+        if (!isEnabled() && state_.mouseHeld())
+            apply(In::LeftUpOutside);
         EnabledChanged();
         update();
     } else if (e->type() == QEvent::FontChange) {

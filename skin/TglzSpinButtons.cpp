@@ -3,6 +3,7 @@
 #include "skin/TglzArrowButton.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -56,6 +57,12 @@ void TglzSpinButtons::FitButtons(int width, int height)
     // The two buttons share one row of pixels.
     up_->setGeometry(0, 0, width, upHeight);
     down_->setGeometry(0, upHeight - 1, width, height - upHeight + 1);
+}
+
+void TglzSpinButtons::paintEvent(QPaintEvent*)
+{
+    // What see-through corners of the arrow pictures show: the field they sit in.
+    QPainter(this).fillRect(rect(), palette().color(QPalette::Active, QPalette::Base));
 }
 
 void TglzSpinButtons::resizeEvent(QResizeEvent* e)

@@ -32,6 +32,7 @@ public:
     skin::NotifyEvent OnDownClick;
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -139,6 +139,24 @@ TEST_F(ButtonTest, LeavingStopsTheRepeatAndFiresExit)
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ButtonTest, DisablingAHeldButtonEndsTheRepeat)
+{
+    // A disabled control is sent no release, so nothing else would stop it.
+    enter(button);
+    press(button, {5, 5});
+    clock.runFor(250);
+    ASSERT_EQ(repeats, 2);
+    button->setEnabled(false);
+    clock.runFor(1000);
+    EXPECT_EQ(repeats, 2);
+    EXPECT_FALSE(button->IsPressed());
+    release(button, {5, 5});
+    button->setEnabled(true);
+    press(button, {5, 5});
+    release(button, {5, 5});
+    EXPECT_EQ(clicks, 1) << "only the later press and release click";
+}
+
 TEST_F(ButtonTest, IntervalIsReadAtEachPressAndNegativeMeansNoRepeat)
 {
     button->SetMouseContinuouslyDownInterval(400);
@@ -345,6 +363,28 @@ TEST(ButtonGlyph, TwoFrameGlyphShowsItsRightHalfWhenDisabled)
     b->setEnabled(false);
     EXPECT_EQ(b->Render().pixel(centre), 0xFF00FF00u);
     EXPECT_NE(b->Render().pixel(centre.x() + 16, centre.y()), 0xFF00FF00u) << "only one frame wide";
+}
+
+TEST(ButtonGlyph, PressedButtonShowsItsGlyphOnePixelDownAndRight)
+{
+    platform::VirtualClock clock;
+    platform::ScopedClock scope{clock};
+    QWidget form;
+    auto* b = new TglzButton(&form);
+    QImage glyph(16, 16, QImage::Format_RGB32);
+    glyph.fill(0xFFFF0000);
+    glyph.setPixel(0, 0, 0xFFFF00FF);
+    b->SetGlyph(glyph);
+    // No caption: the glyph covers (30, 5) .. (45, 20).
+    const QImage up = b->Render();
+    EXPECT_EQ(up.pixel(45, 20), 0xFFFF0000u);
+    EXPECT_NE(up.pixel(46, 21), 0xFFFF0000u);
+    press(b, {5, 5});
+    ASSERT_TRUE(b->IsPressed());
+    const QImage down = b->Render();
+    EXPECT_EQ(down.pixel(46, 21), 0xFFFF0000u);
+    EXPECT_NE(down.pixel(30, 12), 0xFFFF0000u);
+    release(b, {5, 5});
 }
 
 TEST(ButtonGlyph, PearlMarksFocusByABoldCaptionNotARectangle)

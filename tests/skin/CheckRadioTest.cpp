@@ -235,6 +235,33 @@ TEST(CheckSize, AutoSizeFollowsCaptionAndNeverChangesInPaint)
     EXPECT_EQ(cb->size().width(), 15 + fm.horizontalAdvance(QStringLiteral("Enable")) + 8);
 }
 
+TEST(CheckFrames, CaptionKeepsTheFontColourWhenDisabled)
+{
+    QWidget window;
+    auto* cb = new TglzCheckBox(&window);
+    QFont f = cb->font();
+    f.setStyleStrategy(QFont::NoAntialias);
+    cb->setFont(f);
+    QPalette pal = cb->palette();
+    pal.setColor(QPalette::WindowText, QColor(0xFF, 0, 0)); // every colour group
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    cb->setPalette(pal);
+    cb->SetCaption(QStringLiteral("HHH"));
+    auto captionPixels = [&](QRgb colour) {
+        const QImage img = cb->Render();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 20; x < img.width(); ++x)
+                n += img.pixel(x, y) == colour;
+        return n;
+    };
+    const int enabled = captionPixels(qRgb(0xFF, 0, 0));
+    ASSERT_GT(enabled, 0);
+    cb->setEnabled(false);
+    EXPECT_EQ(captionPixels(qRgb(0xFF, 0, 0)), enabled);
+    EXPECT_EQ(captionPixels(qRgb(0x80, 0x80, 0x80)), 0);
+}
+
 TEST(CheckSize, RadioPictureIsSeeThroughByItsBottomLeftPixel)
 {
     QWidget window;

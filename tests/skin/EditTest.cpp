@@ -228,6 +228,21 @@ TEST_F(EditWindow, SpinButtonsTakeTheEditsLook)
     EXPECT_EQ(s->Button()->DownButton()->UIStyle(), TglzUIStyle::Glacier);
 }
 
+TEST_F(EditWindow, SeeThroughArrowCornersShowTheField)
+{
+    // Pearl's arrow pictures are see-through at their rounded corners: what
+    // shows there is the field's own colour, not unpainted pixels.
+    auto* s = new TglzSpinEdit(&window);
+    s->resize(60, 21);
+    s->SetColor(0x00C0FFEE);
+    s->setUIStyle(TglzUIStyle::Pearl);
+    s->show();
+    ASSERT_TRUE(s->Button()->UpButton()->Transparent());
+    const QImage img = s->grab().toImage();
+    const QPoint corner = s->Button()->geometry().topLeft();
+    EXPECT_EQ(img.pixel(corner) & 0xFFFFFF, skin::colorToRgb(0x00C0FFEE));
+}
+
 TEST_F(EditWindow, BorderFromTheLookAndAlignment)
 {
     auto* e = new TVrlEdit(&window);
