@@ -77,6 +77,27 @@ TEST(RfEepromWrite, AcknowledgedAtTheThirdPoll)
                                        "50 get 01 00 00 00 00 00 00 00 00", "60 get 00 00 00 00 21 7F 00 CC 00"));
 }
 
+TEST(RfEepromWrite, AnAnswerThatEchoesAnotherWriteIsNoAcknowledgement)
+{
+    struct Case {
+        sim::Countdown sim::Faults::*fault;
+        const char* firstPoll;
+    };
+    for (const Case c : {Case{&sim::Faults::ackEchoesOtherOpcode, "40 get 00 00 00 00 22 10 00 CC 00"},
+                         Case{&sim::Faults::ackEchoesOtherAddress, "40 get 00 00 00 00 21 11 00 CC 00"}}) {
+        InAccess f;
+        f.rx.faults().*c.fault = sim::Countdown::times(1, kWrite);
+        f.link.RfEepromWrite(0x10, 0x5A);
+        // All 16 polls see a valid status but not this write's echo, so the byte
+        // is read back; it matches and the write ends.
+        EXPECT_EQ(f.lines().at(1), c.firstPoll);
+        EXPECT_EQ(gets(f.rx), 16 + 1);
+        EXPECT_EQ(setsOf(f.rx, kRead), 1);
+        EXPECT_EQ(setsOf(f.rx, kWrite), 1);
+        EXPECT_EQ(f.link.CommandFailed, 0);
+    }
+}
+
 TEST(RfEepromWrite, WithoutAcknowledgementAMatchingReadBackEndsTheWrite)
 {
     InAccess f;
