@@ -89,15 +89,21 @@ TEST(WriteEepromWord, AFailedReadBackCountsAsFFFF)
     // 0xFFFF "matches" the failed read and ends after one try; any other value retries.
     struct Case {
         std::uint16_t value;
-        int writes;
+        const char* write;
+        int tries;
     };
-    for (const Case c : {Case{0xFFFF, 1}, Case{0x1234, 5}}) {
+    for (const Case c : {Case{0xFFFF, "set 01 04 02 FF FF 00 00 00 00", 1}, Case{0x1234, "set 01 04 02 12 34 00 00 00 00", 5}}) {
         ConnectedLink f;
         f.rx.faults().failGets = sim::Countdown::always();
         f.link.WriteEepromWord(2, c.value);
         EXPECT_EQ(f.link.CommandFailed, 1) << c.value;
-        EXPECT_EQ(testsupport::setsOf(f.rx, devicelink::opcode::kEepromWrite), c.writes) << c.value;
-        EXPECT_EQ(testsupport::setsOf(f.rx, devicelink::opcode::kEepromRead), c.writes) << c.value;
+        std::vector<std::string> expected;
+        for (int t = 0; t < c.tries; ++t) {
+            expected.push_back(at(36 * t, c.write));
+            expected.push_back(at(36 * t + 20, "set 01 03 02 00 00 00 00 00 00"));
+            expected.push_back(at(36 * t + 36, "get failed"));
+        }
+        EXPECT_THAT(f.lines(), ElementsAreArray(expected)) << c.value;
     }
 }
 
@@ -236,18 +242,35 @@ TEST(RfRead, ATransmitterThatAnswersTooLateCountsAsSilent)
 
 TEST(RfRead, TheTryThatEndsAfter3000MsIsTheLast)
 {
+    // Every transfer blocks for the given time. A try that ends exactly 3000 ms
+    // after the start is not yet the last; one that ends later is.
+    struct Case {
+        const char* name;
+        std::uint32_t (*delay)(std::uint32_t pause);
+        int tries;
+    };
+    const Case cases[] = {
+        {"first try ends well before, second well after", [](std::uint32_t) -> std::uint32_t { return 1000; }, 2},
+        {"first try ends at 3000 ms", [](std::uint32_t p) { return (3000 - p) / 2; }, 2},
+        {"first try ends at 3002 ms", [](std::uint32_t p) { return (3000 - p) / 2 + 1; }, 1},
+    };
     for (const devicelink::LinkProfile* profile : {&kBindBuild, &kStandardBuild}) {
-        ConnectedLink f{*profile};
-        f.rx.transmitter().powered = false;
-        f.rx.faults().transferDelayMs = 1000; // every transfer blocks a second
-        const std::uint32_t pause = profile->hid.setGetPauseMs;
-        EXPECT_EQ(f.link.RfRead(0x24, 0), -1);
-        EXPECT_EQ(f.link.CommandFailed, 1);
-        // 2016 ms after the first try, 4032 after the second: past 3000, so it was the last.
-        EXPECT_THAT(f.lines(), ElementsAre(at(1000, "set 01 24 AA 00 00 00 00 00 00"),
-                                           at(2000 + pause, std::string("get ") + kNoAnswer),
-                                           at(3000 + pause, "set 01 24 AA 00 00 00 00 00 00"),
-                                           at(4000 + 2 * pause, std::string("get ") + kNoAnswer)));
+        for (const Case& c : cases) {
+            ConnectedLink f{*profile};
+            f.rx.transmitter().powered = false;
+            const std::uint32_t pause = profile->hid.setGetPauseMs;
+            const std::uint32_t delay = c.delay(pause);
+            f.rx.faults().transferDelayMs = delay;
+            EXPECT_EQ(f.link.RfRead(0x24, 0), -1) << c.name;
+            EXPECT_EQ(f.link.CommandFailed, 1) << c.name;
+            std::vector<std::string> expected;
+            for (std::uint32_t t = 0, end = 0; t < static_cast<std::uint32_t>(c.tries); ++t) {
+                expected.push_back(at(end + delay, "set 01 24 AA 00 00 00 00 00 00"));
+                end += 2 * delay + pause;
+                expected.push_back(at(end, std::string("get ") + kNoAnswer));
+            }
+            EXPECT_THAT(f.lines(), ElementsAreArray(expected)) << c.name;
+        }
     }
 }
 
