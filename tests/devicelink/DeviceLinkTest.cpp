@@ -1,5 +1,7 @@
 #include "tests/devicelink/LinkFixture.h"
 
+#include "platform/Clock.h"
+
 #include <functional>
 
 using devicelink::kBindBuild;
@@ -187,6 +189,68 @@ TEST(Primitives, WithoutADeviceSendNothing)
             EXPECT_EQ(f.clock.now(), c.elapsed) << c.name;
             EXPECT_TRUE(f.lines().empty()) << c.name;
         }
+    }
+}
+
+// Other handlers run only where a primitive processes pending messages: never
+// between the set and the get of one exchange, never before a failed transfer
+// ends the primitive. A 1 ms timer notes each pump that comes after time moved,
+// with the number of transfers made by then ("time:transfers").
+TEST(Primitives, ProcessMessagesWhereTheProtocolSaysAndNowhereElse)
+{
+    using Link = devicelink::DeviceLink;
+    struct Case {
+        const char* name;
+        const devicelink::LinkProfile* profile;
+        std::function<void(ConnectedLink&)> setUp;
+        std::function<void(Link&)> call;
+        std::vector<std::string> pumps;
+    };
+    const auto none = [](ConnectedLink&) {};
+    const auto noDevice = [](ConnectedLink& f) {
+        f.link.closeDevice();
+        f.link.CurrentVidPid = {};
+    };
+    const Case cases[] = {
+        {"SendCommand", &kBindBuild, none, [](Link& l) { (void)l.SendCommand(0x0F, 0xCC, 0x33, 0x55); }, {}},
+        {"WriteParameterWord: first", &kBindBuild, none, [](Link& l) { l.WriteParameterWord(1, 2); }, {"1:0"}},
+        {"WriteEepromWord: first, then the read-back's", &kBindBuild, none, [](Link& l) { l.WriteEepromWord(1, 0); },
+         {"1:0", "37:3"}},
+        {"WriteEepromWord without a device: first", &kBindBuild, noDevice, [](Link& l) { l.WriteEepromWord(1, 0); },
+         {"1:0"}},
+        {"ReadEepromWord: after each exchange", &kBindBuild,
+         [](ConnectedLink& f) { f.rx.faults().withholdStatus = sim::Countdown::times(2); },
+         [](Link& l) { (void)l.ReadEepromWord(1); }, {"17:2", "33:4", "49:6"}},
+        {"ReadEepromWord: not after a failed exchange", &kBindBuild,
+         [](ConnectedLink& f) { f.rx.faults().failGets = sim::Countdown::times(1); },
+         [](Link& l) { (void)l.ReadEepromWord(1); }, {}},
+        {"ReadEepromWord without a device", &kBindBuild, noDevice, [](Link& l) { (void)l.ReadEepromWord(1); }, {}},
+        {"RfRead: after each exchange", &kBindBuild, [](ConnectedLink& f) { f.rx.transmitter().powered = false; },
+         [](Link& l) { (void)l.RfRead(0x24, 1); }, {"17:2", "33:4", "49:6", "65:8", "81:10"}},
+        {"RfWrite", &kBindBuild, none, [](Link& l) { l.RfWrite(0x29, 1, 2); }, {}},
+        {"RfAccess: after each poll", &kBindBuild, none, [](Link& l) { (void)l.RfAccess(); }, {"67:2"}},
+        {"RfEepromWrite: after each poll that read", &kBindBuild,
+         [](ConnectedLink& f) {
+             f.rx.transmitter().inAccess = true;
+             f.rx.faults().failGets = sim::Countdown::times(1);
+         },
+         [](Link& l) { l.RfEepromWrite(0x10, 0x20); }, {"51:3"}},
+        {"RfEepromWrite, standard build: before each poll", &kStandardBuild,
+         [](ConnectedLink& f) { f.rx.transmitter().inAccess = true; }, [](Link& l) { l.RfEepromWrite(0x10, 0x20); },
+         {"33:1"}},
+    };
+    for (const Case& c : cases) {
+        ConnectedLink f{*c.profile};
+        c.setUp(f);
+        std::vector<std::string> pumps;
+        platform::Timer timer;
+        timer.setInterval(1);
+        timer.setOnTimer([&] {
+            pumps.push_back(std::to_string(f.clock.now()) + ":" + std::to_string(f.rx.transcript().entries().size()));
+        });
+        f.clock.sleep(1);
+        c.call(f.link);
+        EXPECT_THAT(pumps, ElementsAreArray(c.pumps)) << c.name;
     }
 }
 
