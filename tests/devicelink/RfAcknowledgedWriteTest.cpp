@@ -1,5 +1,7 @@
 #include "tests/devicelink/LinkFixture.h"
 
+#include "platform/Clock.h"
+
 using devicelink::kBindBuild;
 using devicelink::kStandardBuild;
 using testsupport::ConnectedLink;
@@ -121,6 +123,27 @@ TEST(RfEepromWrite, AReadBackThatDiffersReentersAccessAndWritesAgain)
     EXPECT_EQ(setsOf(f.rx, kRead), 2);
     EXPECT_EQ(setsOf(f.rx, kAccess), 1);
     EXPECT_EQ(setsOf(f.rx, kWrite), 3);
+    EXPECT_EQ(f.link.CommandFailed, 0);
+}
+
+TEST(RfEepromWrite, OnceAWriteWasAcknowledgedLaterPassesCountAsAcknowledged)
+{
+    // Write 1 is not acknowledged and its read-back differs once (the pass stays
+    // marked); write 2 is acknowledged; the marked pass runs again, and its write
+    // 3 counts as acknowledged although the receiver no longer acknowledges.
+    InAccess f;
+    f.rx.faults().ackNever = sim::Countdown::times(1, kWrite);
+    f.rx.faults().corruptReadBacks = sim::Countdown::times(1, kRead);
+    platform::Timer quiet; // runs in the poll's message pump after write 2's acknowledgement
+    quiet.setInterval(1);
+    quiet.setOnTimer([&] {
+        if (setsOf(f.rx, kWrite) == 2)
+            f.rx.faults().ackNever = sim::Countdown::always(kWrite);
+    });
+    f.link.RfEepromWrite(0x05, 0x5A);
+    EXPECT_EQ(setsOf(f.rx, kWrite), 3);
+    EXPECT_EQ(setsOf(f.rx, kRead), 2) << "write 3 is not read back";
+    EXPECT_EQ(setsOf(f.rx, kAccess), 1);
     EXPECT_EQ(f.link.CommandFailed, 0);
 }
 
