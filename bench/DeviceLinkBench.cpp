@@ -6,6 +6,7 @@
 // on a busy machine; "oversleep_ms" is that part of the time, and "own_ratio"
 // the ratio without it: what our code adds.
 
+#include "bench/OversleepClock.h"
 #include "devicelink/DeviceLink.h"
 #include "devicelink/HidDevices.h"
 #include "platform/Clock.h"
@@ -20,27 +21,6 @@
 namespace {
 
 using namespace devicelink;
-
-// The real clock, with the time each sleep overran what was asked for.
-class OversleepClock : public platform::Clock {
-public:
-    explicit OversleepClock(platform::Clock& real) : real_(real) {}
-    std::uint32_t tickCount() override { return real_.tickCount(); }
-    void sleep(std::uint32_t ms) override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        real_.sleep(ms);
-        const std::chrono::duration<double, std::milli> slept = std::chrono::steady_clock::now() - start;
-        oversleepMs += slept.count() - ms;
-    }
-    void processMessages() override { real_.processMessages(); }
-    std::unique_ptr<platform::TimerBackend> createTimerBackend() override { return real_.createTimerBackend(); }
-
-    double oversleepMs = 0;
-
-private:
-    platform::Clock& real_;
-};
 
 constexpr int kWords = 64;
 constexpr int kBytes = 128;
@@ -58,7 +38,7 @@ double floorMs(const LinkProfile& p)
 
 void eepromSequence(benchmark::State& state, const LinkProfile& profile)
 {
-    OversleepClock clock(platform::clock());
+    bench::OversleepClock clock(platform::clock());
     platform::ScopedClock scoped(clock);
     sim::SimulatedReceiver rx;
     rx.transmitter().inAccess = true;

@@ -1,5 +1,7 @@
 #include "console/SettingWords.h"
 
+#include "console/KeyLists.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +52,28 @@ std::array<std::uint16_t, 2> customKeyWords(std::uint16_t code)
 {
     return {byteComplement(static_cast<std::uint8_t>(code & 0xFF)),
             byteComplement(static_cast<std::uint8_t>(code >> 8))};
+}
+
+std::vector<StagedWord> fnKeyWords(const FnKeySettings& fn)
+{
+    std::uint8_t flags = 0;
+    flags |= fn.enabled ? fnflag::Enabled : 0;
+    flags |= fn.pauseBreak ? fnflag::PauseBreak : 0;
+    flags |= fn.uio ? fnflag::Uio : 0;
+    flags |= fn.direction ? fnflag::Direction : 0;
+    flags |= fn.mac ? fnflag::Mac : 0;
+    std::vector<StagedWord> words;
+    words.push_back({rxword::FnFlags, byteComplement(flags)});
+    const auto pair = [](int first, int second) {
+        return static_cast<std::uint16_t>(fnKeyCode(first) * 256 + fnKeyCode(second));
+    };
+    words.push_back({rxword::FnPauseBreak, fn.pauseBreak ? pair(fn.pressIndex, fn.breakIndex)
+                                                         : std::uint16_t{0}});
+    const bool pairsOn = fn.enabled || fn.mac;
+    for (std::size_t i = 0; i < rxword::FnPairs.size(); ++i)
+        words.push_back({rxword::FnPairs[i], pairsOn ? pair(fn.keys[2 * i], fn.keys[2 * i + 1])
+                                                     : std::uint16_t{0}});
+    return words;
 }
 
 std::uint16_t batteryLowWord(int itemIndex)

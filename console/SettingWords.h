@@ -97,6 +97,23 @@ int productNameWordCount(std::uint8_t lengthByte);
 // The low and high byte words of a custom key's usage code.
 std::array<std::uint16_t, 2> customKeyWords(std::uint16_t code);
 
+// The Fn-key settings behind words 8 to 14 and 54: the five flag boxes and the
+// item indexes of the Fn-key lists (-1 when a list has no selection).
+struct FnKeySettings {
+    bool enabled = false;    // Fn_Enabled
+    bool pauseBreak = false; // FNPB
+    bool uio = false;        // FnUIO
+    bool direction = false;  // fndirection
+    bool mac = false;        // Fn_MAC
+    std::array<int, 12> keys{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // FnF1 ... FnF12
+    int pressIndex = -1;     // FnPR
+    int breakIndex = -1;     // FnBreak
+};
+
+// Word 9 (flags, byte-and-complement), word 8 (Fn+P/B codes or 0), then the six
+// pair words in pair order (11 to 14, 54, 10), all 0 unless Fn or Fn-MAC is on.
+std::vector<StagedWord> fnKeyWords(const FnKeySettings& fn);
+
 // Word 47, staged only by the battery list's own change handler.
 std::uint16_t batteryLowWord(int itemIndex);
 

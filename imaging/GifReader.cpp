@@ -136,11 +136,13 @@ void GifReader::readFrame(TGIFFrame& frame, std::vector<TExtension>& pending)
     frame.interlaced_ = packed & 0x40;
     if (packed & 0x80) {
         item.bitsPerPixel = (packed & 7) + 1;
-        readColorTable(item.colors, 1 << item.bitsPerPixel);
+        auto local = std::make_shared<TGIFColorTable>();
+        readColorTable(*local, 1 << item.bitsPerPixel);
+        item.colors = std::move(local);
         frame.ownColorTable_ = true;
     } else {
         frame.ownColorTable_ = false;
-        item.colors = TGIFColorTable{};
+        item.colors = NoColorTable();
     }
 
     // The raw data as it stands; a block cut short by the end of the data is kept as far
@@ -175,7 +177,7 @@ void GifReader::readFrame(TGIFFrame& frame, std::vector<TExtension>& pending)
     item.height = height;
     item.packed = packed;
     if (!frame.ownColorTable_)
-        item.colors = image_.data_->globalColors;
+        item.colors = globalColors_;
 
     frame.delay_ = 0;
     for (const TExtension& ext : pending) {
@@ -185,8 +187,8 @@ void GifReader::readFrame(TGIFFrame& frame, std::vector<TExtension>& pending)
         const std::uint8_t gcePacked = h(1);
         if (gcePacked & 1) {
             const int index = h(4);
-            if (index < item.colors.count)
-                frame.transparentColor_ = rgbToColor(item.colors.colors[index]);
+            if (index < item.colors->count)
+                frame.transparentColor_ = rgbToColor(item.colors->colors[index]);
         } else {
             frame.transparentColor_ = clNone;
         }
@@ -228,6 +230,7 @@ void GifReader::Read()
             image_.backgroundColor_ = rgbToColor(data.globalColors.colors[background]);
     }
 
+    globalColors_ = std::make_shared<const TGIFColorTable>(data.globalColors);
     std::vector<TExtension> pending;
     std::uint8_t separator = nextSeparator();
     while (separator != 0 && separator != kTrailer && !atEnd()) {

@@ -7,12 +7,14 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace imaging {
 
 class TGIFImage;
 class TGIFFrame;
+struct TGIFColorTable;
 
 class GifReader {
 public:
@@ -26,7 +28,7 @@ private:
     QByteArray bytes(qsizetype n);
     std::uint16_t word();
     std::uint8_t nextSeparator();
-    void readColorTable(struct TGIFColorTable& table, int count);
+    void readColorTable(TGIFColorTable& table, int count);
     TExtension readExtension();
     QList<QByteArray> readSubBlocks();
     void examineLoop(const TExtension& ext);
@@ -36,6 +38,7 @@ private:
     const QByteArray& data_;
     qsizetype pos_ = 0;
     bool trailerRead_ = false;
+    std::shared_ptr<const TGIFColorTable> globalColors_;
 };
 
 } // namespace imaging

@@ -70,7 +70,7 @@ void GifWriter::prepareExtensions(TGIFFrame& frame)
         h[2] = static_cast<char>(delay & 0xFF);
         h[3] = static_cast<char>(delay >> 8);
         std::uint8_t packed = static_cast<std::uint8_t>(h[1]);
-        const int index = indexOf(frame.item_->colors, frame.transparentColor_);
+        const int index = indexOf(*frame.item_->colors, frame.transparentColor_);
         if (index >= 0) {
             h[4] = static_cast<char>(index);
             packed |= 1;
@@ -104,7 +104,13 @@ QByteArray GifWriter::Write()
     out_.append("GIF");
     out_.append(kVersions[version]);
 
+    // The screen covers every frame; it keeps the size it was read with when that is
+    // larger, so that rewriting an image does not crop its canvas.
+    const int readWidth = image_.screenWidth_;
+    const int readHeight = image_.screenHeight_;
     image_.recomputeScreen();
+    image_.screenWidth_ = std::max(image_.screenWidth_, readWidth);
+    image_.screenHeight_ = std::max(image_.screenHeight_, readHeight);
     writeWord(image_.screenWidth_);
     writeWord(image_.screenHeight_);
     const TGIFColorTable& global = data.globalColors;
@@ -145,7 +151,7 @@ QByteArray GifWriter::Write()
         std::uint8_t packed = 0;
         int tableBits = 0;
         if (frame->ownColorTable_) {
-            tableBits = BitsToHoldColors(item.colors.count);
+            tableBits = BitsToHoldColors(item.colors->count);
             packed = static_cast<std::uint8_t>(0x80 + tableBits - 1);
         }
         if (frame->interlaced_)
@@ -153,7 +159,7 @@ QByteArray GifWriter::Write()
         out_.append(static_cast<char>(packed));
         // The descriptor announces 2^bits entries: a shorter table is padded with black.
         for (int i = 0; i < (frame->ownColorTable_ ? 1 << tableBits : 0); ++i) {
-            const QRgb c = i < item.colors.count ? item.colors.colors[i] : 0;
+            const QRgb c = i < item.colors->count ? item.colors->colors[i] : 0;
             out_.append(static_cast<char>(qRed(c)));
             out_.append(static_cast<char>(qGreen(c)));
             out_.append(static_cast<char>(qBlue(c)));

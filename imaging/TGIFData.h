@@ -7,6 +7,7 @@
 #include <QtGui/qrgb.h>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace imaging {
 
@@ -14,6 +15,13 @@ struct TGIFColorTable {
     int count = 0; // 0 = no table
     std::array<QRgb, 256> colors{};
 };
+
+// The table of a frame that has none; shared by all of them.
+inline const std::shared_ptr<const TGIFColorTable>& NoColorTable()
+{
+    static const auto none = std::make_shared<const TGIFColorTable>();
+    return none;
+}
 
 struct TGIFData {
     QStringList comment;
@@ -29,7 +37,9 @@ struct TGIFItem {
     int width = 0;
     int height = 0;
     std::uint8_t packed = 0;
-    TGIFColorTable colors; // the local table, or a copy of the global one
+    // The local table, or the global one's. Shared and never changed in place: frames
+    // without a table of their own all point at one copy.
+    std::shared_ptr<const TGIFColorTable> colors = NoColorTable();
     int bitsPerPixel = 0;
 };
 

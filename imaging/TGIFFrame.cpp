@@ -89,8 +89,8 @@ QByteArray TGIFFrame::DecodeToDIBStream()
     put<std::uint32_t>(p, static_cast<std::uint32_t>(imageSize));
     p += 16;
     for (int i = 0; i < paletteEntries; ++i) {
-        if (i < item.colors.count) {
-            const QRgb c = item.colors.colors[i];
+        if (i < item.colors->count) {
+            const QRgb c = item.colors->colors[i];
             *p++ = static_cast<char>(qBlue(c));
             *p++ = static_cast<char>(qGreen(c));
             *p++ = static_cast<char>(qRed(c));
@@ -151,7 +151,7 @@ void TGIFFrame::Encode()
     }
     TGIFItem& item = *item_;
     item.raw = raw;
-    item.colors = table;
+    item.colors = std::make_shared<const TGIFColorTable>(table);
     item.bitsPerPixel = BitsToHoldColors(colorCount);
     if (owner_ && owner_->data_->globalColors.count > 0) {
         ownColorTable_ = true;
@@ -194,6 +194,13 @@ void TGIFFrame::Assign(const TGIFFrame& source)
 {
     if (&source == this)
         return;
+    assignFrom(source);
+    if (owner_)
+        owner_->recomputeScreen();
+}
+
+void TGIFFrame::assignFrom(const TGIFFrame& source)
+{
     item_ = source.item_;
     ownColorTable_ = (owner_ && owner_ == source.owner_) ? source.ownColorTable_ : true;
     origin_ = source.origin_;
@@ -203,13 +210,10 @@ void TGIFFrame::Assign(const TGIFFrame& source)
     disposal_ = source.disposal_;
     grayscale_ = source.grayscale_;
     corrupted_ = source.corrupted_;
-    if (!source.bitmap_.isNull())
-        bitmap_ = source.bitmap_;
+    bitmap_ = source.bitmap_; // none when the source has none: an old one belongs to the old item
     const QStringList comment = source.Comment();
     if (!comment.isEmpty())
         SetComment(comment);
-    if (owner_)
-        owner_->recomputeScreen();
 }
 
 void TGIFFrame::Assign(const TGIFImage& source)

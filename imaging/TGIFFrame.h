@@ -69,7 +69,7 @@ public:
     void SetDisposal(std::uint8_t d) { disposal_ = d & 7; }
     bool OwnColorTable() const { return ownColorTable_; }
     int BitsPerPixel() const { return item_->bitsPerPixel; }
-    const TGIFColorTable& ColorTable() const { return item_->colors; }
+    const TGIFColorTable& ColorTable() const { return *item_->colors; }
     const QByteArray& RawData() const { return item_->raw; }
     const std::vector<TExtension>& Extensions() const { return extensions_; }
     // Size from the image descriptor (the logical screen's where it said 0).
@@ -81,6 +81,8 @@ private:
     friend class GifWriter;
 
     void ensureOwnItem();
+    // Assign without recomputing the owner's screen, for copying many frames at once.
+    void assignFrom(const TGIFFrame& source);
 
     TGIFImage* owner_;
     QImage bitmap_;

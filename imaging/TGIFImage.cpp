@@ -241,7 +241,7 @@ void TGIFImage::Assign(const TGIFImage* source)
             auto frame = std::make_unique<TGIFFrame>(this);
             frame->item_->bitsPerPixel = src->item_->bitsPerPixel;
             frames_.push_back(std::move(frame));
-            frames_.back()->Assign(*src);
+            frames_.back()->assignFrom(*src);
             frames_.back()->ownColorTable_ = src->ownColorTable_;
         }
         screenWidth_ = source->screenWidth_;

@@ -83,6 +83,40 @@ TEST(SettingWords, ByteFormsAndLists)
     EXPECT_EQ(image.at(7), 0x807F);
 }
 
+TEST(SettingWords, FnKeyWords)
+{
+    struct Case {
+        const char* what;
+        FnKeySettings fn;
+        std::vector<StagedWord> words; // 9, 8, then 11, 12, 13, 14, 54, 10
+    };
+    FnKeySettings all;
+    all.enabled = all.pauseBreak = all.uio = all.direction = all.mac = true;
+    all.pressIndex = 64;
+    all.breakIndex = 1;
+    for (int i = 0; i < 12; ++i)
+        all.keys[static_cast<std::size_t>(i)] = i + 1; // codes C0 ... CB
+    FnKeySettings macOnly;
+    macOnly.mac = true;
+    macOnly.keys[8] = 0;  // Fnf9 disabled
+    macOnly.keys[9] = 10; // Fnf10: C9
+    FnKeySettings pairsOff = all;
+    pairsOff.enabled = pairsOff.mac = false;
+    pairsOff.pauseBreak = false;
+    const Case cases[] = {
+        {"nothing checked", {}, {{9, 0x00FF}, {8, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {54, 0}, {10, 0}}},
+        {"every flag and key", all,
+         {{9, 0xF807}, {8, 0xFFC0}, {11, 0xC0C1}, {12, 0xC2C3}, {13, 0xC4C5}, {14, 0xC6C7}, {54, 0xC8C9},
+          {10, 0xCACB}}},
+        {"Fn-MAC alone turns the pairs on", macOnly,
+         {{9, 0x807F}, {8, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {54, 0x00C9}, {10, 0}}},
+        {"pairs off, other flags kept", pairsOff,
+         {{9, 0x609F}, {8, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {54, 0}, {10, 0}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fnKeyWords(c.fn), c.words) << c.what;
+}
+
 TEST(ParameterWords, Layouts)
 {
     struct Case {

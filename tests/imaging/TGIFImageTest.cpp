@@ -338,6 +338,14 @@ TEST(TGIFImageWrite, ReadImageIsWrittenFromItsRawData)
     TGIFImage read;
     read.LoadFromBytes(first);
     EXPECT_EQ(read.SaveToBytes(), first);
+
+    // A screen larger than every frame keeps its size.
+    TGIFImage wide;
+    wide.LoadFromBytes(GifBuilder().header().screen(20, 30, 2).frame(1, 2, 2, 2, smallRaw()).trailer().bytes());
+    TGIFImage rewritten;
+    rewritten.LoadFromBytes(wide.SaveToBytes());
+    EXPECT_EQ(rewritten.ScreenWidth(), 20);
+    EXPECT_EQ(rewritten.ScreenHeight(), 30);
     EXPECT_EQ(read.Frames(1).Delay(), 70);
     EXPECT_EQ(read.Frames(1).Bitmap().pixelIndex(3, 1), 4);
     EXPECT_EQ(read.Frames(1).Bitmap().color(4), indexed(9, 5, 16).color(4));
@@ -433,6 +441,31 @@ TEST(TGIFImageDraw, TransparentColourLeavesTheBackground)
         image.Draw(p, QRect(0, 0, 2, 2));
     }
     EXPECT_EQ(canvas.pixel(1, 0), qRgb(1, 254, 7));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TGIFImageClipboard, RoundTripThroughTheGifFormat)
+{
+    TGIFImage source;
+    source.LoadFromFile(giftest::testDataPath("gif/anim.gif"));
+    source.SaveToClipboardFormat();
+    TGIFImage pasted;
+    pasted.LoadFromClipboardFormat();
+    ASSERT_EQ(pasted.FrameCount(), 4);
+    EXPECT_EQ(pasted.CurrentFrameIndex(), 0);
+    EXPECT_EQ(pasted.SaveToBytes(), source.SaveToBytes());
+
+    // An image made of a bitmap only goes as a bitmap.
+    TGIFImage made;
+    made.AppendFrame(indexed(3, 2, 4));
+    made.SaveToClipboardFormat();
+    TGIFImage fromBitmap;
+    fromBitmap.LoadFromClipboardFormat();
+    ASSERT_EQ(fromBitmap.FrameCount(), 1);
+    EXPECT_EQ(fromBitmap.Frames(0).Bitmap().pixel(2, 1), indexed(3, 2, 4).pixel(2, 1));
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Set TX: configure the product. The four parameter words go to the receiver
+// directly; the EEPROM image is emptied, each setting stages its words, every
+// staged word is written and verified in ascending word order, and the receiver
+// reloads its parameters twice.
+
+#include "console/ProductionWindow.h"
+#include "console/RxStaging.h"
+#include "devicelink/DeviceLink.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace console {
+
+class SetTxRun {
+public:
+    static constexpr std::uint32_t ReloadPauseMs = 50;
+
+    SetTxRun(devicelink::DeviceLink& link, RxStaging& staging, ProductionWindow& window);
+
+    // btnSetTXClick. Returns why the product was not configured, or nothing when
+    // every command went through.
+    std::optional<std::string> run();
+
+    // The texts of a Set TX that did not configure the product.
+    static constexpr const char* HalfIdText =
+        "Setting Fail: enter both vendor ID and product ID, or leave both empty";
+    static constexpr const char* FailedText = "Setting Fail";
+
+private:
+    // Step 2 with self CPI: the sensor and CPI handlers recompute codes and flags.
+    void recomputeSelfCpi(ProductSettings& settings);
+    void stageVendorAndProductId(const ProductSettings& settings);
+    void flush();
+
+    devicelink::DeviceLink& link_;
+    RxStaging& staging_;
+    ProductionWindow& window_;
+};
+
+} // namespace console

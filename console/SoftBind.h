@@ -1,0 +1,60 @@
+#pragma once
+// The soft bind: open the receiver's bind window, then watch its bind status once
+// a second until the mouse's or the keyboard's ID changes (PASS), the receiver
+// stops answering (no-device state) or the tick limit is reached ("Connect Fail").
+// The window's tmrSoftBind drives tick(); a bind has ended exactly when that
+// timer is off.
+
+#include "console/ProductionWindow.h"
+#include "devicelink/DeviceLink.h"
+#include "platform/Clock.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace console {
+
+class SoftBind {
+public:
+    static constexpr int TickLimit = 9;          // ticks of a bind, and status pairs a tick tries
+    static constexpr int LinkProbes = 10;        // link probes a tick tries
+    static constexpr std::uint32_t TickIntervalMs = 1000;
+
+    // timer is the window's tmrSoftBind; its OnTimer must call tick(). The tick
+    // count and the saved IDs are the window's program-wide state: detection
+    // records the IDs at connection, Go resets the count.
+    SoftBind(devicelink::DeviceLink& link, ProductionWindow& window, platform::Timer& timer, int& softBindTick,
+             std::uint8_t& savedMouseId, std::uint8_t& savedKeyboardId);
+
+    // btnCombo_Cmd_Soft_Bind_SWClick. failLabel is where "Connect Fail" goes: the
+    // keyboard bind reports its failure under its own prompt.
+    void start(ResultLabel failLabel = ResultLabel::Mouse);
+    // tmrSoftBindTimer.
+    void tick();
+    bool running() const { return timer_.enabled(); }
+
+    int& SoftBindTick;
+    std::uint8_t& SavedMouseId;
+    std::uint8_t& SavedKeyboardId;
+
+    struct StatusIds {
+        std::uint8_t mouse = 0;
+        std::uint8_t keyboard = 0;
+    };
+    // Up to TickLimit status pairs until one agrees; its IDs, or nothing.
+    std::optional<StatusIds> agreeingStatusPair();
+
+private:
+    bool linkUp();
+    void endBind();
+
+    devicelink::DeviceLink& link_;
+    ProductionWindow& window_;
+    platform::Timer& timer_;
+    ResultLabel failLabel_ = ResultLabel::Mouse;
+    // A tick processes messages inside its probes, so the next tick can fire
+    // within it; that one returns at once and is not counted.
+    bool ticking_ = false;
+};
+
+} // namespace console

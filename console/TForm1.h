@@ -1,0 +1,204 @@
+#pragma once
+// The bind build's main window: start-up in its fixed order, the window size by
+// the settings lock, device detection and connection, the engineering page's
+// single commands, and shutdown. The program-wide state of the console lives
+// here, one window per program.
+//
+// Handlers carry the names of the controls and events they serve and are bound
+// explicitly to the controls' OnClick events. Steps that later work fills in
+// (language, settings file, sensor and CPI pages, soft bind, production run,
+// settings lock) are named calls below, marked as such.
+
+#include "console/DeviceDetection.h"
+#include "console/EngineeringCommands.h"
+#include "console/KnownDevices.h"
+#include "console/SettingWords.h"
+#include "devicelink/DeviceLink.h"
+#include "numbering/TProdRFID.h"
+#include "numbering/TProdSN.h"
+#include "platform/Clock.h"
+#include "skin/ImageList.h"
+#include "skin/TglzInputDialog.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TForm1;
+}
+class THexEdit;
+class TForm1Production;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the window from its definition and runs FormCreate. The single-
+    // instance rule ends older instances of the program; tests hand in another.
+    explicit TForm1(QWidget* parent = nullptr, std::function<void()> singleInstanceRule = {});
+    ~TForm1() override;
+
+    // The controls of the window definition, by the names the handlers use.
+    Ui::TForm1* const ui;
+
+    // --- Program-wide state of the console -----------------------------------
+    // DeviceHandle, CurrentVidPid, CommandRetries and CommandFailed.
+    devicelink::DeviceLink Link;
+    console::KnownDevices KnownDeviceTable{};
+    // LastHidCount and the detection tick's busy flag.
+    console::DeviceDetector Detector;
+    int SoftBindTick = 0;
+    std::uint8_t SavedMouseId = 0;
+    std::uint8_t SavedKeyboardId = 0;
+    console::EepromImage RxEepromImage;
+    // Saving the settings does nothing until the window was first activated.
+    bool SettingsWriteBlocked = true;
+    // Set while the settings are locked; the window size follows it.
+    bool SettingsLocked = false;
+    int LockClickCount = 0;
+    std::array<std::uint8_t, 4> CpiCodes{};
+    std::uint8_t DoubleCountFlags = 0;
+    int SavedSensorIndex = 0;
+    std::array<int, 4> SavedCpiIndex{};
+    std::unique_ptr<TProdSN> RxSerialGen;
+    std::unique_ptr<TProdSN> TxSerialGen;
+    std::unique_ptr<TProdRFID> RxRfidGen;
+    std::unique_ptr<TProdRFID> TxRfidGen;
+
+    // The language pictures of cbbLang.
+    skin::ImageList* const imgsLang;
+    // The settings-lock password dialog (a component of the window, not a control).
+    TglzInputDialog* const dlgPass;
+
+    platform::Timer tmrSoftBind;
+    platform::Timer DetectHIDDeviceCounter;
+
+    // How the program ends after the close query; the program's event loop by default.
+    std::function<void()> Halt;
+    std::function<void()> SingleInstanceRule;
+
+    // --- Window events ------------------------------------------------------
+    void FormCreate();
+    void FormResize();
+    void FormActivate();
+    // Shutdown: soft-bind timer off, settings saved, the transmitter released, then Halt.
+    void FormCloseQuery();
+    void FormKeyDown(int key);
+
+    // --- Device detection and connection -----------------------------------
+    void DetectHIDDeviceCounterTimer();
+    void OnDeviceFound();
+    void ResetDeviceUi();
+    void rbMSEClick(QObject* Sender);
+    void btnClosePOBClick(QObject* Sender);
+
+    // --- Engineering page ----------------------------------------------------
+    void btnC_JUMP_TO_PORClick(QObject* Sender);
+    void btnC_RELOAD_PARAMETERClick(QObject* Sender);
+    void btnC_Rd_Direct_RegClick(QObject* Sender);
+    void btnC_Wrt_Direct_RegClick(QObject* Sender);
+    void btnRd_RFICClick(QObject* Sender);
+    void btnWrt_RFICClick(QObject* Sender);
+    void btnSpecialCmd1Click(QObject* Sender);
+    // The special command of the sender, its answer shown; the answer, or none.
+    std::optional<console::SpecialAnswer> RunSpecialCommand(QObject* Sender);
+    void btnC_RF_Rd_EEPROMClick(QObject* Sender);
+    void btnC_RF_Wrt_EEPROMClick(QObject* Sender);
+    void btnC_RF_Rd_Direct_RegClick(QObject* Sender);
+    void btnC_RF_Wrt_Direct_RegClick(QObject* Sender);
+    void btnC_RF_Rd_Index_RegClick(QObject* Sender);
+    void btnC_RF_Wrt_Index_RegClick(QObject* Sender);
+    void btnC_RF_Rd_SensorClick(QObject* Sender);
+    void btnC_RF_Wrt_SensorClick(QObject* Sender);
+    void btnC_RF_Rd_RFIC_XRC8820TClick(QObject* Sender);
+    void btnC_RF_Wrt_RFIC_XRC8820TClick(QObject* Sender);
+    void btnC_RF_SETUP_CPIClick(QObject* Sender);
+    void rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender);
+    void rbC_RF_ENTER_ACCESS_W_LEDClick(QObject* Sender);
+    void rbC_RF_LEAVE_ACCESSClick(QObject* Sender);
+    void btnRFAccessClick(QObject* Sender);
+    void btnRF_DR_3CClick(QObject* Sender);
+    void btnRF_DR_3DClick(QObject* Sender);
+    void cbResetRFClick(QObject* Sender);
+
+    // --- Steps that later work fills in --------------------------------------
+    // UI language: chooser window, stored language, captions.
+    void CreateLanguageChooser();
+    void LoadLanguage();
+    void ApplyLanguage();
+    // Custom-key lists and the battery-low list.
+    void FillCustomKeyLists();
+    void FillBatteryLowList();
+    // Sensor and CPI pages.
+    void btnSensorTypeClick(QObject* Sender);
+    void btnCPITypeClick(QObject* Sender);
+    void LayoutCpiLevelRadios();
+    // Settings file.
+    void btnLoadSettingClick(QObject* Sender);
+    void btnWriteSettingClick(QObject* Sender);
+    // Soft bind and production run.
+    void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender);
+    void tmrSoftBindTimer();
+    void btnGoClick(QObject* Sender);
+    // Production run, receiver EEPROM page and setting handlers (TForm1Production.cpp).
+    void btnSetTXClick(QObject* Sender);
+    void rbBindOnlyClick(QObject* Sender);
+    void rbGoAndBindClick(QObject* Sender);
+    void btnEEPROM_W_00Click(QObject* Sender);
+    void btnEEPROM_R_00Click(QObject* Sender);
+    void btnEEPROM_W_VIDClick(QObject* Sender);
+    void btnEEPROM_W_PIDClick(QObject* Sender);
+    void btnEEPROM_R_VIDClick(QObject* Sender);
+    void btnEEPROM_R_PIDClick(QObject* Sender);
+    void btnEEPROM_W_20Click(QObject* Sender);
+    void btnEEPROM_R_20Click(QObject* Sender);
+    void cbCustKey1Change(QObject* Sender);
+    void cbCustKey2Change(QObject* Sender);
+    void btnUpdateCustKeyClick(QObject* Sender);
+    void rbMouseOnlyClick(QObject* Sender);
+    void rbKbdMseClick(QObject* Sender);
+    void rbRF_DR_05Click(QObject* Sender);
+    void rbRF_DR_0AClick(QObject* Sender);
+    void cbRF_Set_BTY_Low_LevelChange(QObject* Sender);
+    void glzSpinEdit1Change(QObject* Sender);
+    void glzSpinEdit2Change(QObject* Sender);
+    // The soft bind, Set TX and Go behind those handlers.
+    std::unique_ptr<TForm1Production> Production;
+    // Settings lock.
+    void imgLogoDblClick(QObject* Sender);
+
+    // The customer logo from "logo.bmp" in the current directory, when there is
+    // one that fits 400 × 60; otherwise the built-in logo.
+    void ShowCustomerLogo();
+
+    // Finds a control of the window by its composed name.
+    template <class T> T* Control(const QString& name) const { return findChild<T*>(name); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BindHandlers();
+    void BindProductionHandlers();
+    void LoadPictures();
+    void RestrictByteOperands();
+    // Sets the window's size; FormResize follows as after every size change.
+    void SetWindowSize(int width, int height);
+    void CentreOnScreen();
+    // A byte operand of a field; a field whose value is no byte refuses the
+    // command (CommandFailed) and nothing is sent.
+    std::optional<std::uint8_t> Operand(THexEdit* field);
+    void RfReadInto(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField);
+    void RfWriteFrom(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField);
+
+    bool activated_ = false;
+    bool closing_ = false;
+};

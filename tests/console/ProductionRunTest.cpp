@@ -1,0 +1,186 @@
+#include "ProductionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace testsupport;
+using console::ResultLabel;
+using sim::BindTarget;
+
+namespace {
+
+int countOf(const std::vector<std::string>& sets, const std::string& line)
+{
+    return static_cast<int>(std::count(sets.begin(), sets.end(), line));
+}
+
+TEST(Go, ModesAndKeyboardBindMatrix)
+{
+    struct Case {
+        bool bindOnly, keyboardBind, kbdMse;
+        int binds;
+        bool configures;
+    };
+    const Case cases[] = {
+        {true, false, false, 1, false},
+        {true, false, true, 1, false},
+        {true, true, false, 2, false}, // bind only: the keyboard bind runs even for a mouse-only receiver
+        {true, true, true, 2, false},
+        {false, false, true, 1, true},
+        {false, true, false, 1, true}, // setting and bind: only for keyboard-and-mouse products
+        {false, true, true, 2, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.bindOnly ? "bind only" : "setting and bind") +
+                                 (c.keyboardBind ? ", keyboard bind" : "") + (c.kbdMse ? ", keyboard+mouse" : "");
+        Station st;
+        st.rx.firmware().upcomingBinds = {BindTarget::Mouse, BindTarget::Keyboard};
+        st.window.bindOnly = c.bindOnly;
+        st.window.keyboardBind = c.keyboardBind;
+        st.window.kbdMse = c.kbdMse;
+        st.window.settings.mouseOnly = !c.kbdMse;
+        st.go.run();
+        EXPECT_FALSE(st.softBind.running()) << what;
+        EXPECT_EQ(st.rx.firmware().bindsStarted, c.binds) << what;
+        EXPECT_EQ(st.window.result(ResultLabel::Mouse), MousePass) << what;
+        EXPECT_EQ(st.window.result(ResultLabel::Keyboard), c.binds == 2 ? KeyboardPass : Label{}) << what;
+        const auto sets = st.sets();
+        EXPECT_EQ(countOf(sets, "0F CC 33 55"), c.configures ? 2 : 0) << what;
+        EXPECT_EQ(countOf(sets, "19 00 E9 40"), c.configures ? 1 : 0) << what;
+        EXPECT_EQ(countOf(sets, "08 00 01 00"), c.binds) << what;
+        EXPECT_FALSE(st.window.elapsed.empty()) << what;
+        EXPECT_TRUE(st.window.detectionEnabled) << what;
+        EXPECT_EQ(st.window.detectionSwitches, 2) << what;
+    }
+}
+
+TEST(Go, WholeSettingAndBindRunAsTranscript)
+{
+    Station st;
+    st.go.run();
+    const auto sets = st.sets();
+    // Set TX first, the bind after the second reload and nothing of Set TX after it.
+    const auto secondReload = std::find(std::find(sets.begin(), sets.end(), "0F CC 33 55") + 1, sets.end(),
+                                        "0F CC 33 55");
+    ASSERT_NE(secondReload, sets.end());
+    const std::vector<std::string> bindPart(secondReload + 1, sets.end());
+    std::vector<std::string> expected = {"09 00 00 00", "09 00 00 00", "08 00 01 00"};
+    for (int tick = 1; tick <= 3; ++tick)
+        expected.insert(expected.end(), {"09 00 00 00", "09 00 00 00", "14 FF AA 04"});
+    EXPECT_EQ(bindPart, expected);
+    EXPECT_EQ(std::vector<std::string>(sets.begin(), sets.begin() + 4),
+              (std::vector<std::string>{"19 00 E9 40", "19 01 20 00", "19 02 00 00", "19 03 00 00"}));
+    EXPECT_EQ(st.window.result(ResultLabel::Mouse), MousePass);
+
+    // Time from the start: Set TX's transfers and waits, then three ticks and the
+    // last 100 ms pause of the wait loop.
+    const std::uint32_t bindStart = [&] {
+        for (const auto& e : st.rx.transcript().entries())
+            if (e.isSet && e.bytes[1] == devicelink::opcode::kBind && e.bytes[3] == 0x01)
+                return e.timeMs;
+        return 0u;
+    }();
+    ASSERT_GT(bindStart, 0u);
+    const std::uint32_t elapsed = static_cast<std::uint32_t>(st.clock.now());
+    EXPECT_EQ(st.window.elapsed, console::elapsedText(elapsed));
+    EXPECT_GE(elapsed, bindStart + 3 * console::SoftBind::TickIntervalMs);
+    EXPECT_LT(elapsed, bindStart + 3 * console::SoftBind::TickIntervalMs + 200);
+}
+
+TEST(Go, FailedKeyboardBindLeavesTheMousePassStanding)
+{
+    Station st;
+    st.rx.firmware().upcomingBinds = {BindTarget::Mouse, BindTarget::Nobody};
+    st.window.bindOnly = true;
+    st.window.keyboardBind = true;
+    st.go.run();
+    EXPECT_EQ(st.window.result(ResultLabel::Mouse), MousePass);
+    EXPECT_EQ(st.window.result(ResultLabel::Keyboard), ConnectFail);
+    EXPECT_EQ(st.softBind.SoftBindTick, console::SoftBind::TickLimit);
+}
+
+TEST(Go, ProductNotConfiguredIsShownInRedAndNotBound)
+{
+    Station st;
+    st.rx.faults().dropEepromWrites = sim::Countdown::times(5, devicelink::opcode::kEepromWrite);
+    st.go.run();
+    EXPECT_EQ(st.window.result(ResultLabel::Mouse),
+              (Label{console::SetTxRun::FailedText, console::labelcolour::Fail}));
+    EXPECT_EQ(st.rx.firmware().bindsStarted, 0);
+    EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kBindStatus), 0);
+    EXPECT_FALSE(st.window.elapsed.empty());
+    EXPECT_TRUE(st.window.detectionEnabled);
+
+    Station half;
+    half.window.settings.vendorId = 0x1BCF;
+    half.go.run();
+    EXPECT_EQ(half.window.result(ResultLabel::Mouse),
+              (Label{console::SetTxRun::HalfIdText, console::labelcolour::Fail}));
+    EXPECT_EQ(half.rx.firmware().bindsStarted, 0);
+}
+
+TEST(Go, SecondGoWhileRunningIsIgnored)
+{
+    Station st;
+    st.window.bindOnly = true;
+    int pressed = 0;
+    platform::Timer key;
+    key.setEnabled(false);
+    key.setInterval(1500);
+    key.setOnTimer([&] {
+        ++pressed;
+        st.go.run();
+    });
+    key.setEnabled(true);
+    st.go.run();
+    key.setEnabled(false);
+    EXPECT_GE(pressed, 1);
+    EXPECT_EQ(st.rx.firmware().bindsStarted, 1);
+    EXPECT_EQ(st.window.detectionSwitches, 2);
+    EXPECT_EQ(st.window.result(ResultLabel::Mouse), MousePass);
+    EXPECT_FALSE(st.go.running());
+}
+
+TEST(Go, RunWithoutDeviceEnds)
+{
+    for (bool bindOnly : {true, false}) {
+        Station st;
+        st.link.closeDevice();
+        st.link.CurrentVidPid = {};
+        st.window.bindOnly = bindOnly;
+        st.go.run();
+        EXPECT_TRUE(st.rx.transcript().entries().empty());
+        EXPECT_FALSE(st.softBind.running());
+        if (bindOnly) {
+            // One pause of the wait loop; the prompt stays.
+            EXPECT_EQ(st.window.result(ResultLabel::Mouse), MousePrompt);
+            EXPECT_EQ(st.window.elapsed, "0.100");
+        } else {
+            EXPECT_EQ(st.window.result(ResultLabel::Mouse).colour, console::labelcolour::Fail);
+        }
+        EXPECT_TRUE(st.window.detectionEnabled);
+    }
+}
+
+TEST(Go, ReceiverLostDuringTheBindEndsTheRun)
+{
+    Station st;
+    st.window.bindOnly = true;
+    st.rx.firmware().bindTarget = BindTarget::Nobody;
+    platform::Timer pull;
+    pull.setEnabled(false);
+    pull.setInterval(1500);
+    pull.setOnTimer([&] {
+        pull.setEnabled(false);
+        st.rx.unplug();
+    });
+    pull.setEnabled(true);
+    st.go.run();
+    EXPECT_EQ(st.window.resets, 1);
+    EXPECT_TRUE(st.window.results.empty());
+    EXPECT_FALSE(st.window.elapsed.empty());
+    EXPECT_TRUE(st.window.detectionEnabled);
+}
+
+} // namespace

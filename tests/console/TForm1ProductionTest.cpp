@@ -1,0 +1,150 @@
+// The production run on the real main window, with the receiver the program
+// gets for PAIRLINE_HID=sim: detection connects it, PageDown starts Go, and the
+// window shows the result while the receiver holds what Set TX wrote. The
+// window's handlers of the EEPROM page work on the same receiver.
+#include "console/SettingWords.h"
+#include "console/TForm1.h"
+#include "platform/HidTransport.h"
+#include "platform/VirtualClock.h"
+#include "sim/SimRegistration.h"
+#include "sim/SimulatedReceiver.h"
+#include "skin/Colors.h"
+#include "skin/THexEdit.h"
+
+#include "console/ui_TForm1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The one receiver of the program, made on first use as the program makes it.
+sim::SimulatedReceiver* programReceiver()
+{
+    setenv("PAIRLINE_HID", "sim", 1);
+    sim::registerWithPlatform();
+    return dynamic_cast<sim::SimulatedReceiver*>(&platform::hidTransport());
+}
+
+// The window on that receiver and virtual time, ending no other process.
+struct Window {
+    Window()
+    {
+        clock.setPumpQtEvents(true);
+        form.Halt = nullptr;
+    }
+    ~Window() { form.DetectHIDDeviceCounter.setEnabled(false); }
+
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    sim::SimulatedReceiver* rx = programReceiver();
+    TForm1 form{nullptr, [] {}};
+};
+
+TEST(TForm1Production, SettingAndBindRunOnTheWindow)
+{
+    Window w;
+    auto& clock = w.clock;
+    auto& form = w.form;
+    ASSERT_NE(w.rx, nullptr);
+    w.rx->firmware().eeprom.fill(0xEEEE);
+    form.show();
+    // The detection tick finds the receiver and connects it.
+    ASSERT_TRUE(clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
+    ASSERT_TRUE(form.ui->btnGo->isEnabled());
+
+    form.ui->rbGoAndBind->SetChecked(true); // runs rbGoAndBindClick
+    EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Setting and Connect"));
+    EXPECT_FALSE(form.ui->gbFnKey->isHidden());
+    form.ui->edtEEPROM_20->setText(QStringLiteral("Mouse"));
+    form.ui->glzSpinEdit1->SetValue(100);
+    EXPECT_EQ(form.ui->Label3->text(), QString::fromStdString(console::sleepPeriodLabel(100)));
+
+    const std::uint64_t start = clock.now();
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    // A key goes to the focused control; the window previews it.
+    QWidget* focused = QApplication::focusWidget();
+    QApplication::sendEvent(focused ? focused : &form, &pageDown);
+
+    EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
+    EXPECT_EQ(form.ui->lblResult->palette().color(QPalette::WindowText), skin::toQColor(0xFF0000));
+    EXPECT_TRUE(form.ui->imgConnected->isVisible());
+    EXPECT_FALSE(form.ui->gifBind->isVisible());
+    EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Setting and Connect"));
+    EXPECT_EQ(form.ui->edtCaliTime->text(),
+              QString::fromStdString(console::elapsedText(static_cast<std::uint32_t>(clock.now() - start))));
+    EXPECT_FALSE(form.tmrSoftBind.enabled());
+    EXPECT_TRUE(form.DetectHIDDeviceCounter.enabled());
+
+    const auto& fw = w.rx->firmware();
+    EXPECT_EQ(fw.bindsStarted, 1);
+    EXPECT_EQ(fw.reloads, 2);
+    EXPECT_EQ(fw.eeprom[19], console::byteComplement(12));
+    EXPECT_EQ(fw.eeprom[20], 0x4D6F);
+    EXPECT_EQ(fw.eeprom[21], 0x7573);
+    EXPECT_EQ(fw.eeprom[22], 0x6500);
+    EXPECT_EQ(fw.eeprom[56], console::ReceiverTypeMouseOnly);
+    EXPECT_EQ(fw.eeprom[3], 0x23DC); // custom keys as the lists select them: WWW HOME, MAIL
+    EXPECT_EQ(fw.eeprom[4], 0x02FD);
+    EXPECT_EQ(fw.eeprom[5], 0x8A75);
+    EXPECT_EQ(fw.eeprom[6], 0x01FE);
+    EXPECT_EQ(fw.parameterWords[0] & 0xC0, 0x40); // battery list item 1
+    EXPECT_EQ(fw.eeprom[7], console::byteComplement(console::PowerOnBindDisabled));
+    EXPECT_EQ(fw.eeprom[57], console::byteComplement(100));
+    EXPECT_EQ(fw.eeprom[58], console::byteComplement(15));
+    EXPECT_EQ(fw.eeprom[15], 0x0000); // no IDs of its own: words of 0
+    EXPECT_EQ(fw.eeprom[0], 0xEEEE);
+    EXPECT_EQ(form.Link.CommandFailed, 0);
+
+    // The bind-only mode hides the setting groups; a Go binds without writing.
+    form.ui->rbBindOnly->SetChecked(true);
+    EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Connect"));
+    EXPECT_TRUE(form.ui->gbFnKey->isHidden());
+    form.ui->btnGo->OnClick(form.ui->btnGo);
+    EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
+    EXPECT_EQ(fw.bindsStarted, 2);
+    EXPECT_EQ(fw.reloads, 2);
+}
+
+TEST(TForm1Production, EepromPageHandlers)
+{
+    Window w;
+    auto& form = w.form;
+    ASSERT_NE(w.rx, nullptr);
+    Ui::TForm1& ui = *form.ui;
+
+    // Without a device the W family stages nothing.
+    form.RxEepromImage.clear();
+    ui.edtVID_SET->setText(QStringLiteral("1BCF"));
+    ui.btnEEPROM_W_VID->OnClick(ui.btnEEPROM_W_VID);
+    EXPECT_EQ(form.RxEepromImage.at(15), console::EepromImage::NotWritten);
+
+    ASSERT_TRUE(w.clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
+    ui.btnEEPROM_W_VID->OnClick(ui.btnEEPROM_W_VID);
+    EXPECT_EQ(ui.edtEEPROM_15->text(), QStringLiteral("1B"));
+    EXPECT_EQ(form.RxEepromImage.at(15), 0x1BE4);
+    EXPECT_EQ(form.RxEepromImage.at(16), 0xCF30);
+    ui.edtEEPROM_20->setText(QStringLiteral("Pad"));
+    ui.btnEEPROM_W_20->OnClick(ui.btnEEPROM_W_20);
+    EXPECT_EQ(form.RxEepromImage.at(19), console::byteComplement(8));
+    EXPECT_EQ(form.RxEepromImage.at(21), 0x6400);
+    form.rbKbdMseClick(ui.rbKbdMse);
+    EXPECT_EQ(form.RxEepromImage.at(56), console::ReceiverTypeKeyboardMouse);
+    EXPECT_FALSE(ui.cbKeyboardbind->isHidden());
+
+    // The R family reads the receiver's words back into the fields.
+    auto& fw = w.rx->firmware();
+    fw.eeprom[17] = console::byteComplement(0x05);
+    fw.eeprom[18] = console::byteComplement(0x3A);
+    fw.eeprom[19] = console::byteComplement(10);
+    fw.eeprom[20] = 0x4B65;
+    fw.eeprom[21] = 0x7973;
+    ui.btnEEPROM_R_PID->OnClick(ui.btnEEPROM_R_PID);
+    EXPECT_EQ(ui.edtPID_SET->text(), QStringLiteral("053A"));
+    ui.btnEEPROM_R_20->OnClick(ui.btnEEPROM_R_20);
+    EXPECT_EQ(ui.edtEEPROM_20->text(), QStringLiteral("Keys"));
+}
+
+} // namespace

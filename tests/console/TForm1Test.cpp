@@ -1,0 +1,418 @@
+#include "console/TForm1.h"
+#include "console/ui_TForm1.h"
+#include "devicelink/Opcodes.h"
+#include "platform/HidTransport.h"
+#include "platform/VirtualClock.h"
+#include "sim/SimulatedReceiver.h"
+#include "tests/devicelink/LinkFixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QValidator>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using testsupport::setsOf;
+
+namespace {
+
+// The window on the simulated receiver and virtual time, in a directory of its
+// own (no "logo.bmp" unless a test puts one there), ending no other process.
+class Station {
+public:
+    explicit Station(sim::ReceiverConfig config = {}, const std::function<void(const QDir&)>& prepare = {})
+        : rx(config)
+    {
+        clock.setPumpQtEvents(true);
+        platform::setHidTransport(&rx);
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        if (prepare)
+            prepare(QDir(dir.path()));
+        form.emplace(nullptr, [this] { ++singleInstanceRuns; });
+        form->Halt = [this] { ++halts; };
+    }
+    ~Station()
+    {
+        form.reset();
+        QDir::setCurrent(previousDir);
+        platform::setHidTransport(nullptr);
+    }
+
+    Ui::TForm1& ui() { return *form->ui; }
+    // One detection tick.
+    void tick() { clock.runFor(2500); }
+    void connect()
+    {
+        tick();
+        ASSERT_NE(form->Link.DeviceHandle, -1);
+        rx.transcript().clear();
+    }
+    std::string lastSet()
+    {
+        const auto& entries = rx.transcript().entries();
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->isSet) {
+                std::string s;
+                for (std::uint8_t b : it->bytes)
+                    s += QStringLiteral("%1 ").arg(b, 2, 16, QLatin1Char('0')).toUpper().toStdString();
+                s.pop_back();
+                return s;
+            }
+        }
+        return {};
+    }
+
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    sim::SimulatedReceiver rx;
+    QTemporaryDir dir;
+    QString previousDir;
+    int singleInstanceRuns = 0;
+    int halts = 0;
+    std::optional<TForm1> form;
+};
+
+QPoint centredOrigin(const QSize& size)
+{
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    return {s.x() + s.width() / 2 - size.width() / 2, s.y() + s.height() / 2 - size.height() / 2};
+}
+
+TEST(TForm1Startup, OpensLockedSmallAndCentredWithDetectionRunning)
+{
+    Station st;
+    TForm1& f = *st.form;
+    EXPECT_EQ(f.size(), QSize(880, 200));
+    EXPECT_EQ(f.pos(), centredOrigin(QSize(880, 200)));
+    EXPECT_TRUE(st.ui().gbSetting->isHidden());
+    EXPECT_TRUE(st.ui().gbBIND->isHidden());
+    EXPECT_TRUE(f.SettingsLocked);
+    EXPECT_EQ(st.singleInstanceRuns, 1);
+    EXPECT_TRUE(f.DetectHIDDeviceCounter.enabled());
+    EXPECT_EQ(f.DetectHIDDeviceCounter.interval(), 2500u);
+    EXPECT_FALSE(f.tmrSoftBind.enabled());
+    EXPECT_EQ(f.tmrSoftBind.interval(), 1000u);
+    EXPECT_EQ(f.KnownDeviceTable[0], (console::VidPid{0x1BCF, 0x053A}));
+    EXPECT_EQ(st.ui().btnGo->Caption(), "Connect");
+    EXPECT_FALSE(st.ui().btnGo->isEnabled());
+    EXPECT_EQ(st.ui().imgNoneDev->pos(), st.ui().gifBind->pos());
+    EXPECT_EQ(st.ui().imgConnected->pos(), st.ui().gifBind->pos());
+    EXPECT_TRUE(st.ui().imgCust->isHidden());
+    EXPECT_FALSE(st.ui().imgLogo->isHidden());
+    EXPECT_TRUE(st.ui().spgcntrl1->isHidden());
+    EXPECT_TRUE(f.SettingsWriteBlocked);
+    EXPECT_EQ(st.ui().glzForm1->UIStyle(), TglzUIStyle::Pearl);
+    EXPECT_EQ(f.windowTitle(), "Virelon 2.4GHz RF SoC Manufacture Tool V1.0 For Omnix 017 BIND");
+
+    // Shown, the window keeps the locked size and stays centred after a resize.
+    f.show();
+    st.clock.runFor(10);
+    f.resize(994, 624);
+    st.clock.runFor(10);
+    EXPECT_EQ(f.size(), QSize(880, 200));
+    EXPECT_EQ(f.pos(), centredOrigin(QSize(880, 200)));
+    const int barBottom = st.ui().pbSetTX->geometry().bottom() + 1;
+    EXPECT_EQ(barBottom, st.ui().glzForm1->height());
+    EXPECT_EQ(st.ui().pbSetTX->width(), st.ui().glzForm1->width());
+
+    f.FormActivate();
+    EXPECT_FALSE(f.SettingsWriteBlocked);
+}
+
+TEST(TForm1Startup, UnlockedTheWindowHasItsFullSize)
+{
+    Station st;
+    st.form->SettingsLocked = false;
+    st.form->FormResize();
+    EXPECT_EQ(st.form->size(), QSize(994, 624));
+    EXPECT_EQ(st.form->pos(), centredOrigin(QSize(994, 624)));
+    EXPECT_FALSE(st.ui().gbBIND->isHidden());
+    EXPECT_TRUE(st.ui().gbSetting->isHidden()); // bind-only mode
+}
+
+TEST(TForm1Startup, CustomerLogoUpTo400By60)
+{
+    struct Case {
+        QSize size;
+        bool shown;
+    } cases[] = {{{400, 60}, true}, {{401, 60}, false}, {{400, 61}, false}, {{120, 40}, true}};
+    for (const Case& c : cases) {
+        Station st({}, [&c](const QDir& d) {
+            QImage logo(c.size, QImage::Format_RGB32);
+            logo.fill(Qt::darkCyan);
+            ASSERT_TRUE(logo.save(d.filePath(QStringLiteral("logo.bmp")), "BMP"));
+        });
+        EXPECT_EQ(!st.ui().imgCust->isHidden(), c.shown) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(st.ui().imgLogo->isHidden(), c.shown);
+    }
+}
+
+TEST(TForm1Detection, ConnectsWithinOneTickAndShowsTheReceiver)
+{
+    Station st;
+    st.tick();
+    TForm1& f = *st.form;
+    EXPECT_NE(f.Link.DeviceHandle, -1);
+    EXPECT_EQ(st.ui().edtVID->text(), "1BCF");
+    EXPECT_EQ(st.ui().edtPID->text(), "053A");
+    EXPECT_TRUE(st.ui().btnGo->isEnabled());
+    EXPECT_TRUE(st.ui().rbMSE->isEnabledTo(st.ui().sht5)); // on a page that is not shown
+    EXPECT_TRUE(st.ui().btnCombo_Cmd_Soft_Bind_SW->isEnabled());
+    EXPECT_TRUE(st.ui().imgConnected->isVisibleTo(&f));
+    EXPECT_TRUE(st.ui().imgNoneDev->isHidden());
+    EXPECT_EQ(f.SavedMouseId, st.rx.firmware().mouseId);
+    EXPECT_EQ(f.SavedKeyboardId, st.rx.firmware().keyboardId);
+    // ClosePOB, bind status, device type (mouse).
+    std::vector<std::string> sets;
+    for (const auto& e : st.rx.transcript().entries())
+        if (e.isSet)
+            sets.push_back(sim::Transcript::line(e).substr(sim::Transcript::line(e).find("set")));
+    EXPECT_THAT(sets, ::testing::ElementsAre("set 01 08 00 40 00 00 00 00 00", "set 01 09 00 00 00 00 00 00 00",
+                                             "set 01 17 3C 5A 01 00 00 00 00"));
+    EXPECT_EQ(st.rx.firmware().deviceType, 1);
+
+    // Unplugged: the next tick shows no device.
+    st.rx.unplug();
+    st.tick();
+    EXPECT_EQ(f.Link.DeviceHandle, -1);
+    EXPECT_EQ(f.Link.CurrentVidPid, devicelink::VidPid{});
+    EXPECT_TRUE(st.ui().edtVID->text().isEmpty());
+    EXPECT_FALSE(st.ui().btnGo->isEnabled());
+    EXPECT_FALSE(st.ui().rbMSE->isEnabledTo(st.ui().sht5));
+    EXPECT_TRUE(st.ui().imgNoneDev->isVisibleTo(&f));
+    EXPECT_TRUE(st.ui().imgConnected->isHidden());
+}
+
+TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusIsNotConnected)
+{
+    Station st;
+    st.rx.faults().failGets = sim::Countdown::times(1, devicelink::opcode::kBindStatus);
+    st.tick();
+    TForm1& f = *st.form;
+    EXPECT_EQ(f.Link.DeviceHandle, -1);
+    EXPECT_FALSE(st.ui().btnGo->isEnabled());
+    EXPECT_FALSE(st.ui().btnCombo_Cmd_Soft_Bind_SW->isEnabled());
+    EXPECT_TRUE(st.ui().edtVID->text().isEmpty());
+    EXPECT_TRUE(st.ui().imgNoneDev->isVisibleTo(&f));
+    EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kDeviceType), 0);
+}
+
+TEST(TForm1Shutdown, LeaveAccessOnlyWithADevice)
+{
+    for (bool device : {true, false}) {
+        Station st;
+        if (device)
+            st.connect();
+        st.form->close();
+        EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kRfLeaveAccess), device ? 1 : 0);
+        if (device) {
+            EXPECT_EQ(st.lastSet(), "01 2C AA 00 00 00 00 00 00");
+        }
+        EXPECT_EQ(st.halts, 1);
+        EXPECT_FALSE(st.form->tmrSoftBind.enabled());
+    }
+}
+
+// Each single command: the fields it reads, the report it sends, the field it fills.
+TEST(TForm1Engineering, HandlersSendTheirReportAndShowTheirAnswer)
+{
+    using Fill = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* name;
+        void (TForm1::*handler)(QObject*);
+        Fill fields;
+        const char* report;
+        const char* resultField;
+        const char* result;
+    } cases[] = {
+        {"jump to POR", &TForm1::btnC_JUMP_TO_PORClick, {}, "01 0E 55 AA CC 00 00 00 00", nullptr, nullptr},
+        {"reload", &TForm1::btnC_RELOAD_PARAMETERClick, {}, "01 0F CC 33 55 00 00 00 00", nullptr, nullptr},
+        {"direct read", &TForm1::btnC_Rd_Direct_RegClick, {{"edtDirectAddr", "12"}}, "01 14 12 00 00 00 00 00 00", "edtDirectData", "3C"},
+        {"direct write", &TForm1::btnC_Wrt_Direct_RegClick, {{"edtDirectAddr", "13"}, {"edtDirectData", "A5"}}, "01 12 13 A5 00 00 00 00 00", nullptr, nullptr},
+        {"RFIC read", &TForm1::btnRd_RFICClick, {{"edtRFICAddr", "1"}}, "01 06 01 00 00 00 00 00 00", "edtRFICData", "03"},
+        {"RFIC write", &TForm1::btnWrt_RFICClick, {{"edtRFICAddr", "5"}, {"edtRFICData", "7"}}, "01 07 05 07 00 00 00 00 00", nullptr, nullptr},
+        {"RF EEPROM read", &TForm1::btnC_RF_Rd_EEPROMClick, {{"edtRF_EEPROMAddr", "10"}}, "01 24 AA 10 00 00 00 00 00", "edtRF_EEPROMData", "0A"},
+        {"RF EEPROM write", &TForm1::btnC_RF_Wrt_EEPROMClick, {{"edtRF_EEPROMAddr", "11"}, {"edtRF_EEPROMData", "5A"}}, "01 21 AA 11 5A 00 00 00 00", nullptr, nullptr},
+        {"RF direct read", &TForm1::btnC_RF_Rd_Direct_RegClick, {{"edtRF_DirectRegAddr", "20"}}, "01 26 AA 20 00 00 00 00 00", "edtRF_DirectRegData", "00"},
+        {"RF direct write", &TForm1::btnC_RF_Wrt_Direct_RegClick, {{"edtRF_DirectRegAddr", "20"}, {"edtRF_DirectRegData", "4"}}, "01 23 AA 20 04 00 00 00 00", nullptr, nullptr},
+        {"RF index read", &TForm1::btnC_RF_Rd_Index_RegClick, {{"edtRF_IndexRegAddr", "3"}}, "01 25 AA 03 00 00 00 00 00", "edtRF_IndexRegData", "00"},
+        {"RF index write", &TForm1::btnC_RF_Wrt_Index_RegClick, {{"edtRF_IndexRegAddr", "3"}, {"edtRF_IndexRegData", "9"}}, "01 22 AA 03 09 00 00 00 00", nullptr, nullptr},
+        {"RF sensor read", &TForm1::btnC_RF_Rd_SensorClick, {{"edtRF_SensorAddr", "2"}}, "01 2A AA 02 00 00 00 00 00", "edtRF_SensorData", "00"},
+        {"RF sensor write", &TForm1::btnC_RF_Wrt_SensorClick, {{"edtRF_SensorAddr", "2"}, {"edtRF_SensorData", "FE"}}, "01 29 AA 02 FE 00 00 00 00", nullptr, nullptr},
+        {"RF RFIC read", &TForm1::btnC_RF_Rd_RFIC_XRC8820TClick, {{"edtRF_RFICAddr", "8"}}, "01 28 AA 08 00 00 00 00 00", "edtRF_RFICData", "00"},
+        {"RF RFIC write", &TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick, {{"edtRF_RFICAddr", "8"}, {"edtRF_RFICData", "81"}}, "01 27 AA 08 81 00 00 00 00", nullptr, nullptr},
+        {"enter access", &TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick, {}, "01 2B AA 5A 33 00 00 00 00", nullptr, nullptr},
+        {"enter access LED", &TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick, {}, "01 2B AA 5A CC 00 00 00 00", nullptr, nullptr},
+        {"leave access", &TForm1::rbC_RF_LEAVE_ACCESSClick, {}, "01 2C AA 00 00 00 00 00 00", nullptr, nullptr},
+        {"RF access", &TForm1::btnRFAccessClick, {}, "01 2B AA 5A 33 00 00 00 00", nullptr, nullptr},
+        {"POR function", &TForm1::btnRF_DR_3CClick, {}, "01 23 AA FF 3C 00 00 00 00", "edtRF_DirectRegData", "3C"},
+        {"fast reload", &TForm1::btnRF_DR_3DClick, {}, "01 23 AA FF 3D 00 00 00 00", "edtRF_DirectRegAddr", "FF"},
+        {"device type", &TForm1::rbMSEClick, {}, "01 17 3C 5A 01 00 00 00 00", nullptr, nullptr},
+        {"ClosePOB", &TForm1::btnClosePOBClick, {}, "01 08 00 40 00 00 00 00 00", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        Station st;
+        st.connect();
+        st.rx.firmware().directRegisters[0x12] = 0x3C;
+        st.rx.transmitter().eeprom[0x10] = 0x0A;
+        st.rx.transmitter().inAccess = true;
+        for (const auto& [field, text] : c.fields)
+            st.form->Control<THexEdit>(QLatin1String(field))->setText(QLatin1String(text));
+        st.form->Link.CommandFailed = 0;
+        (st.form.value().*c.handler)(st.form->Control<QObject>(QStringLiteral("btnGo")));
+        const auto& entries = st.rx.transcript().entries();
+        ASSERT_FALSE(entries.empty()) << c.name;
+        // The handler's own report is the first it sends.
+        std::string first;
+        for (const auto& e : entries) {
+            if (e.isSet) {
+                const std::string line = sim::Transcript::line(e);
+                first = line.substr(line.find("set ") + 4);
+                break;
+            }
+        }
+        EXPECT_EQ(first, c.report) << c.name;
+        if (c.resultField) {
+            EXPECT_EQ(st.form->Control<THexEdit>(QLatin1String(c.resultField))->text().toStdString(), c.result) << c.name;
+        }
+        EXPECT_EQ(st.form->Link.CommandFailed, 0) << c.name;
+    }
+}
+
+TEST(TForm1Engineering, SetupCpiSendsTheSpinValue)
+{
+    Station st;
+    st.connect();
+    st.ui().edtC_RF_SETUP_CPI->SetValue(2);
+    st.form->btnC_RF_SETUP_CPIClick(st.ui().btnC_RF_SETUP_CPI);
+    EXPECT_EQ(st.lastSet(), "01 2F AA 02 CC 00 00 00 00");
+}
+
+TEST(TForm1Engineering, SpecialCommandFillsItsSevenFields)
+{
+    Station st;
+    st.connect();
+    st.rx.firmware().paired = false; // the link bytes stand still
+    st.rx.firmware().linkBytes = {0x01, 0xBB, 0x00, 0x05, 0x10, 0x00, 0xFF};
+    st.form->btnSpecialCmd1Click(st.ui().btnSpecialCmd1);
+    EXPECT_EQ(st.lastSet(), "01 14 FF AA 01 00 00 00 00");
+    const char* expected[] = {"1", "BB", "00", "5", "10", "00", "FF"};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(st.form->Control<THexEdit>(QStringLiteral("edtSC01_0%1").arg(k))->text().toStdString(), expected[k]);
+
+    // Special command 4 fills its own fields; without a valid answer nothing changes.
+    st.form->btnSpecialCmd1Click(st.ui().btnSpecialCmd4);
+    EXPECT_EQ(st.lastSet(), "01 14 FF AA 04 00 00 00 00");
+    st.ui().edtSC04_01->setText(QStringLiteral("77"));
+    st.rx.faults().withholdStatus = sim::Countdown::always();
+    st.form->btnSpecialCmd1Click(st.ui().btnSpecialCmd4);
+    EXPECT_EQ(st.ui().edtSC04_01->text(), "77");
+    EXPECT_EQ(st.ui().edtSC01_01->text(), "BB");
+}
+
+TEST(TForm1Engineering, WithoutADevice)
+{
+    Station st({.plugged = false});
+    TForm1& f = *st.form;
+    // RF reads fail visibly.
+    f.Link.CommandFailed = 0;
+    st.ui().edtRF_EEPROMAddr->setText(QStringLiteral("10"));
+    f.btnC_RF_Rd_EEPROMClick(nullptr);
+    EXPECT_EQ(st.ui().edtRF_EEPROMData->text(), "FFFFFFFF");
+    EXPECT_EQ(f.Link.CommandFailed, 1);
+    // Own-report handlers and the access radios stay silent.
+    f.Link.CommandFailed = 0;
+    st.ui().edtDirectData->setText(QStringLiteral("42"));
+    f.btnC_JUMP_TO_PORClick(nullptr);
+    f.btnC_Rd_Direct_RegClick(nullptr);
+    f.rbC_RF_LEAVE_ACCESSClick(nullptr);
+    f.btnSpecialCmd1Click(st.ui().btnSpecialCmd1);
+    EXPECT_EQ(f.Link.CommandFailed, 0);
+    EXPECT_EQ(st.ui().edtDirectData->text(), "42");
+    EXPECT_TRUE(st.rx.transcript().entries().empty());
+}
+
+TEST(TForm1Engineering, AnOperandBeyondOneByteIsRefused)
+{
+    Station st;
+    st.connect();
+    // Typing stops at two digits.
+    const QValidator* typing = st.ui().edtRF_EEPROMAddr->validator();
+    ASSERT_NE(typing, nullptr);
+    for (const auto& [typed, state] : {std::pair{"1F", QValidator::Acceptable}, std::pair{"1FF", QValidator::Invalid},
+                                       std::pair{"G", QValidator::Invalid}}) {
+        QString text = QLatin1String(typed);
+        int pos = static_cast<int>(text.size());
+        EXPECT_EQ(typing->validate(text, pos), state) << typed;
+    }
+    // A longer value put there otherwise is not cut into a byte: nothing is sent.
+    st.ui().edtRF_DirectRegAddr->setText(QStringLiteral("120"));
+    st.ui().edtRF_DirectRegData->setText(QStringLiteral("1"));
+    st.form->Link.CommandFailed = 0;
+    st.form->btnC_RF_Wrt_Direct_RegClick(nullptr);
+    EXPECT_TRUE(st.rx.transcript().entries().empty());
+    EXPECT_EQ(st.form->Link.CommandFailed, 1);
+    // A failed read's "FFFFFFFF" is no data byte for a write either.
+    st.ui().edtRF_EEPROMAddr->setText(QStringLiteral("10"));
+    st.ui().edtRF_EEPROMData->setText(QStringLiteral("FFFFFFFF"));
+    st.form->btnC_RF_Wrt_EEPROMClick(nullptr);
+    EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kRfEepromWrite), 0);
+}
+
+TEST(TForm1Window, DefinitionHoldsTheNamedControls)
+{
+    Station st;
+    const char* names[] = {
+        "imgNoneDev", "imgConnected", "gifBind", "lblResult", "lblResult1", "lblHotKey", "gbSysStatus", "edtVID",
+        "edtPID", "btnCombo_Cmd_Soft_Bind_SW", "gbSetting", "glzGroupBox2", "gbFnKey", "gbDoubleCount",
+        "EraseEEPROM", "gbBIND", "btnGo", "edtCaliTime", "pbSetTX", "imgLogo", "imgCust", "spgcntrl1",
+        "rbBindOnly", "rbGoAndBind", "cbKeyboardbind", "cbRXAutoBind", "rbKbdMse", "rbMouseOnly", "btnSetTX",
+        "edtVID_SET", "edtPID_SET", "edtEEPROM_20", "glzSpinEdit1", "glzSpinEdit2", "Label3", "Label4",
+        "TX_Erased", "RX_Erased", "glzButton1", "glzButton2", "cbSelfCPI", "cbUltraHigh", "cbHigh", "cbMid", "cbLow",
+        "FNPB", "FnUIO", "fndirection", "Fn_MAC", "Fn_Enabled", "btnLoadSetting", "btnWriteSetting",
+        "btnEEPROM_W_00", "btnEEPROM_R_19", "edtEEPROM_15", "btnUpdateCustKey", "rbMSE", "rbKB",
+    };
+    for (const char* name : names)
+        EXPECT_NE(st.form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    for (int n : {1, 4})
+        for (int k = 0; k < 7; ++k)
+            EXPECT_NE(st.form->Control<THexEdit>(QStringLiteral("edtSC0%1_0%2").arg(n).arg(k)), nullptr);
+    // Beyond the right edge at both sizes.
+    EXPECT_GE(st.ui().gifBind->x(), 994);
+    EXPECT_EQ(st.ui().gifBind->pos(), QPoint(1112, 170));
+    EXPECT_EQ(st.ui().btnCombo_Cmd_Soft_Bind_SW->x(), 1171);
+    EXPECT_EQ(st.ui().gbDoubleCount->x(), 1000);
+    EXPECT_TRUE(st.ui().rbMSE->Checked());
+    EXPECT_TRUE(st.ui().gbFnKey->isHidden());
+    EXPECT_TRUE(st.ui().glzGroupBox2->isHidden());
+    EXPECT_FALSE(st.ui().gbSetting->isEnabled());
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->count(), 3);
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->ItemIndex(), 1);
+    EXPECT_EQ(st.ui().cbCustKey1->count(), 24);
+    EXPECT_EQ(st.ui().cbCustKey1->currentText(), "WWW HOME");
+    EXPECT_EQ(st.ui().cbCustKey2->currentText(), "MAIL");
+    for (int k = 1; k <= 12; ++k) {
+        auto* list = st.form->findChild<TglzComboBox*>(QStringLiteral("FnF%1").arg(k), Qt::FindChildrenRecursively);
+        if (!list) // Fnf7 ... Fnf11 carry a lower-case f
+            list = st.form->findChild<TglzComboBox*>(QStringLiteral("Fnf%1").arg(k));
+        ASSERT_NE(list, nullptr) << k;
+        EXPECT_EQ(list->count(), 65);
+        EXPECT_EQ(list->itemText(57), "CDROM Eject           ");
+    }
+    EXPECT_EQ(st.ui().spgcntrl1->PageCount(), 6);
+    EXPECT_EQ(st.form->dlgPass->Caption(), "Setting");
+    EXPECT_EQ(st.form->dlgPass->PromptText(), "PASSWORD:");
+    EXPECT_EQ(st.form->dlgPass->PasswordChar(), QLatin1Char('*'));
+    EXPECT_EQ(st.ui().cbbLang->count(), 3);
+    EXPECT_EQ(st.ui().glzSpinEdit1->Value(), 56);
+    EXPECT_EQ(st.ui().glzSpinEdit2->Value(), 15);
+}
+
+} // namespace
