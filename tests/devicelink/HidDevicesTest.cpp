@@ -47,7 +47,7 @@ TEST(CountHidDevices, CountsTheInterfacesThatOpen)
     }
 }
 
-TEST(CountHidDevices, ProcessesMessagesAfterEachInterface)
+TEST(CountHidDevices, ProcessesMessagesAfterEachInterfaceAndTheSearchNone)
 {
     SimBus bus;
     bus.rx.plugOther({0x046D, 0xC31C});
@@ -61,6 +61,11 @@ TEST(CountHidDevices, ProcessesMessagesAfterEachInterface)
     });
     platform::sleepMs(10);
     EXPECT_EQ(CountHidDevices(), 3);
+    EXPECT_EQ(fired, 3);
+    // The search processes none.
+    int version = 0;
+    int handle = -1;
+    EXPECT_TRUE(FindHidDevice(kVid, kPid, version, handle));
     EXPECT_EQ(fired, 3);
 }
 
