@@ -45,6 +45,10 @@ struct Faults {
     Countdown dropTxEepromWrites;
     // RF write acknowledgements (0x21, 0x2B, ...) that never come; the write itself is taken.
     Countdown ackNever;
+    // RF write acknowledgements whose echo names another opcode or another
+    // address (the next one), as a receiver still holding an earlier answer would.
+    Countdown ackEchoesOtherOpcode;
+    Countdown ackEchoesOtherAddress;
     // RF write acknowledgements come this much later than the transmitter's reply.
     std::uint32_t ackDelayMs = 0;
 };

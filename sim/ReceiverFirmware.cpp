@@ -243,7 +243,9 @@ void ReceiverFirmware::relay(const Request& r)
     case SimulatedTransmitter::Reply::Ack:
         if (faults_.ackNever.take(opcode))
             return;
-        prepare(opcode, {}, transmitter_.replyDelayMs + faults_.ackDelayMs, opcode, r[3], true);
+        prepare(opcode, {}, transmitter_.replyDelayMs + faults_.ackDelayMs,
+                static_cast<std::uint8_t>(opcode + (faults_.ackEchoesOtherOpcode.take(opcode) ? 1 : 0)),
+                static_cast<std::uint8_t>(r[3] + (faults_.ackEchoesOtherAddress.take(opcode) ? 1 : 0)), true);
         return;
     }
 }

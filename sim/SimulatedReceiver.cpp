@@ -152,6 +152,13 @@ bool SimulatedReceiver::featureReportLength(int handle, std::uint16_t& out)
     return true;
 }
 
+// The receiver's command interface declares one feature report, ID 0x01; the HID
+// stack refuses a transfer of any other report ID before the device sees it.
+bool SimulatedReceiver::declaresReport(const Interface& i, std::span<const std::uint8_t> report)
+{
+    return !i.firmware || report[0] == devicelink::kReportId;
+}
+
 void SimulatedReceiver::beforeTransfer()
 {
     if (faults_.unplugBeforeTransfer > 0 && --faults_.unplugBeforeTransfer == 0) {
@@ -169,7 +176,8 @@ bool SimulatedReceiver::setFeature(int handle, std::span<const std::uint8_t> rep
     if (!i || report.empty())
         return false;
     const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
-    const bool ok = i->setup.behaviour != InterfaceBehaviour::Refusing && !faults_.failSets.take(opcode);
+    const bool ok = i->setup.behaviour != InterfaceBehaviour::Refusing && declaresReport(*i, report)
+                    && !faults_.failSets.take(opcode);
     transcript_.record(i->path, true, ok, report);
     if (ok && i->firmware)
         i->firmware->set(report);
@@ -184,7 +192,7 @@ bool SimulatedReceiver::getFeature(int handle, std::span<std::uint8_t> report)
         return false;
     const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
     const bool ok = (i->setup.behaviour == InterfaceBehaviour::Firmware || i->setup.behaviour == InterfaceBehaviour::Garbage)
-                    && !faults_.failGets.take(opcode);
+                    && declaresReport(*i, std::span<const std::uint8_t>(report)) && !faults_.failGets.take(opcode);
     if (!ok) {
         transcript_.record(i->path, false, false, {});
         return false;

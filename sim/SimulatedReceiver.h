@@ -104,6 +104,7 @@ private:
     void removeOwned(int owner);
     void plugReceiver(ReceiverFirmware* firmware, int owner);
     Interface* live(int handle);
+    static bool declaresReport(const Interface& i, std::span<const std::uint8_t> report);
     // Faults that hit every transfer: the planned unplug and the transfer delay.
     void beforeTransfer();
 

@@ -1,5 +1,7 @@
 #include "tests/devicelink/LinkFixture.h"
 
+#include "platform/Clock.h"
+
 #include <functional>
 
 using devicelink::kBindBuild;
@@ -89,15 +91,21 @@ TEST(WriteEepromWord, AFailedReadBackCountsAsFFFF)
     // 0xFFFF "matches" the failed read and ends after one try; any other value retries.
     struct Case {
         std::uint16_t value;
-        int writes;
+        const char* write;
+        int tries;
     };
-    for (const Case c : {Case{0xFFFF, 1}, Case{0x1234, 5}}) {
+    for (const Case c : {Case{0xFFFF, "set 01 04 02 FF FF 00 00 00 00", 1}, Case{0x1234, "set 01 04 02 12 34 00 00 00 00", 5}}) {
         ConnectedLink f;
         f.rx.faults().failGets = sim::Countdown::always();
         f.link.WriteEepromWord(2, c.value);
         EXPECT_EQ(f.link.CommandFailed, 1) << c.value;
-        EXPECT_EQ(testsupport::setsOf(f.rx, devicelink::opcode::kEepromWrite), c.writes) << c.value;
-        EXPECT_EQ(testsupport::setsOf(f.rx, devicelink::opcode::kEepromRead), c.writes) << c.value;
+        std::vector<std::string> expected;
+        for (int t = 0; t < c.tries; ++t) {
+            expected.push_back(at(36 * t, c.write));
+            expected.push_back(at(36 * t + 20, "set 01 03 02 00 00 00 00 00 00"));
+            expected.push_back(at(36 * t + 36, "get failed"));
+        }
+        EXPECT_THAT(f.lines(), ElementsAreArray(expected)) << c.value;
     }
 }
 
@@ -184,6 +192,68 @@ TEST(Primitives, WithoutADeviceSendNothing)
     }
 }
 
+// Other handlers run only where a primitive processes pending messages: never
+// between the set and the get of one exchange, never before a failed transfer
+// ends the primitive. A 1 ms timer notes each pump that comes after time moved,
+// with the number of transfers made by then ("time:transfers").
+TEST(Primitives, ProcessMessagesWhereTheProtocolSaysAndNowhereElse)
+{
+    using Link = devicelink::DeviceLink;
+    struct Case {
+        const char* name;
+        const devicelink::LinkProfile* profile;
+        std::function<void(ConnectedLink&)> setUp;
+        std::function<void(Link&)> call;
+        std::vector<std::string> pumps;
+    };
+    const auto none = [](ConnectedLink&) {};
+    const auto noDevice = [](ConnectedLink& f) {
+        f.link.closeDevice();
+        f.link.CurrentVidPid = {};
+    };
+    const Case cases[] = {
+        {"SendCommand", &kBindBuild, none, [](Link& l) { (void)l.SendCommand(0x0F, 0xCC, 0x33, 0x55); }, {}},
+        {"WriteParameterWord: first", &kBindBuild, none, [](Link& l) { l.WriteParameterWord(1, 2); }, {"1:0"}},
+        {"WriteEepromWord: first, then the read-back's", &kBindBuild, none, [](Link& l) { l.WriteEepromWord(1, 0); },
+         {"1:0", "37:3"}},
+        {"WriteEepromWord without a device: first", &kBindBuild, noDevice, [](Link& l) { l.WriteEepromWord(1, 0); },
+         {"1:0"}},
+        {"ReadEepromWord: after each exchange", &kBindBuild,
+         [](ConnectedLink& f) { f.rx.faults().withholdStatus = sim::Countdown::times(2); },
+         [](Link& l) { (void)l.ReadEepromWord(1); }, {"17:2", "33:4", "49:6"}},
+        {"ReadEepromWord: not after a failed exchange", &kBindBuild,
+         [](ConnectedLink& f) { f.rx.faults().failGets = sim::Countdown::times(1); },
+         [](Link& l) { (void)l.ReadEepromWord(1); }, {}},
+        {"ReadEepromWord without a device", &kBindBuild, noDevice, [](Link& l) { (void)l.ReadEepromWord(1); }, {}},
+        {"RfRead: after each exchange", &kBindBuild, [](ConnectedLink& f) { f.rx.transmitter().powered = false; },
+         [](Link& l) { (void)l.RfRead(0x24, 1); }, {"17:2", "33:4", "49:6", "65:8", "81:10"}},
+        {"RfWrite", &kBindBuild, none, [](Link& l) { l.RfWrite(0x29, 1, 2); }, {}},
+        {"RfAccess: after each poll", &kBindBuild, none, [](Link& l) { (void)l.RfAccess(); }, {"67:2"}},
+        {"RfEepromWrite: after each poll that read", &kBindBuild,
+         [](ConnectedLink& f) {
+             f.rx.transmitter().inAccess = true;
+             f.rx.faults().failGets = sim::Countdown::times(1);
+         },
+         [](Link& l) { l.RfEepromWrite(0x10, 0x20); }, {"51:3"}},
+        {"RfEepromWrite, standard build: before each poll", &kStandardBuild,
+         [](ConnectedLink& f) { f.rx.transmitter().inAccess = true; }, [](Link& l) { l.RfEepromWrite(0x10, 0x20); },
+         {"33:1"}},
+    };
+    for (const Case& c : cases) {
+        ConnectedLink f{*c.profile};
+        c.setUp(f);
+        std::vector<std::string> pumps;
+        platform::Timer timer;
+        timer.setInterval(1);
+        timer.setOnTimer([&] {
+            pumps.push_back(std::to_string(f.clock.now()) + ":" + std::to_string(f.rx.transcript().entries().size()));
+        });
+        f.clock.sleep(1);
+        c.call(f.link);
+        EXPECT_THAT(pumps, ElementsAreArray(c.pumps)) << c.name;
+    }
+}
+
 TEST(Primitives, TheDevicePresentTestDiffersByBuild)
 {
     // Bind build: the handle decides; standard build: the IDs decide.
@@ -236,18 +306,35 @@ TEST(RfRead, ATransmitterThatAnswersTooLateCountsAsSilent)
 
 TEST(RfRead, TheTryThatEndsAfter3000MsIsTheLast)
 {
+    // Every transfer blocks for the given time. A try that ends exactly 3000 ms
+    // after the start is not yet the last; one that ends later is.
+    struct Case {
+        const char* name;
+        std::uint32_t (*delay)(std::uint32_t pause);
+        int tries;
+    };
+    const Case cases[] = {
+        {"first try ends well before, second well after", [](std::uint32_t) -> std::uint32_t { return 1000; }, 2},
+        {"first try ends at 3000 ms", [](std::uint32_t p) { return (3000 - p) / 2; }, 2},
+        {"first try ends at 3002 ms", [](std::uint32_t p) { return (3000 - p) / 2 + 1; }, 1},
+    };
     for (const devicelink::LinkProfile* profile : {&kBindBuild, &kStandardBuild}) {
-        ConnectedLink f{*profile};
-        f.rx.transmitter().powered = false;
-        f.rx.faults().transferDelayMs = 1000; // every transfer blocks a second
-        const std::uint32_t pause = profile->hid.setGetPauseMs;
-        EXPECT_EQ(f.link.RfRead(0x24, 0), -1);
-        EXPECT_EQ(f.link.CommandFailed, 1);
-        // 2016 ms after the first try, 4032 after the second: past 3000, so it was the last.
-        EXPECT_THAT(f.lines(), ElementsAre(at(1000, "set 01 24 AA 00 00 00 00 00 00"),
-                                           at(2000 + pause, std::string("get ") + kNoAnswer),
-                                           at(3000 + pause, "set 01 24 AA 00 00 00 00 00 00"),
-                                           at(4000 + 2 * pause, std::string("get ") + kNoAnswer)));
+        for (const Case& c : cases) {
+            ConnectedLink f{*profile};
+            f.rx.transmitter().powered = false;
+            const std::uint32_t pause = profile->hid.setGetPauseMs;
+            const std::uint32_t delay = c.delay(pause);
+            f.rx.faults().transferDelayMs = delay;
+            EXPECT_EQ(f.link.RfRead(0x24, 0), -1) << c.name;
+            EXPECT_EQ(f.link.CommandFailed, 1) << c.name;
+            std::vector<std::string> expected;
+            for (std::uint32_t t = 0, end = 0; t < static_cast<std::uint32_t>(c.tries); ++t) {
+                expected.push_back(at(end + delay, "set 01 24 AA 00 00 00 00 00 00"));
+                end += 2 * delay + pause;
+                expected.push_back(at(end, std::string("get ") + kNoAnswer));
+            }
+            EXPECT_THAT(f.lines(), ElementsAreArray(expected)) << c.name;
+        }
     }
 }
 

@@ -47,7 +47,7 @@ TEST(CountHidDevices, CountsTheInterfacesThatOpen)
     }
 }
 
-TEST(CountHidDevices, ProcessesMessagesAfterEachInterface)
+TEST(CountHidDevices, ProcessesMessagesAfterEachInterfaceAndTheSearchNone)
 {
     SimBus bus;
     bus.rx.plugOther({0x046D, 0xC31C});
@@ -61,6 +61,11 @@ TEST(CountHidDevices, ProcessesMessagesAfterEachInterface)
     });
     platform::sleepMs(10);
     EXPECT_EQ(CountHidDevices(), 3);
+    EXPECT_EQ(fired, 3);
+    // The search processes none.
+    int version = 0;
+    int handle = -1;
+    EXPECT_TRUE(FindHidDevice(kVid, kPid, version, handle));
     EXPECT_EQ(fired, 3);
 }
 
@@ -88,6 +93,9 @@ struct FindCase {
 
 TEST(FindHidDevice, MatchesIdsAndFeatureReportsAndTheVersionRule)
 {
+    const auto plugVersion0200 = [](sim::SimulatedReceiver& rx) {
+        rx.plugOther({kVid, kPid, 0x0200, 9, true, sim::InterfaceBehaviour::Garbage});
+    };
     const FindCase cases[] = {
         {"nothing plugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, kVid, kPid, 0, false, false, 0},
         {"receiver, version 0", [](sim::SimulatedReceiver&) {}, kVid, kPid, 0, true, true, 0x0100},
@@ -104,6 +112,12 @@ TEST(FindHidDevice, MatchesIdsAndFeatureReportsAndTheVersionRule)
          kVid, kPid, 0, false, false, 0},
         {"no HID support", [](sim::SimulatedReceiver& rx) { rx.setAvailable(false); }, kVid, kPid, 0, false,
          false, 0},
+        // A later match with version 0x0200: each match is judged against the
+        // version the earlier one left, and the last one's version is returned.
+        {"two versions, 0 asked", plugVersion0200, kVid, kPid, 0, true, true, 0x0200},
+        {"two versions, the first's asked", plugVersion0200, kVid, kPid, 0x0100, true, true, 0x0200},
+        {"two versions, the last's asked: the first match changed the version", plugVersion0200, kVid, kPid, 0x0200,
+         false, true, 0x0200},
     };
     for (const FindCase& c : cases) {
         SimBus bus;

@@ -1,5 +1,7 @@
 #include "tests/devicelink/LinkFixture.h"
 
+#include "platform/Clock.h"
+
 using devicelink::kBindBuild;
 using devicelink::kStandardBuild;
 using testsupport::ConnectedLink;
@@ -77,6 +79,27 @@ TEST(RfEepromWrite, AcknowledgedAtTheThirdPoll)
                                        "50 get 01 00 00 00 00 00 00 00 00", "60 get 00 00 00 00 21 7F 00 CC 00"));
 }
 
+TEST(RfEepromWrite, AnAnswerThatEchoesAnotherWriteIsNoAcknowledgement)
+{
+    struct Case {
+        sim::Countdown sim::Faults::*fault;
+        const char* firstPoll;
+    };
+    for (const Case c : {Case{&sim::Faults::ackEchoesOtherOpcode, "40 get 00 00 00 00 22 10 00 CC 00"},
+                         Case{&sim::Faults::ackEchoesOtherAddress, "40 get 00 00 00 00 21 11 00 CC 00"}}) {
+        InAccess f;
+        f.rx.faults().*c.fault = sim::Countdown::times(1, kWrite);
+        f.link.RfEepromWrite(0x10, 0x5A);
+        // All 16 polls see a valid status but not this write's echo, so the byte
+        // is read back; it matches and the write ends.
+        EXPECT_EQ(f.lines().at(1), c.firstPoll);
+        EXPECT_EQ(gets(f.rx), 16 + 1);
+        EXPECT_EQ(setsOf(f.rx, kRead), 1);
+        EXPECT_EQ(setsOf(f.rx, kWrite), 1);
+        EXPECT_EQ(f.link.CommandFailed, 0);
+    }
+}
+
 TEST(RfEepromWrite, WithoutAcknowledgementAMatchingReadBackEndsTheWrite)
 {
     InAccess f;
@@ -100,6 +123,27 @@ TEST(RfEepromWrite, AReadBackThatDiffersReentersAccessAndWritesAgain)
     EXPECT_EQ(setsOf(f.rx, kRead), 2);
     EXPECT_EQ(setsOf(f.rx, kAccess), 1);
     EXPECT_EQ(setsOf(f.rx, kWrite), 3);
+    EXPECT_EQ(f.link.CommandFailed, 0);
+}
+
+TEST(RfEepromWrite, OnceAWriteWasAcknowledgedLaterPassesCountAsAcknowledged)
+{
+    // Write 1 is not acknowledged and its read-back differs once (the pass stays
+    // marked); write 2 is acknowledged; the marked pass runs again, and its write
+    // 3 counts as acknowledged although the receiver no longer acknowledges.
+    InAccess f;
+    f.rx.faults().ackNever = sim::Countdown::times(1, kWrite);
+    f.rx.faults().corruptReadBacks = sim::Countdown::times(1, kRead);
+    platform::Timer quiet; // runs in the poll's message pump after write 2's acknowledgement
+    quiet.setInterval(1);
+    quiet.setOnTimer([&] {
+        if (setsOf(f.rx, kWrite) == 2)
+            f.rx.faults().ackNever = sim::Countdown::always(kWrite);
+    });
+    f.link.RfEepromWrite(0x05, 0x5A);
+    EXPECT_EQ(setsOf(f.rx, kWrite), 3);
+    EXPECT_EQ(setsOf(f.rx, kRead), 2) << "write 3 is not read back";
+    EXPECT_EQ(setsOf(f.rx, kAccess), 1);
     EXPECT_EQ(f.link.CommandFailed, 0);
 }
 

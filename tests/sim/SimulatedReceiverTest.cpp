@@ -177,6 +177,22 @@ TEST(SimulatedTransmitter, TakesEepromWritesOnlyInAccess)
     EXPECT_EQ(f.link.RfRead(0x2A, 0x00), 0x11) << "the sensor's ID";
 }
 
+TEST(SimulatedReceiverCommands, TransfersOfAnotherReportIdAreRefused)
+{
+    // A get-only read whose buffer still holds data in byte 0 instead of the
+    // report ID, and a request built without it, never reach the receiver.
+    ConnectedLink f;
+    f.rx.firmware().eeprom[6] = 0x0606;
+    CommandReport stale = exchange(f, commandRequest(Command::EepromRead, 6)); // 06 06 .. CC
+    EXPECT_FALSE(f.link.getFeature(stale));
+    CommandReport noId = commandRequest(Command::DeviceType, 2);
+    noId[0] = 0x00;
+    EXPECT_FALSE(f.link.setFeature(noId));
+    EXPECT_EQ(f.rx.firmware().deviceType, 0);
+    EXPECT_THAT(f.lines(), ElementsAre("0 set 01 03 06 00 00 00 00 00 00", "16 get 06 06 00 00 00 00 00 CC 00",
+                                       "16 get failed", "16 set 00 17 3C 5A 02 00 00 00 00 failed"));
+}
+
 TEST(SimulatedPlug, ReplugGivesANewInterfaceAndKeepsTheEeprom)
 {
     ConnectedLink f;
