@@ -132,71 +132,10 @@ std::optional<SpecialAnswer> specialCommand(DeviceLink& link, std::uint8_t n)
     return std::nullopt;
 }
 
-namespace {
-
-bool pollAcknowledgement(DeviceLink& link, std::uint8_t address)
-{
-    for (int poll = 0; poll < timing::kAckPolls; ++poll) {
-        CommandReport answer = devicelink::emptyReport();
-        if (link.getFeature(answer)) {
-            platform::processMessages();
-            if (devicelink::isRfWriteAck(answer.span(), devicelink::opcode::kRfEepromWrite, address))
-                return true;
-        }
-        platform::sleepMs(timing::kAckPollGapMs);
-    }
-    return false;
-}
-
-} // namespace
-
 void rfEepromByteWrite(DeviceLink& link, std::uint8_t address,
                        const std::function<std::optional<std::uint8_t>()>& readData)
 {
-    // Failed reads and access runs inside set CommandFailed on their way; a call
-    // that ends with its byte in place reports the flag as it found it.
-    const std::uint8_t failedBefore = link.CommandFailed;
-    // Whether the latest write arrived: acknowledged, or read back equal. An
-    // acknowledgement counts for its own write only.
-    bool lastWriteGood = false;
-    for (int outer = 1; outer <= link.CommandRetries; ++outer) {
-        const std::optional<std::uint8_t> data = readData();
-        if (!data) {
-            qCInfo(lcConsole) << "RF EEPROM write refused: the data is no byte";
-            lastWriteGood = false;
-            break;
-        }
-        // Once a read-back differed, the pass re-enters access and writes again,
-        // even when a later read-back of the same write matched.
-        bool mismatch = false;
-        for (int middle = 1; middle <= link.CommandRetries; ++middle) {
-            link.RfWrite(devicelink::opcode::kRfEepromWrite, address, *data);
-            platform::sleepMs(timing::kAckFirstPollDelayMs);
-            lastWriteGood = pollAcknowledgement(link, address);
-            if (lastWriteGood)
-                break;
-            for (int read = 0; read < link.CommandRetries; ++read) {
-                const int value = link.RfRead(devicelink::opcode::kRfEepromRead, address);
-                platform::sleepMs(timing::kRfReadBackGapMs);
-                if (value == *data) {
-                    lastWriteGood = true;
-                    break;
-                }
-                mismatch = true;
-            }
-            if (!mismatch)
-                break;
-            (void)link.RfAccess();
-        }
-        if (!mismatch)
-            break;
-    }
-    if (lastWriteGood) {
-        link.CommandFailed = failedBefore;
-        return;
-    }
-    qCInfo(lcConsole) << "transmitter EEPROM byte" << address << "neither acknowledged nor read back";
-    link.CommandFailed = 1;
+    link.RfEepromWrite(address, readData);
 }
 
 } // namespace console

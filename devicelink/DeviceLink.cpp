@@ -189,7 +189,19 @@ void DeviceLink::RfEepromWrite(std::uint8_t address, std::uint8_t data)
     if (profile_.rfEepromWrite == RfEepromWriteStyle::PolledAttempts)
         rfEepromWritePolled(address, data);
     else
+        rfEepromWriteVerified(address, [data] { return std::optional<std::uint8_t>(data); });
+}
+
+void DeviceLink::RfEepromWrite(std::uint8_t address, const RfDataSource& data)
+{
+    if (profile_.rfEepromWrite == RfEepromWriteStyle::VerifiedWithAccess) {
         rfEepromWriteVerified(address, data);
+        return;
+    }
+    if (const auto byte = data())
+        rfEepromWritePolled(address, *byte);
+    else
+        CommandFailed = 1;
 }
 
 bool DeviceLink::pollRfEepromWriteAck(std::uint8_t address)
@@ -206,28 +218,37 @@ bool DeviceLink::pollRfEepromWriteAck(std::uint8_t address)
     return false;
 }
 
-void DeviceLink::rfEepromWriteVerified(std::uint8_t address, std::uint8_t data)
+void DeviceLink::rfEepromWriteVerified(std::uint8_t address, const RfDataSource& dataSource)
 {
-    // Once any write of this call was acknowledged, every later pass counts as
-    // acknowledged, even when its own poll sees nothing.
-    bool acknowledged = false;
-    bool mismatch = false;
+    // Failed reads and access runs inside set CommandFailed on their way; a call
+    // that ends with its byte in place reports the flag as it found it.
+    const std::uint8_t failedBefore = CommandFailed;
+    // Whether the latest write arrived: acknowledged, or read back equal. An
+    // acknowledgement counts for its own write only, never for a later pass.
+    bool lastWriteGood = false;
     for (int outer = 1; outer <= CommandRetries; ++outer) {
-        mismatch = false;
+        const std::optional<std::uint8_t> data = dataSource();
+        if (!data) {
+            qCInfo(lcDeviceLink) << "transmitter EEPROM write refused: the data is no byte";
+            lastWriteGood = false;
+            break;
+        }
+        // Once a read-back differed, the pass re-enters access and writes again,
+        // even when a later read-back of the same write matched.
+        bool mismatch = false;
         for (int middle = 1; middle <= CommandRetries; ++middle) {
-            RfWrite(opcode::kRfEepromWrite, address, data);
+            RfWrite(opcode::kRfEepromWrite, address, *data);
             platform::sleepMs(timing::kAckFirstPollDelayMs);
-            if (pollRfEepromWriteAck(address))
-                acknowledged = true;
-            if (acknowledged)
+            lastWriteGood = pollRfEepromWriteAck(address);
+            if (lastWriteGood)
                 break;
-            // Once set, the mismatch stays for this pass even when a later read
-            // matches, so the pass goes on to re-access and write again.
             for (int read = 0; read < CommandRetries; ++read) {
                 const int value = RfRead(opcode::kRfEepromRead, address);
                 platform::sleepMs(timing::kRfReadBackGapMs);
-                if (value == data)
+                if (value == *data) {
+                    lastWriteGood = true;
                     break;
+                }
                 mismatch = true;
             }
             if (!mismatch)
@@ -237,10 +258,13 @@ void DeviceLink::rfEepromWriteVerified(std::uint8_t address, std::uint8_t data)
         if (!mismatch)
             break;
     }
-    if (mismatch) {
-        qCInfo(lcDeviceLink) << "device refused: transmitter EEPROM byte" << address << "does not read back";
-        CommandFailed = 1;
+    if (lastWriteGood) {
+        CommandFailed = failedBefore;
+        return;
     }
+    qCInfo(lcDeviceLink) << "device refused: transmitter EEPROM byte" << address
+                         << "neither acknowledged nor read back";
+    CommandFailed = 1;
 }
 
 void DeviceLink::rfEepromWritePolled(std::uint8_t address, std::uint8_t data)

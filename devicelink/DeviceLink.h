@@ -11,6 +11,8 @@
 #include "devicelink/LinkProfile.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace devicelink {
 
@@ -68,13 +70,20 @@ public:
     // CommandRetries attempts; CommandFailed when no attempt was acknowledged.
     bool RfAccess();
     // Transmitter EEPROM byte write, acknowledged or verified as the build does it.
+    // The bind build's write fails (CommandFailed) unless its last write was
+    // acknowledged or read back equal; an acknowledgement counts for its own write
+    // only, and a call that ends with its byte in place leaves the flag as it was.
     void RfEepromWrite(std::uint8_t address, std::uint8_t data);
+    // The same, with the byte asked for once per outer pass (the engineering page
+    // reads its data field anew); none refuses the write and fails it.
+    using RfDataSource = std::function<std::optional<std::uint8_t>()>;
+    void RfEepromWrite(std::uint8_t address, const RfDataSource& data);
 
 private:
     // SendCommand's rule for any prepared request.
     bool sendReport(const CommandReport& report);
     bool pollRfEepromWriteAck(std::uint8_t address);
-    void rfEepromWriteVerified(std::uint8_t address, std::uint8_t data);
+    void rfEepromWriteVerified(std::uint8_t address, const RfDataSource& data);
     void rfEepromWritePolled(std::uint8_t address, std::uint8_t data);
 
     const LinkProfile profile_;

@@ -126,11 +126,11 @@ TEST(RfEepromWrite, AReadBackThatDiffersReentersAccessAndWritesAgain)
     EXPECT_EQ(f.link.CommandFailed, 0);
 }
 
-TEST(RfEepromWrite, OnceAWriteWasAcknowledgedLaterPassesCountAsAcknowledged)
+TEST(RfEepromWrite, AnAcknowledgementCountsOnlyForItsOwnWrite)
 {
     // Write 1 is not acknowledged and its read-back differs once (the pass stays
     // marked); write 2 is acknowledged; the marked pass runs again, and its write
-    // 3 counts as acknowledged although the receiver no longer acknowledges.
+    // 3, no longer acknowledged, is read back rather than taken as acknowledged.
     InAccess f;
     f.rx.faults().ackNever = sim::Countdown::times(1, kWrite);
     f.rx.faults().corruptReadBacks = sim::Countdown::times(1, kRead);
@@ -142,12 +142,12 @@ TEST(RfEepromWrite, OnceAWriteWasAcknowledgedLaterPassesCountAsAcknowledged)
     });
     f.link.RfEepromWrite(0x05, 0x5A);
     EXPECT_EQ(setsOf(f.rx, kWrite), 3);
-    EXPECT_EQ(setsOf(f.rx, kRead), 2) << "write 3 is not read back";
+    EXPECT_EQ(setsOf(f.rx, kRead), 3) << "write 3 is read back";
     EXPECT_EQ(setsOf(f.rx, kAccess), 1);
     EXPECT_EQ(f.link.CommandFailed, 0);
 }
 
-TEST(RfEepromWrite, OnlyADifferenceInTheLastOuterPassFails)
+TEST(RfEepromWrite, FailsOnlyWhenTheLastWriteDidNotArrive)
 {
     struct Case {
         int dropped; // writes the transmitter never takes
@@ -155,8 +155,9 @@ TEST(RfEepromWrite, OnlyADifferenceInTheLastOuterPassFails)
         std::uint8_t failed;
     };
     // 20 dropped: four whole outer passes differ, the fifth is acknowledged at once.
-    // 24 dropped: the last pass's last write is acknowledged, but that pass differed.
-    for (const Case c : {Case{0, 1, 0}, Case{5, 6, 0}, Case{20, 21, 0}, Case{24, 25, 1}, Case{25, 25, 1}}) {
+    // 24 dropped: the last pass's last write is acknowledged, so the byte is in place
+    // although that pass differed earlier.
+    for (const Case c : {Case{0, 1, 0}, Case{5, 6, 0}, Case{20, 21, 0}, Case{24, 25, 0}, Case{25, 25, 1}}) {
         InAccess f;
         f.rx.faults().dropTxEepromWrites = sim::Countdown::times(c.dropped);
         f.link.RfEepromWrite(0x30, 0x00);
