@@ -145,6 +145,7 @@ TEST(TForm1Production, EepromPageHandlers)
     EXPECT_EQ(ui.edtPID_SET->text(), QStringLiteral("053A"));
     ui.btnEEPROM_R_20->OnClick(ui.btnEEPROM_R_20);
     EXPECT_EQ(ui.edtEEPROM_20->text(), QStringLiteral("Keys"));
+    EXPECT_EQ(ui.edtEEPROM_19->text(), QStringLiteral("0A")); // the length, read through the R family
 }
 
 } // namespace
