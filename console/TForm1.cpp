@@ -326,8 +326,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
         // That control is the window's own, whether or not the application
         // counts the window as the one with the keyboard focus.
         QWidget* first = focusWidget() ? focusWidget() : this;
-        if (watched == first)
+        if (watched == first) {
             FormKeyDown(kPageDownKey);
+            // PageDown is the window's hot key for Go: the focused control does
+            // not act on it as well (a list would step to its next item).
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, e);
 }

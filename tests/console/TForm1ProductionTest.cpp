@@ -122,6 +122,9 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     ASSERT_NE(w.rx, nullptr);
     w.rx->firmware().eeprom.fill(0xEEEE);
     ASSERT_NO_FATAL_FAILURE(showActive(form));
+    // PageDown is the window's hot key: the control with the focus (at first the
+    // language list) does not act on it as well.
+    const int language = form.ui->cbbLang->currentIndex();
     // Before a receiver is connected Go is disabled, and PageDown does nothing.
     ASSERT_FALSE(form.ui->btnGo->isEnabled());
     ASSERT_NO_FATAL_FAILURE(pressPageDown(form));
@@ -149,6 +152,7 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
     EXPECT_EQ(form.ui->lblResult->palette().color(QPalette::WindowText), skin::toQColor(0xFF0000));
     EXPECT_TRUE(form.ui->lblResult->isVisible());
+    EXPECT_EQ(form.ui->cbbLang->currentIndex(), language);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // What the display shows where the label stands: the result in blue.
         EXPECT_TRUE(QTest::qWaitFor([&] { return showsBlueText(*form.ui->lblResult); }, 5000));
