@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -65,13 +66,18 @@ std::vector<ProcessEntry> runningProcesses()
         const qint64 pid = entry.toLongLong(&isPid);
         if (!isPid || pid <= 0)
             continue;
-        ProcessEntry p{pid, exeNameOf(QStringLiteral("/proc/") + entry)};
+        const QString folder = QStringLiteral("/proc/") + entry;
+        struct stat st {};
+        const std::int64_t uid = ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? st.st_uid : -1;
+        ProcessEntry p{pid, exeNameOf(folder), uid};
         // A process that ended while the list was taken has no name any more.
         if (!p.exeName.isEmpty())
             list.push_back(std::move(p));
     }
     return list;
 }
+
+std::int64_t ownUserId() { return ::getuid(); }
 
 bool processRunning(std::int64_t pid)
 {

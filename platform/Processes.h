@@ -14,9 +14,12 @@ struct ProcessEntry {
     std::int64_t pid = 0;
     // The file name of the process's executable, without its folder.
     QString exeName;
+    // The user the process runs as (the owner of its /proc folder); -1 unknown.
+    std::int64_t userId = -1;
 };
 
 std::int64_t ownProcessId();
+std::int64_t ownUserId();
 QString ownExecutableName();
 
 // Every process of /proc whose name can be read, in /proc's order. The name is

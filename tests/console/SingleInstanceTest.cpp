@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 // Starts the helper and waits until it says it is ready; returns its first line.
@@ -22,7 +24,27 @@ QString start(QProcess& p, const QString& note, const QStringList& extra = {})
     return said;
 }
 
-// Both cases in one test: the rule would end a helper of a parallel case.
+// Another user's instance is not ours to end (as root, the rule would otherwise end
+// every user's program on the machine).
+void expectOtherUsersInstanceLeftRunning()
+{
+    QProcess other, newer;
+    other.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+    });
+    start(other, QStringLiteral("/nonexistent/other"));
+    ASSERT_EQ(other.state(), QProcess::Running);
+    const QString said = start(newer, QStringLiteral("/nonexistent/newer"), {QStringLiteral("--rule")});
+    EXPECT_TRUE(said.contains(QStringLiteral("ended 0"))) << said.toStdString();
+    EXPECT_EQ(other.state(), QProcess::Running);
+    for (QProcess* p : {&other, &newer}) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
+}
+
+// Every case in one test: the rule would end a helper of a parallel case.
 TEST(SingleInstance, TheNewestInstanceEndsTheOlderOnes)
 {
     QTemporaryDir dir;
@@ -42,6 +64,8 @@ TEST(SingleInstance, TheNewestInstanceEndsTheOlderOnes)
         newer.kill();
         newer.waitForFinished(5000);
     }
+    if (::getuid() == 0)
+        expectOtherUsersInstanceLeftRunning(); // starting one as another user needs root
 }
 
 TEST(SingleInstance, OwnNameAndNoOneElse)
