@@ -62,8 +62,11 @@ void DeviceLink::WriteParameterWord(int index, std::uint16_t value)
         CommandFailed = 1;
         return;
     }
-    (void)SendCommand(opcode::kParameterWord, static_cast<std::uint8_t>(index),
-                      static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF));
+    // Sent once, never read back; a send the receiver refused still leaves the
+    // product unconfigured, so it counts as a failed command like any other.
+    if (!SendCommand(opcode::kParameterWord, static_cast<std::uint8_t>(index),
+                     static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)))
+        CommandFailed = 1;
 }
 
 void DeviceLink::WriteEepromWord(int address, std::uint16_t value)

@@ -51,7 +51,8 @@ public:
 
     // 01 opcode address operand3 operand4, set only; false without current IDs.
     bool SendCommand(std::uint8_t opcode, std::uint8_t address, std::uint8_t operand3, std::uint8_t operand4);
-    // 01 19 index hi lo, sent once, neither answered nor verified.
+    // 01 19 index hi lo, sent once, neither answered nor verified; a refused send
+    // sets CommandFailed.
     void WriteParameterWord(int index, std::uint16_t value);
     // Receiver EEPROM word write, verified by reading the word back.
     void WriteEepromWord(int address, std::uint16_t value);

@@ -112,6 +112,14 @@ TEST(Go, ProductNotConfiguredIsShownInRedAndNotBound)
     EXPECT_FALSE(st.window.elapsed.empty());
     EXPECT_TRUE(st.window.detectionEnabled);
 
+    // A parameter word the receiver refused leaves the mouse settings unwritten.
+    Station refused;
+    refused.rx.faults().failSets = sim::Countdown::times(1, devicelink::opcode::kParameterWord);
+    refused.go.run();
+    EXPECT_EQ(refused.window.result(ResultLabel::Mouse),
+              (Label{console::SetTxRun::FailedText, console::labelcolour::Fail}));
+    EXPECT_EQ(refused.rx.firmware().bindsStarted, 0);
+
     Station half;
     half.window.settings.vendorId = 0x1BCF;
     half.go.run();

@@ -146,13 +146,13 @@ TEST(SendCommand, NeedsBothCurrentIdsWhateverTheHandle)
     EXPECT_EQ(f.rx.firmware().reloads, 1);
 }
 
-TEST(WriteParameterWord, SendsOnceWithoutReadBack)
+TEST(WriteParameterWord, SendsOnceWithoutReadBackAndAFailedSendCounts)
 {
     ConnectedLink f;
     f.rx.faults().failSets = sim::Countdown::times(1);
     f.link.WriteParameterWord(2, 0xABCD);
     f.link.WriteParameterWord(3, 0x0102);
-    EXPECT_EQ(f.link.CommandFailed, 0) << "the result of the send is ignored";
+    EXPECT_EQ(f.link.CommandFailed, 1) << "a refused parameter word is a failed command, not retried";
     EXPECT_THAT(f.lines(), ElementsAre("0 set 01 19 02 AB CD 00 00 00 00 failed", "0 set 01 19 03 01 02 00 00 00 00"));
     EXPECT_EQ(f.rx.firmware().parameterWords[3], 0x0102);
 }
