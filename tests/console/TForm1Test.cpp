@@ -7,6 +7,7 @@
 #include "tests/devicelink/LinkFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -152,6 +153,17 @@ TEST(TForm1Startup, CustomerLogoUpTo400By60)
         EXPECT_EQ(!st.ui().imgCust->isHidden(), c.shown) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(st.ui().imgLogo->isHidden(), c.shown);
     }
+}
+
+TEST(TForm1Startup, ALogoFileThatIsNoPictureLeavesTheBuiltInLogo)
+{
+    Station st({}, [](const QDir& d) {
+        QFile file(d.filePath(QStringLiteral("logo.bmp")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM not a bitmap");
+    });
+    EXPECT_TRUE(st.ui().imgCust->isHidden());
+    EXPECT_FALSE(st.ui().imgLogo->isHidden());
 }
 
 TEST(TForm1Detection, ConnectsWithinOneTickAndShowsTheReceiver)
