@@ -27,8 +27,10 @@ namespace {
 // own (no "logo.bmp" unless a test puts one there), ending no other process.
 class Station {
 public:
-    explicit Station(sim::ReceiverConfig config = {}, const std::function<void(const QDir&)>& prepare = {})
+    explicit Station(sim::ReceiverConfig config = {}, const std::function<void(const QDir&)>& prepare = {},
+                     std::function<void(TForm1&)> atRule = {})
         : rx(config)
+        , atSingleInstanceRule(std::move(atRule))
     {
         clock.setPumpQtEvents(true);
         platform::setHidTransport(&rx);
@@ -36,8 +38,15 @@ public:
         QDir::setCurrent(dir.path());
         if (prepare)
             prepare(QDir(dir.path()));
-        form.emplace(nullptr, [this] { ++singleInstanceRuns; });
-        form->Halt = [this] { ++halts; };
+        form.emplace(nullptr, [this] {
+            ++singleInstanceRuns;
+            if (atSingleInstanceRule)
+                atSingleInstanceRule(*form);
+        });
+        form->Halt = [this] {
+            ++halts;
+            haltedAt = clock.now();
+        };
     }
     ~Station()
     {
@@ -76,7 +85,10 @@ public:
     QTemporaryDir dir;
     QString previousDir;
     int singleInstanceRuns = 0;
+    // Looks at the window while start-up applies the single-instance rule.
+    std::function<void(TForm1&)> atSingleInstanceRule;
     int halts = 0;
+    std::uint64_t haltedAt = 0;
     std::optional<TForm1> form;
 };
 
@@ -125,6 +137,33 @@ TEST(TForm1Startup, OpensLockedSmallAndCentredWithDetectionRunning)
 
     f.FormActivate();
     EXPECT_FALSE(f.SettingsWriteBlocked);
+}
+
+// The single-instance rule comes after the lock, the device table, the detection
+// timer and the cleared fields, and before the lists, the pictures' move and the
+// settings load.
+TEST(TForm1Startup, StepsRunInTheirOrder)
+{
+    bool looked = false;
+    Station st({}, {}, [&looked](TForm1& f) {
+        looked = true;
+        Ui::TForm1& ui = *f.ui;
+        EXPECT_TRUE(f.SettingsLocked);
+        EXPECT_EQ(f.size(), QSize(880, 200));
+        EXPECT_TRUE(ui.gbBIND->isHidden());
+        EXPECT_EQ(f.KnownDeviceTable[6], (console::VidPid{0x1BCF, 0x053C}));
+        EXPECT_TRUE(f.DetectHIDDeviceCounter.enabled());
+        EXPECT_TRUE(ui.edtEEPROM_20->text().isEmpty());
+        EXPECT_EQ(ui.cbCustKey1->count(), 0);
+        EXPECT_NE(ui.imgNoneDev->pos(), ui.gifBind->pos());
+        EXPECT_EQ(ui.cbRF_Set_BTY_Low_Level->count(), 0);
+        EXPECT_EQ(f.RxSerialGen, nullptr);
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(st.ui().cbCustKey1->count(), 24);
+    EXPECT_EQ(st.ui().imgNoneDev->pos(), st.ui().gifBind->pos());
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->count(), 3);
+    EXPECT_NE(st.form->RxSerialGen, nullptr);
 }
 
 TEST(TForm1Startup, UnlockedTheWindowHasItsFullSize)
@@ -222,10 +261,17 @@ TEST(TForm1Shutdown, LeaveAccessOnlyWithADevice)
         Station st;
         if (device)
             st.connect();
+        const std::uint64_t closedAt = st.clock.now();
         st.form->close();
         EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kRfLeaveAccess), device ? 1 : 0);
         if (device) {
             EXPECT_EQ(st.lastSet(), "01 2C AA 00 00 00 00 00 00");
+            // 8 ms before the command, 50 ms after it.
+            const std::uint32_t sentAt = st.rx.transcript().entries().back().timeMs;
+            EXPECT_EQ(sentAt, closedAt + 8);
+            EXPECT_EQ(st.haltedAt, sentAt + 50u);
+        } else {
+            EXPECT_EQ(st.haltedAt, closedAt + 50);
         }
         EXPECT_EQ(st.halts, 1);
         EXPECT_FALSE(st.form->tmrSoftBind.enabled());
