@@ -464,7 +464,14 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
         EXPECT_EQ(list->count(), 65);
         EXPECT_EQ(list->itemText(57), "CDROM Eject           ");
     }
-    EXPECT_EQ(st.ui().spgcntrl1->PageCount(), 6);
+    // Sheets: EEPROM, RF, receiver commands, EEPROM/RFIC/register, device, setting.
+    const char* sheets[] = {"EEPROM", "                 RF                  ",
+                            "Combo_cmd   ACCESS   JUMP_TO_POR RSSI", "EEPROM   RFIC  Reg", "       Device       ",
+                            "  SETTING"};
+    ASSERT_EQ(st.ui().spgcntrl1->PageCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(st.ui().spgcntrl1->Page(i)->Caption().toStdString(), sheets[i]) << i;
+    EXPECT_EQ(st.ui().btnSetTX->parentWidget(), st.ui().spgcntrl1->Page(5));
     EXPECT_EQ(st.form->dlgPass->Caption(), "Setting");
     EXPECT_EQ(st.form->dlgPass->PromptText(), "PASSWORD:");
     EXPECT_EQ(st.form->dlgPass->PasswordChar(), QLatin1Char('*'));
