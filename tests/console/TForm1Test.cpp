@@ -424,6 +424,18 @@ TEST(TForm1Engineering, AnOperandBeyondOneByteIsRefused)
     EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kRfEepromWrite), 0);
 }
 
+// A group inside a group stays clear of the outer group's frame.
+TEST(TForm1Window, NestedGroupsLieInsideTheirGroup)
+{
+    Station st;
+    for (auto* outer : st.form->findChildren<TglzGroupBox*>()) {
+        const QRect inside = outer->rect().adjusted(2, 2, -2, -2);
+        for (auto* inner : outer->findChildren<TglzGroupBox*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(inside.contains(inner->geometry()))
+                << inner->objectName().toStdString() << " in " << outer->objectName().toStdString();
+    }
+}
+
 TEST(TForm1Window, DefinitionHoldsTheNamedControls)
 {
     Station st;
