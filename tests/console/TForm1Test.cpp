@@ -436,6 +436,39 @@ TEST(TForm1Window, NestedGroupsLieInsideTheirGroup)
     }
 }
 
+// The groups an engineer sees once the lock is open show every caption whole:
+// a label's text fits its width, a radio button's or check box's text (after
+// its glyph) ends clear of its group's frame, and a group's caption clear of
+// the group beside it.
+TEST(TForm1Window, CaptionsOfTheSettingGroupsAreNotCut)
+{
+    Station st;
+    const int glyphAndGap = 13 + 4;
+    const int clearance = 2;
+    auto check = [clearance](const QWidget* w, int right, const QString& text) {
+        EXPECT_LE(right, w->parentWidget()->width() - 1 - clearance)
+            << w->objectName().toStdString() << " '" << text.toStdString() << "'";
+    };
+    for (QWidget* area : {static_cast<QWidget*>(st.ui().gbSetting), static_cast<QWidget*>(st.ui().gbFnKey),
+                          static_cast<QWidget*>(st.ui().gbBIND)}) {
+        for (const QLabel* l : area->findChildren<QLabel*>())
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->objectName().toStdString();
+        for (const TglzRadioButton* r : area->findChildren<TglzRadioButton*>())
+            check(r, r->x() + glyphAndGap + r->fontMetrics().horizontalAdvance(r->Caption()), r->Caption());
+        for (const TglzCheckBox* c : area->findChildren<TglzCheckBox*>())
+            check(c, c->x() + glyphAndGap + c->fontMetrics().horizontalAdvance(c->Caption()), c->Caption());
+        for (const TglzGroupBox* g : area->findChildren<TglzGroupBox*>()) {
+            const QString caption = g->Caption().trimmed();
+            const int right = g->x() + 5 + g->fontMetrics().horizontalAdvance(g->Caption());
+            EXPECT_LE(right, g->parentWidget()->width() - 2) << g->objectName().toStdString();
+            // Nor does the group's right neighbour cover it.
+            for (const TglzGroupBox* other : g->parentWidget()->findChildren<TglzGroupBox*>(Qt::FindDirectChildrenOnly))
+                if (other != g && other->y() <= g->y() && other->geometry().bottom() >= g->y() && other->x() > g->x())
+                    EXPECT_LE(right + clearance, other->x()) << g->objectName().toStdString() << " '" << caption.toStdString() << "'";
+        }
+    }
+}
+
 TEST(TForm1Window, DefinitionHoldsTheNamedControls)
 {
     Station st;
