@@ -3,6 +3,7 @@
 #include "console/KeyLists.h"
 #include "devicelink/Opcodes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace console {
@@ -50,8 +51,17 @@ std::string RxStaging::readProductName()
 {
     if (!deviceConnected())
         return {};
+    // The length as the R family shows it: a failed read gives 0xFFFFFF.
     const int length = link_.ReadEepromWord(rxword::ProductNameLength);
-    const auto lengthByte = static_cast<std::uint8_t>(static_cast<std::uint32_t>(length) >> 8);
+    return readProductName(static_cast<std::int32_t>(static_cast<std::uint32_t>(length) >> 8));
+}
+
+std::string RxStaging::readProductName(std::int32_t lengthValue)
+{
+    if (!deviceConnected())
+        return {};
+    // Any value above a byte asks for more than the longest name, as 0xFF does.
+    const auto lengthByte = static_cast<std::uint8_t>(std::clamp(lengthValue, 0, 0xFF));
     std::vector<std::uint16_t> words;
     for (int i = 0; i < productNameWordCount(lengthByte); ++i)
         words.push_back(static_cast<std::uint16_t>(link_.ReadEepromWord(rxword::ProductNameFirst + i)));

@@ -29,8 +29,12 @@ public:
     void writeProductId(std::int32_t productId);
     // btnEEPROM_W_20Click: words 19 and 20 onward from the name.
     void writeProductName(std::string_view name);
-    // btnEEPROM_R_20Click: the name the receiver holds ("" without a device).
+    // The name the receiver holds ("" without a device): word 19 read for its
+    // length byte, then the name words.
     std::string readProductName();
+    // btnEEPROM_R_20Click after the R family has shown word 19: the name words for
+    // the length value that field holds.
+    std::string readProductName(std::int32_t lengthValue);
 
     // cbCustKey1Change (which 0) / cbCustKey2Change (which 1); no selection stages
     // and sends nothing. Sends 08 0B with a device.

@@ -321,12 +321,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown) {
-        // Seen once, at the first receiver: the focused control of this window,
-        // or the window itself when nothing has the focus.
-        QWidget* focus = QApplication::focusWidget();
-        const bool first = focus ? watched == focus && focus->window() == this : watched == this;
-        if (first)
+        // Seen once, at the first receiver: the window hands its keys to its
+        // focused control, or takes them itself when no control has the focus.
+        // That control is the window's own, whether or not the application
+        // counts the window as the one with the keyboard focus.
+        QWidget* first = focusWidget() ? focusWidget() : this;
+        if (watched == first) {
             FormKeyDown(kPageDownKey);
+            // PageDown is the window's hot key for Go: the focused control does
+            // not act on it as well (a list would step to its next item).
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, e);
 }

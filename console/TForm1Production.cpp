@@ -345,7 +345,12 @@ void TForm1::btnEEPROM_W_20Click(QObject*)
 void TForm1::btnEEPROM_R_20Click(QObject*)
 {
     ui->edtEEPROM_20->clear();
-    ui->edtEEPROM_20->setText(QString::fromLatin1(Production->Staging.readProductName()));
+    if (Link.DeviceHandle == -1)
+        return;
+    // The length goes through the R family, so its field shows what was read.
+    btnEEPROM_R_00Click(ui->btnEEPROM_R_19);
+    const std::int32_t length = ui->edtEEPROM_19->GetValue().Value;
+    ui->edtEEPROM_20->setText(QString::fromLatin1(Production->Staging.readProductName(length)));
 }
 
 void TForm1::cbCustKey1Change(QObject* Sender)

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
+
 namespace skin {
 
 namespace {
@@ -35,6 +37,30 @@ MenuItemState itemState(const QStyleOptionMenuItem& opt)
     return s;
 }
 
+// The platform menu widens its item column by the widest short-cut text,
+// measured in the menu widget's own font, after asking each item's size. Our
+// measured widths already hold the short-cut in the font it is drawn with, so
+// this much is taken back from every item.
+int shortcutColumnWidth(const QWidget* menuWidget)
+{
+    const auto* menu = qobject_cast<const QMenu*>(menuWidget);
+    if (!menu)
+        return 0;
+    const QFontMetrics fm = menu->fontMetrics();
+    int widest = 0;
+    for (const QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        const QString text = a->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab >= 0)
+            widest = std::max(widest, fm.horizontalAdvance(text.mid(tab + 1)));
+        else if (a->isShortcutVisibleInContextMenu() && !a->shortcut().isEmpty())
+            widest = std::max(widest, fm.horizontalAdvance(a->shortcut().toString(QKeySequence::NativeText)));
+    }
+    return widest;
+}
+
 } // namespace
 
 MenuStyle::MenuStyle() = default;
@@ -52,8 +78,11 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opt, co
 {
     const MenuLookSource* source = lookSourceOf(widget);
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
-    if (type == CT_MenuItem && source && item)
-        return measureMenuItem(source->menuLook(), itemState(*item));
+    if (type == CT_MenuItem && source && item) {
+        QSize measured = measureMenuItem(source->menuLook(), itemState(*item));
+        measured.setWidth(std::max(1, measured.width() - shortcutColumnWidth(widget)));
+        return measured;
+    }
     return QProxyStyle::sizeFromContents(type, opt, size, widget);
 }
 

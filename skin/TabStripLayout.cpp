@@ -79,7 +79,9 @@ TabStripLayout layoutTabStrip(const TabStripMetrics& m, const std::vector<int>& 
         slot.active = i == tabIndex;
         int right = x + w;
         if (right > limit) {
-            right = std::max(x, limitMore);
+            // Cut at the arrows; where they take no room that limit can lie right of
+            // the tab's own end, and a cut never makes a tab wider.
+            right = std::max(x, std::min(limitMore, right));
             slot.clipped = clipped = true;
             if (!slot.active)
                 layout.widths[slotIndex] = right - x;

@@ -268,8 +268,10 @@ void TglzTabControlTopPanel::mouseReleaseEvent(QMouseEvent* event)
 void TglzTabControlTopPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click acts as a press too (one more scroll step
-    // on an arrow), then the double click is reported.
+    // on an arrow), then the double click is reported; its release is no click of its
+    // own (a double click is one click and one double click).
     QWidget::mouseDoubleClickEvent(event);
+    pressed_ = false;
     if (event->button() == Qt::LeftButton && owner_ && owner_->OnDblClick)
         owner_->OnDblClick(owner_);
 }

@@ -18,6 +18,10 @@ namespace {
 // A skin file holds a few dozen small pictures; anything far larger is no skin file
 // and is refused before it is read into memory.
 constexpr qint64 kMaxSkinFileSize = 64 * 1024 * 1024;
+// Entries may name overlapping blocks of the file any number of times, so a small file
+// could ask for far more copies and decoded pictures than it holds bytes. What the
+// lists hold in all (copied data, decoded pictures, texts) stays within this much.
+constexpr std::uint64_t kMaxHeldBytes = kMaxSkinFileSize;
 
 std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at)
 {
@@ -94,8 +98,13 @@ bool parseSkinFile(std::span<const std::uint8_t> bytes, SkinFileContents& conten
 
     std::uint64_t entryAt = readU32(bytes, 20);
     QSet<std::uint64_t> visited;
-    // Pictures named by several entries are decoded once.
-    std::map<std::pair<std::uint64_t, std::uint64_t>, QImage> decoded;
+    // A block named by several entries is copied and decoded once; the entries share it.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<QByteArray, QImage>> blocks;
+    std::uint64_t held = 0;
+    auto hold = [&held](std::uint64_t bytes) {
+        held += bytes;
+        return held <= kMaxHeldBytes;
+    };
     for (;;) {
         if (!fits(bytes, entryAt, kSkinEntrySize))
             return fail(error, "entry outside the file");
@@ -119,15 +128,22 @@ bool parseSkinFile(std::span<const std::uint8_t> bytes, SkinFileContents& conten
         case SkinEntryKind::Image: {
             if (dataSize == 0)
                 return fail(error, "empty picture");
+            auto [it, fresh] = blocks.try_emplace({dataAt, dataSize});
+            auto& [blockData, picture] = it->second;
+            if (fresh) {
+                if (!hold(dataSize))
+                    return fail(error, "pictures too large in all");
+                blockData = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(dataSize));
+                picture = decodeBitmap(blockData);
+                if (!picture.isNull() && !hold(static_cast<std::uint64_t>(picture.sizeInBytes())))
+                    return fail(error, "pictures too large in all");
+            }
+            if (picture.isNull())
+                return fail(error, "picture cannot be decoded");
             SkinFileContents::Image img;
             img.name = name;
-            img.data = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(dataSize));
-            auto [it, fresh] = decoded.try_emplace({dataAt, dataSize});
-            if (fresh)
-                it->second = decodeBitmap(img.data);
-            if (it->second.isNull())
-                return fail(error, "picture cannot be decoded");
-            img.picture = it->second;
+            img.data = blockData;
+            img.picture = picture;
             contents.images.push_back(std::move(img));
             break;
         }
@@ -148,6 +164,8 @@ bool parseSkinFile(std::span<const std::uint8_t> bytes, SkinFileContents& conten
             break;
         }
         case SkinEntryKind::String: {
+            if (!hold(2 * dataSize))
+                return fail(error, "texts too large in all");
             auto line = makeLine(name);
             line.text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(dataSize));
             contents.strings.push_back(std::move(line));

@@ -50,8 +50,9 @@ struct SkinFileContents {
 // Parses a whole skin file held in memory. On any defect (wrong tag, header length
 // other than 24, an entry or data block outside the file, an entry chain that comes
 // back to an entry already read, an integer entry not 4 bytes or a Boolean entry not
-// 1 byte long, an empty or undecodable picture) the answer is false and error says
-// what was wrong; contents are then unspecified.
+// 1 byte long, an empty or undecodable picture, pictures and texts that together would
+// take more memory than a skin file may hold) the answer is false and error says what
+// was wrong; contents are then unspecified.
 bool parseSkinFile(std::span<const std::uint8_t> bytes, SkinFileContents& contents, QString* error = nullptr);
 
 // Whether the file exists, can be read, and its first 12 bytes up to the first NUL

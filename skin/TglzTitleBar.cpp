@@ -218,7 +218,8 @@ void TglzTitleBar::DrawButtonsAndCaption(QImage& bitmap) const
         const TglzTitleBarButton* b = buttons_->Items(i);
         if (i != hot)
             return b->PicNormal();
-        return pressed_ ? b->PicMouseDown() : b->PicMouseOn();
+        // Only the button a release would act on looks pressed.
+        return pressed_ && i == pressedIndex_ ? b->PicMouseDown() : b->PicMouseOn();
     };
     const auto drawButton = [&](int i, QPoint at) {
         const QImage& pic = pictureOf(i);

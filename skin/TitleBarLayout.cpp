@@ -50,15 +50,17 @@ bool inside(const QRect& r, QPoint p)
 
 int titleBarHitTest(const TitleBarLayout& layout, QPoint p)
 {
+    // Where buttons overlap, the one drawn last (on top) takes the point.
+    int hit = -1;
     for (std::size_t i = 0; i < layout.buttonRects.size(); ++i) {
         if (static_cast<int>(i) == layout.controlBox)
             continue;
         if (inside(layout.buttonRects[i], p))
-            return static_cast<int>(i);
+            hit = static_cast<int>(i);
     }
     if (layout.controlBox >= 0 && inside(layout.buttonRects[static_cast<std::size_t>(layout.controlBox)], p))
-        return layout.controlBox;
-    return -1;
+        hit = layout.controlBox;
+    return hit;
 }
 
 int titleBarReleaseAction(int pressedIndex, int releasedIndex)

@@ -46,7 +46,8 @@ struct TitleBarLayout {
 TitleBarLayout layoutTitleBar(const TitleBarLayoutInput& in);
 
 // Index of the button under p (edges included), -1 when none. Right-hand
-// buttons are tested in collection order, the control box last, as drawn.
+// buttons are tested in collection order, the control box last, as drawn, and
+// the last one that holds p wins.
 int titleBarHitTest(const TitleBarLayout& layout, QPoint p);
 
 // Which button acts when the left button is released over releasedIndex after

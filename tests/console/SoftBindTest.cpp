@@ -97,7 +97,16 @@ TEST(SoftBind, StartWithoutAgreeingStatusResetsAndSendsNothing)
 {
     Station st;
     st.rx.firmware().channel = 0x01; // outside 2..0x52: never valid
+    // The start's status loop processes no messages: a timer due meanwhile waits.
+    int otherTicks = 0;
+    platform::Timer other;
+    other.setEnabled(false);
+    other.setInterval(1);
+    other.setOnTimer([&] { ++otherTicks; });
+    other.setEnabled(true);
     st.softBind.start();
+    EXPECT_GT(st.clock.now(), 1u);
+    EXPECT_EQ(otherTicks, 0);
     EXPECT_FALSE(st.softBind.running());
     EXPECT_EQ(st.window.resets, 1);
     EXPECT_EQ(st.window.picture, BindPicture::NoDevice);

@@ -2,6 +2,9 @@
 // gets for PAIRLINE_HID=sim: detection connects it, PageDown starts Go, and the
 // window shows the result while the receiver holds what Set TX wrote. The
 // window's handlers of the EEPROM page work on the same receiver.
+//
+// The same program runs on a virtual X display too (test_production_window_x11):
+// there the window is a real X window and PageDown comes from the X server.
 #include "console/SettingWords.h"
 #include "console/TForm1.h"
 #include "platform/HidTransport.h"
@@ -13,8 +16,15 @@
 
 #include "console/ui_TForm1.h"
 
+#ifdef PAIRLINE_TEST_X11
+#include "XKeyPress.h"
+#endif
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +53,67 @@ struct Window {
     TForm1 form{nullptr, [] {}};
 };
 
+// Counts the PageDown presses the application takes, whoever they go to.
+class PageDownPresses : public QObject {
+public:
+    PageDownPresses() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown)
+            ++count;
+        return false;
+    }
+};
+
+// PageDown (press and release) as the platform delivers it to the shown window:
+// on X the server sends it, elsewhere the platform's input queue takes it.
+// Returns once the application has taken the press, and so has run what the
+// press starts. Only the key's delivery is waited for in real time; the window
+// itself runs on virtual time.
+void pressPageDown(QWidget& window)
+{
+    PageDownPresses presses;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+#ifdef PAIRLINE_TEST_X11
+        ASSERT_TRUE(testsupport::sendXKey(window.winId(), testsupport::pageDownKeysym()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presses.count > 0; }, 10000)) << "the key never arrived";
+#else
+        FAIL() << "built without X11";
+#endif
+    } else {
+        QTest::keyClick(window.windowHandle(), Qt::Key_PageDown);
+        ASSERT_GT(presses.count, 0);
+    }
+}
+
+// The label's pixels as the display holds them show text in pure blue.
+bool showsBlueText(QLabel& label)
+{
+    const QPoint at = label.mapTo(label.window(), QPoint(0, 0));
+    const QImage shown = label.screen()
+                             ->grabWindow(label.window()->winId(), at.x(), at.y(), label.width(), label.height())
+                             .toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.blue() >= 200 && c.red() <= 40 && c.green() <= 40)
+                return true;
+        }
+    return false;
+}
+
+// The window shown and taking keys, as the operator sees it.
+void showActive(QWidget& window)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 TEST(TForm1Production, SettingAndBindRunOnTheWindow)
 {
     Window w;
@@ -50,7 +121,16 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     auto& form = w.form;
     ASSERT_NE(w.rx, nullptr);
     w.rx->firmware().eeprom.fill(0xEEEE);
-    form.show();
+    ASSERT_NO_FATAL_FAILURE(showActive(form));
+    // PageDown is the window's hot key: the control with the focus (at first the
+    // language list) does not act on it as well.
+    const int language = form.ui->cbbLang->currentIndex();
+    // Before a receiver is connected Go is disabled, and PageDown does nothing.
+    ASSERT_FALSE(form.ui->btnGo->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(pressPageDown(form));
+    EXPECT_TRUE(form.ui->edtCaliTime->text().isEmpty());
+    EXPECT_TRUE(form.ui->lblResult->text().isEmpty());
+    EXPECT_EQ(w.rx->firmware().bindsStarted, 0);
     // The detection tick finds the receiver and connects it.
     ASSERT_TRUE(clock.runUntil([&] { return form.Link.DeviceHandle != -1; }, 10000));
     ASSERT_TRUE(form.ui->btnGo->isEnabled());
@@ -62,14 +142,21 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     form.ui->glzSpinEdit1->SetValue(100);
     EXPECT_EQ(form.ui->Label3->text(), QString::fromStdString(console::sleepPeriodLabel(100)));
 
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        EXPECT_FALSE(showsBlueText(*form.ui->lblResult)) << "no result shown before Go";
+    }
     const std::uint64_t start = clock.now();
-    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     // A key goes to the focused control; the window previews it.
-    QWidget* focused = QApplication::focusWidget();
-    QApplication::sendEvent(focused ? focused : &form, &pageDown);
+    ASSERT_NO_FATAL_FAILURE(pressPageDown(form));
 
     EXPECT_EQ(form.ui->lblResult->text(), QStringLiteral("Mouse PASS"));
     EXPECT_EQ(form.ui->lblResult->palette().color(QPalette::WindowText), skin::toQColor(0xFF0000));
+    EXPECT_TRUE(form.ui->lblResult->isVisible());
+    EXPECT_EQ(form.ui->cbbLang->currentIndex(), language);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // What the display shows where the label stands: the result in blue.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsBlueText(*form.ui->lblResult); }, 5000));
+    }
     EXPECT_TRUE(form.ui->imgConnected->isVisible());
     EXPECT_FALSE(form.ui->gifBind->isVisible());
     EXPECT_EQ(form.ui->btnGo->Caption(), QStringLiteral("Setting and Connect"));
@@ -145,6 +232,7 @@ TEST(TForm1Production, EepromPageHandlers)
     EXPECT_EQ(ui.edtPID_SET->text(), QStringLiteral("053A"));
     ui.btnEEPROM_R_20->OnClick(ui.btnEEPROM_R_20);
     EXPECT_EQ(ui.edtEEPROM_20->text(), QStringLiteral("Keys"));
+    EXPECT_EQ(ui.edtEEPROM_19->text(), QStringLiteral("0A")); // the length, read through the R family
 }
 
 } // namespace

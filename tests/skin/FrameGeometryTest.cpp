@@ -164,6 +164,27 @@ TEST(TitleBarLayout, HitTestUsesEdgesInclusiveAndSkipsHidden)
     EXPECT_EQ(skin::titleBarHitTest(l, QPoint(980, 0)), -1);
 }
 
+TEST(TitleBarLayout, OverlappingButtonsGoToTheOneDrawnOnTop)
+{
+    // A negative interval makes neighbours overlap, and on a narrow bar the row
+    // reaches the control box. Later buttons are drawn over earlier ones and
+    // the control box over all, so they take the click.
+    skin::TitleBarLayoutInput in = mainWindowBar(60, QSize(17, 17));
+    in.buttons[2].visible = true;
+    in.buttonInterval = -6;
+    in.rightOffset = -6;
+    const skin::TitleBarLayout l = skin::layoutTitleBar(in);
+    ASSERT_EQ(l.buttonRects[1].left(), 42);
+    ASSERT_EQ(l.buttonRects[2].left(), 30);
+    ASSERT_EQ(l.buttonRects[3].left(), 18);
+    ASSERT_EQ(l.buttonRects[0].left(), 1);
+    EXPECT_EQ(skin::titleBarHitTest(l, QPoint(43, 5)), 2); // Close under Maximise
+    EXPECT_EQ(skin::titleBarHitTest(l, QPoint(31, 5)), 3); // Maximise under Minimise
+    EXPECT_EQ(skin::titleBarHitTest(l, QPoint(18, 5)), 0); // Minimise under the control box
+    EXPECT_EQ(skin::titleBarHitTest(l, QPoint(55, 5)), 1); // Close alone
+    EXPECT_EQ(skin::titleBarHitTest(l, QPoint(10, 5)), 0); // control box alone
+}
+
 TEST(TitleBarLayout, ReleaseActsOnlyOnThePressedButton)
 {
     struct Case {

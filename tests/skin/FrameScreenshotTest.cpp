@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 
@@ -60,7 +61,13 @@ TEST(FrameScreenshot, FrameInEachLook)
         frame->setCaption(QStringLiteral("PairlineBind - %1 look with a caption long enough to be cut").arg(name));
         frame->TitleBar()->Buttons().Items(2)->setVisible(true);
         auto* menu = new TglzMainMenu(&host);
-        menu->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Open"));
+        QMenu* file = menu->addMenu(QStringLiteral("&File"));
+        file->addAction(QStringLiteral("&Open"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+        QAction* log = file->addAction(QStringLiteral("Result &log"));
+        log->setCheckable(true);
+        log->setChecked(true);
+        file->addSeparator();
+        file->addAction(QStringLiteral("E&xit"))->setShortcut(QKeySequence(QStringLiteral("Alt+F4")));
         menu->addMenu(QStringLiteral("&Settings"));
         menu->addMenu(QStringLiteral("&Help"));
         frame->setMenu(menu);
@@ -80,6 +87,10 @@ TEST(FrameScreenshot, FrameInEachLook)
         EXPECT_EQ(shot.pixel(0, shot.height() - 1) & 0xFFFFFF, skin::toQColor(frame->BorderColor()).rgb() & 0xFFFFFF)
             << name;
         save(shot, QStringLiteral("frame_%1").arg(QString::fromLatin1(name).toLower()));
+
+        file->setActiveAction(file->actions().first());
+        file->adjustSize();
+        save(file->grab().toImage(), QStringLiteral("menu_%1").arg(QString::fromLatin1(name).toLower()));
 
         TglzTitleBarPopupMenu* sys = frame->TitleBar()->SystemMenu();
         sys->updateItems();

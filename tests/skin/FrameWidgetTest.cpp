@@ -319,6 +319,30 @@ TEST(TglzTitleBar, ButtonActsOnlyWhenReleasedOnThePressedButton)
     EXPECT_FALSE(w.host->isVisible());
 }
 
+TEST(TglzTitleBar, OnlyThePressedButtonLooksPressed)
+{
+    ShownWindow w;
+    TglzTitleBar* bar = w.frame->TitleBar();
+    const QRect close = bar->currentLayout().buttonRects[1];
+    const auto closeAsDrawn = [&] { return bar->render().copy(close); };
+    QTest::mouseMove(bar, w.centreOf(1));
+    const QImage hover = closeAsDrawn();
+    QTest::mousePress(bar, Qt::LeftButton, {}, w.centreOf(1));
+    const QImage down = closeAsDrawn();
+    QTest::mouseMove(bar, w.centreOf(3));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, w.centreOf(3)); // nothing acts
+    ASSERT_NE(hover, down);
+    // Minimise held down and the mouse slid onto Close: releasing there does
+    // nothing, so Close must not show its pressed picture.
+    QTest::mousePress(bar, Qt::LeftButton, {}, w.centreOf(3));
+    QTest::mouseMove(bar, w.centreOf(1));
+    EXPECT_EQ(bar->hotIndex(), 1);
+    EXPECT_NE(closeAsDrawn(), down);
+    EXPECT_EQ(closeAsDrawn(), hover);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, w.centreOf(1));
+    EXPECT_TRUE(w.host->isVisible());
+}
+
 TEST(TglzTitleBar, HitTestFollowsTheLayoutNotThePaint)
 {
     ShownWindow w;

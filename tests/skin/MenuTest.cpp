@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const TglzUIStyle kStyles[] = {TglzUIStyle::Pearl, TglzUIStyle::Meadow, TglzUIStyle::Marine, TglzUIStyle::Amber,
@@ -66,11 +68,18 @@ TEST(MenuDrawing, ItemSizesPerLookUseTheDrawingFont)
         QAction* a = menu.addAction(item.caption);
         a->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
         menu.addSeparator();
-        menu.addAction(QStringLiteral("Exit")); // a trailing separator would collapse
+        QAction* exit = menu.addAction(QStringLiteral("Exit")); // a trailing separator would collapse
+        exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Q")));
         menu.adjustSize();
         EXPECT_EQ(menu.actionGeometry(a).height(), look.itemHeight);
         EXPECT_EQ(menu.actionGeometry(menu.actions().at(1)).height(), look.separatorHeight);
-        EXPECT_GE(menu.actionGeometry(a).width(), size.width());
+        // Every item is as wide as the widest measured one, no wider.
+        skin::MenuItemState exitItem;
+        exitItem.caption = QStringLiteral("Exit");
+        exitItem.shortcut = exit->shortcut().toString(QKeySequence::NativeText);
+        const int widest = std::max(size.width(), skin::measureMenuItem(look, exitItem).width());
+        EXPECT_EQ(menu.actionGeometry(a).width(), widest);
+        EXPECT_EQ(menu.actionGeometry(exit).width(), widest);
     }
 }
 

@@ -340,8 +340,17 @@ TEST_F(PagesFixture, TheStripsClicksReachTheControlsEvents)
     QTest::mouseClick(control->TopPanel(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(doubles, 0);
-    QTest::mouseDClick(control->TopPanel(), Qt::LeftButton, {}, QPoint(3, 3));
+    // A double click as the platform sends it (press, release, double click, release)
+    // is one click and one double click.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, QPointF(3, 3), control->TopPanel()->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control->TopPanel(), &event);
+    }
     EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(clicks, 2);
     const int before = clicks;
     QTest::mouseClick(control->TopPanel(), Qt::RightButton, {}, QPoint(3, 3));
     EXPECT_EQ(clicks, before) << "only the left button clicks";

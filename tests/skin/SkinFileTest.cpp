@@ -139,6 +139,42 @@ TEST(SkinFileReader, MalformedFilesFail)
     }
 }
 
+// A small file can name one block of bytes from many entries, each a little longer:
+// what the reader copies and decodes from it must stay bounded all the same.
+TEST(SkinFileReader, EntriesNamingOneBlockOverAndOverCannotExhaustMemory)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        QByteArray block;
+        int repeats;
+        bool growing; // each repeat one byte longer than the one before
+        bool accepted;
+    };
+    const QByteArray bitmap = bmpOf(smallPicture(512, 512, qRgb(1, 2, 3)));
+    const Case cases[] = {
+        {"one picture, many lengths", 0, bitmap, 60, true, false},
+        {"one text, many lengths", 3, QByteArray(256 * 1024, 'x'), 200, true, false},
+        {"one picture named again and again", 0, bitmap, 200, false, true},
+    };
+    for (const auto& c : cases) {
+        SkinFileWriter w;
+        w.entries.push_back({"Block", c.kind, c.block});
+        // Header, the block's entry, the repeats, the padding entry and the closing one.
+        const auto dataAt = 24 + 77 * (c.repeats + 3);
+        for (int i = 1; i <= c.repeats; ++i) {
+            Entry e{QByteArray("Block") + QByteArray::number(i), c.kind, {}};
+            e.dataOffset = dataAt;
+            e.dataSize = c.block.size() + (c.growing ? i : 0);
+            w.entries.push_back(e);
+        }
+        w.entries.push_back({"Padding", 9, QByteArray(c.repeats, 0)});
+        const QByteArray bytes = w.bytes();
+        ASSERT_LT(bytes.size(), 2 * 1024 * 1024) << c.what;
+        EXPECT_EQ(parses(bytes), c.accepted) << c.what;
+    }
+}
+
 TEST(SkinFileReader, ErrorMessageIsTheLibrarysOwn)
 {
     try {

@@ -81,6 +81,20 @@ TEST(TabStripLayout, OverflowClipsAtTheArrowsOnlyWhenTabsDoNotFit)
     }
 }
 
+TEST(TabStripLayout, CuttingATabNeverWidensIt)
+{
+    // Without a scroll-arrow picture (a skin file that has none) the arrows take no
+    // room: the limit of the inner tabs (198) lies right of the last tab's (190).
+    skin::TabStripMetrics noArrows = strip();
+    noArrows.arrowWidth = 0;
+    noArrows.arrowHeight = 0;
+    const TabStripLayout layout = skin::layoutTabStrip(noArrows, {90, 95}, {}, 0, 0);
+    ASSERT_EQ(drawnIndexes(layout), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(layout.overflow);
+    EXPECT_EQ(layout.drawn[1].rect, QRect(100, 0, 95, 17)) << "ends at 195 over the limit, but is not made wider";
+    EXPECT_EQ(layout.widths[1], 95);
+}
+
 TEST(TabStripLayout, TabsFollowEachOtherFromTheMarginAndTheActiveOneSitsLower)
 {
     const TabStripLayout layout = skin::layoutTabStrip(strip(), {50, 70, 60, 61}, {}, 1, 0);

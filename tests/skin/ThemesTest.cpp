@@ -1,8 +1,12 @@
+#include "SkinFileWriter.h"
+
 #include "skin/SkinDraw.h"
 #include "skin/SkinnedControl.h"
 #include "skin/TglzFileTheme.h"
 #include "skin/Themes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -86,12 +90,24 @@ TEST(Colors, ConvertedInOnePlace)
 TEST(UsingFileTheme, DecisionTable)
 {
     TglzFileTheme unloaded;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("loaded.skn");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(skintest::SkinFileWriter().integer("FormMinWidthInt", 1).bytes());
+    }
+    TglzFileTheme loaded;
+    loaded.setThemeFile(path);
+    ASSERT_TRUE(loaded.CanUse());
     struct Case { const TglzFileTheme* theme; TglzUIStyle ui; bool answer; TglzUIStyle style; };
     const Case cases[] = {
         {nullptr, TglzUIStyle::Pearl, false, TglzUIStyle::Pearl},
         {&unloaded, TglzUIStyle::Amber, false, TglzUIStyle::Amber},
+        {&loaded, TglzUIStyle::Glacier, false, TglzUIStyle::Glacier}, // a built-in look wins over a file
         {nullptr, TglzUIStyle::FromSkinFile, false, TglzUIStyle::Marine},
         {&unloaded, TglzUIStyle::FromSkinFile, false, TglzUIStyle::Marine},
+        {&loaded, TglzUIStyle::FromSkinFile, true, TglzUIStyle::FromSkinFile},
     };
     for (const auto& c : cases) {
         TglzUIStyle style = TglzUIStyle::Glacier;

@@ -1,0 +1,15 @@
+#pragma once
+// A key pressed and released on an X window through the X server, as a keyboard
+// would deliver it, for tests that run on a virtual X display. Kept apart from
+// the tests because Xlib's macros clash with Qt's and GoogleTest's names.
+
+namespace testsupport {
+
+// Sends the key of the X keysym (press, then release) to the window and waits
+// until the server has delivered both. False when no display can be opened.
+bool sendXKey(unsigned long window, unsigned long keysym);
+
+// The keysym of the PageDown key (XK_Next).
+unsigned long pageDownKeysym();
+
+} // namespace testsupport
