@@ -341,9 +341,12 @@ void TForm1::ShowCustomerLogo()
     const QString path = QDir::current().filePath(QStringLiteral("logo.bmp"));
     bool shown = false;
     if (QFileInfo::exists(path)) {
-        ui->imgCust->SetPicture(QImage(path));
+        const QImage logo(path);
+        ui->imgCust->SetPicture(logo);
         const QSize size = ui->imgCust->size();
-        if (size.width() <= kCustomerLogoLimit.width() && size.height() <= kCustomerLogoLimit.height()) {
+        // A file that is no readable picture leaves the panel empty: the built-in logo stays.
+        if (!logo.isNull() && size.width() <= kCustomerLogoLimit.width()
+            && size.height() <= kCustomerLogoLimit.height()) {
             ui->imgCust->SetTransparent(true);
             shown = true;
         }

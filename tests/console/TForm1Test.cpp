@@ -7,6 +7,7 @@
 #include "tests/devicelink/LinkFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -26,8 +27,10 @@ namespace {
 // own (no "logo.bmp" unless a test puts one there), ending no other process.
 class Station {
 public:
-    explicit Station(sim::ReceiverConfig config = {}, const std::function<void(const QDir&)>& prepare = {})
+    explicit Station(sim::ReceiverConfig config = {}, const std::function<void(const QDir&)>& prepare = {},
+                     std::function<void(TForm1&)> atRule = {})
         : rx(config)
+        , atSingleInstanceRule(std::move(atRule))
     {
         clock.setPumpQtEvents(true);
         platform::setHidTransport(&rx);
@@ -35,8 +38,15 @@ public:
         QDir::setCurrent(dir.path());
         if (prepare)
             prepare(QDir(dir.path()));
-        form.emplace(nullptr, [this] { ++singleInstanceRuns; });
-        form->Halt = [this] { ++halts; };
+        form.emplace(nullptr, [this] {
+            ++singleInstanceRuns;
+            if (atSingleInstanceRule)
+                atSingleInstanceRule(*form);
+        });
+        form->Halt = [this] {
+            ++halts;
+            haltedAt = clock.now();
+        };
     }
     ~Station()
     {
@@ -75,7 +85,10 @@ public:
     QTemporaryDir dir;
     QString previousDir;
     int singleInstanceRuns = 0;
+    // Looks at the window while start-up applies the single-instance rule.
+    std::function<void(TForm1&)> atSingleInstanceRule;
     int halts = 0;
+    std::uint64_t haltedAt = 0;
     std::optional<TForm1> form;
 };
 
@@ -126,6 +139,33 @@ TEST(TForm1Startup, OpensLockedSmallAndCentredWithDetectionRunning)
     EXPECT_FALSE(f.SettingsWriteBlocked);
 }
 
+// The single-instance rule comes after the lock, the device table, the detection
+// timer and the cleared fields, and before the lists, the pictures' move and the
+// settings load.
+TEST(TForm1Startup, StepsRunInTheirOrder)
+{
+    bool looked = false;
+    Station st({}, {}, [&looked](TForm1& f) {
+        looked = true;
+        Ui::TForm1& ui = *f.ui;
+        EXPECT_TRUE(f.SettingsLocked);
+        EXPECT_EQ(f.size(), QSize(880, 200));
+        EXPECT_TRUE(ui.gbBIND->isHidden());
+        EXPECT_EQ(f.KnownDeviceTable[6], (console::VidPid{0x1BCF, 0x053C}));
+        EXPECT_TRUE(f.DetectHIDDeviceCounter.enabled());
+        EXPECT_TRUE(ui.edtEEPROM_20->text().isEmpty());
+        EXPECT_EQ(ui.cbCustKey1->count(), 0);
+        EXPECT_NE(ui.imgNoneDev->pos(), ui.gifBind->pos());
+        EXPECT_EQ(ui.cbRF_Set_BTY_Low_Level->count(), 0);
+        EXPECT_EQ(f.RxSerialGen, nullptr);
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(st.ui().cbCustKey1->count(), 24);
+    EXPECT_EQ(st.ui().imgNoneDev->pos(), st.ui().gifBind->pos());
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->count(), 3);
+    EXPECT_NE(st.form->RxSerialGen, nullptr);
+}
+
 TEST(TForm1Startup, UnlockedTheWindowHasItsFullSize)
 {
     Station st;
@@ -152,6 +192,17 @@ TEST(TForm1Startup, CustomerLogoUpTo400By60)
         EXPECT_EQ(!st.ui().imgCust->isHidden(), c.shown) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(st.ui().imgLogo->isHidden(), c.shown);
     }
+}
+
+TEST(TForm1Startup, ALogoFileThatIsNoPictureLeavesTheBuiltInLogo)
+{
+    Station st({}, [](const QDir& d) {
+        QFile file(d.filePath(QStringLiteral("logo.bmp")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM not a bitmap");
+    });
+    EXPECT_TRUE(st.ui().imgCust->isHidden());
+    EXPECT_FALSE(st.ui().imgLogo->isHidden());
 }
 
 TEST(TForm1Detection, ConnectsWithinOneTickAndShowsTheReceiver)
@@ -210,10 +261,17 @@ TEST(TForm1Shutdown, LeaveAccessOnlyWithADevice)
         Station st;
         if (device)
             st.connect();
+        const std::uint64_t closedAt = st.clock.now();
         st.form->close();
         EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kRfLeaveAccess), device ? 1 : 0);
         if (device) {
             EXPECT_EQ(st.lastSet(), "01 2C AA 00 00 00 00 00 00");
+            // 8 ms before the command, 50 ms after it.
+            const std::uint32_t sentAt = st.rx.transcript().entries().back().timeMs;
+            EXPECT_EQ(sentAt, closedAt + 8);
+            EXPECT_EQ(st.haltedAt, sentAt + 50u);
+        } else {
+            EXPECT_EQ(st.haltedAt, closedAt + 50);
         }
         EXPECT_EQ(st.halts, 1);
         EXPECT_FALSE(st.form->tmrSoftBind.enabled());
@@ -366,6 +424,51 @@ TEST(TForm1Engineering, AnOperandBeyondOneByteIsRefused)
     EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kRfEepromWrite), 0);
 }
 
+// A group inside a group stays clear of the outer group's frame.
+TEST(TForm1Window, NestedGroupsLieInsideTheirGroup)
+{
+    Station st;
+    for (auto* outer : st.form->findChildren<TglzGroupBox*>()) {
+        const QRect inside = outer->rect().adjusted(2, 2, -2, -2);
+        for (auto* inner : outer->findChildren<TglzGroupBox*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(inside.contains(inner->geometry()))
+                << inner->objectName().toStdString() << " in " << outer->objectName().toStdString();
+    }
+}
+
+// The groups an engineer sees once the lock is open show every caption whole:
+// a label's text fits its width, a radio button's or check box's text (after
+// its glyph) ends clear of its group's frame, and a group's caption clear of
+// the group beside it.
+TEST(TForm1Window, CaptionsOfTheSettingGroupsAreNotCut)
+{
+    Station st;
+    const int glyphAndGap = 13 + 4;
+    const int clearance = 2;
+    auto check = [clearance](const QWidget* w, int right, const QString& text) {
+        EXPECT_LE(right, w->parentWidget()->width() - 1 - clearance)
+            << w->objectName().toStdString() << " '" << text.toStdString() << "'";
+    };
+    for (QWidget* area : {static_cast<QWidget*>(st.ui().gbSetting), static_cast<QWidget*>(st.ui().gbFnKey),
+                          static_cast<QWidget*>(st.ui().gbBIND)}) {
+        for (const QLabel* l : area->findChildren<QLabel*>())
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->objectName().toStdString();
+        for (const TglzRadioButton* r : area->findChildren<TglzRadioButton*>())
+            check(r, r->x() + glyphAndGap + r->fontMetrics().horizontalAdvance(r->Caption()), r->Caption());
+        for (const TglzCheckBox* c : area->findChildren<TglzCheckBox*>())
+            check(c, c->x() + glyphAndGap + c->fontMetrics().horizontalAdvance(c->Caption()), c->Caption());
+        for (const TglzGroupBox* g : area->findChildren<TglzGroupBox*>()) {
+            const QString caption = g->Caption().trimmed();
+            const int right = g->x() + 5 + g->fontMetrics().horizontalAdvance(g->Caption());
+            EXPECT_LE(right, g->parentWidget()->width() - 2) << g->objectName().toStdString();
+            // Nor does the group's right neighbour cover it.
+            for (const TglzGroupBox* other : g->parentWidget()->findChildren<TglzGroupBox*>(Qt::FindDirectChildrenOnly))
+                if (other != g && other->y() <= g->y() && other->geometry().bottom() >= g->y() && other->x() > g->x())
+                    EXPECT_LE(right + clearance, other->x()) << g->objectName().toStdString() << " '" << caption.toStdString() << "'";
+        }
+    }
+}
+
 TEST(TForm1Window, DefinitionHoldsTheNamedControls)
 {
     Station st;
@@ -406,7 +509,14 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
         EXPECT_EQ(list->count(), 65);
         EXPECT_EQ(list->itemText(57), "CDROM Eject           ");
     }
-    EXPECT_EQ(st.ui().spgcntrl1->PageCount(), 6);
+    // Sheets: EEPROM, RF, receiver commands, EEPROM/RFIC/register, device, setting.
+    const char* sheets[] = {"EEPROM", "                 RF                  ",
+                            "Combo_cmd   ACCESS   JUMP_TO_POR RSSI", "EEPROM   RFIC  Reg", "       Device       ",
+                            "  SETTING"};
+    ASSERT_EQ(st.ui().spgcntrl1->PageCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(st.ui().spgcntrl1->Page(i)->Caption().toStdString(), sheets[i]) << i;
+    EXPECT_EQ(st.ui().btnSetTX->parentWidget(), st.ui().spgcntrl1->Page(5));
     EXPECT_EQ(st.form->dlgPass->Caption(), "Setting");
     EXPECT_EQ(st.form->dlgPass->PromptText(), "PASSWORD:");
     EXPECT_EQ(st.form->dlgPass->PasswordChar(), QLatin1Char('*'));
