@@ -462,9 +462,11 @@ TEST(TForm1Window, CaptionsOfTheSettingGroupsAreNotCut)
             const int right = g->x() + 5 + g->fontMetrics().horizontalAdvance(g->Caption());
             EXPECT_LE(right, g->parentWidget()->width() - 2) << g->objectName().toStdString();
             // Nor does the group's right neighbour cover it.
-            for (const TglzGroupBox* other : g->parentWidget()->findChildren<TglzGroupBox*>(Qt::FindDirectChildrenOnly))
-                if (other != g && other->y() <= g->y() && other->geometry().bottom() >= g->y() && other->x() > g->x())
+            for (const TglzGroupBox* other : g->parentWidget()->findChildren<TglzGroupBox*>(Qt::FindDirectChildrenOnly)) {
+                if (other != g && other->y() <= g->y() && other->geometry().bottom() >= g->y() && other->x() > g->x()) {
                     EXPECT_LE(right + clearance, other->x()) << g->objectName().toStdString() << " '" << caption.toStdString() << "'";
+                }
+            }
         }
     }
 }
