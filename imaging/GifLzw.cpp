@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -313,50 +315,76 @@ bool decode(std::span<const std::uint8_t> raw, int bitCount, int frameBits, bool
     return corrupt;
 }
 
-// Packs codes least-significant bit first into sub-blocks of at most 255 bytes.
+// Packs codes least-significant bit first into one growing byte stream; finish() cuts
+// it into sub-blocks of at most 255 bytes. The code bits run on across sub-block
+// boundaries, so packing first and framing afterwards writes the same bytes as framing
+// while packing, without a length check per byte.
 class BitPacker {
 public:
-    explicit BitPacker(QByteArray& out) : out_(out) {}
+    // Room for at least n more bytes of codes before the next reserve.
+    void reserve(std::size_t n)
+    {
+        if (bytes_.size() - len_ < n + sizeof(std::uint64_t))
+            bytes_.resize(std::max(bytes_.size() * 2, len_ + n + sizeof(std::uint64_t)));
+    }
+    // Callers reserve 2 bytes per code: a code adds at most 12 bits, a flush writes 4 bytes
+    // and leaves fewer than 32 bits behind.
     void put(int code, int width)
     {
         acc_ |= static_cast<std::uint64_t>(code) << nbits_;
         nbits_ += width;
-        while (nbits_ >= 8) {
-            block_[len_++] = static_cast<char>(acc_ & 0xFF);
-            acc_ >>= 8;
-            nbits_ -= 8;
-            if (len_ == 255)
-                writeBlock();
+        if (nbits_ >= 32) {
+            const auto word = static_cast<std::uint32_t>(acc_);
+            const std::uint8_t b[4] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+                                       static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)};
+            std::memcpy(bytes_.data() + len_, b, 4);
+            len_ += 4;
+            acc_ >>= 32;
+            nbits_ -= 32;
         }
     }
-    void finish()
+    void finish(QByteArray& out)
     {
-        if (nbits_ > 0) {
-            block_[len_++] = static_cast<char>(acc_ & 0xFF);
-            acc_ = 0;
-            nbits_ = 0;
+        reserve(8);
+        for (; nbits_ > 0; nbits_ -= 8) {
+            bytes_[len_++] = static_cast<std::uint8_t>(acc_ & 0xFF);
+            acc_ >>= 8;
         }
-        if (len_ > 0)
-            writeBlock();
-        out_.append('\0');
+        const auto* data = reinterpret_cast<const char*>(bytes_.data());
+        out.reserve(out.size() + static_cast<qsizetype>(len_ + len_ / 255 + 2));
+        for (std::size_t at = 0; at < len_; at += 255) {
+            const auto n = std::min<std::size_t>(255, len_ - at);
+            out.append(static_cast<char>(n));
+            out.append(data + at, static_cast<qsizetype>(n));
+        }
+        out.append('\0');
     }
 
 private:
-    void writeBlock()
-    {
-        out_.append(static_cast<char>(len_));
-        out_.append(block_.data(), len_);
-        len_ = 0;
-    }
-    QByteArray& out_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t len_ = 0;
     std::uint64_t acc_ = 0;
     int nbits_ = 0;
-    std::array<char, 255> block_{};
-    int len_ = 0;
 };
 
 constexpr int kHashSlots = 17777;
 constexpr int kLastCodeBeforeReset = 4093;
+
+// hash * factor mod kHashSlots without a division: the fraction of the product over
+// kHashSlots, held in kModBits bits, times kHashSlots gives the remainder (Lemire's
+// direct remainder). Exact for every product below 2^29, checked exhaustively; the
+// encoder's products stay below that: the factor is under 4356 (pixel + run + 4, a run
+// never reaching 4096) and the hash under 77658 ((255 + 3) * 301 at a string's start).
+// kModScale * factor is taken out of the hash's dependency chain, which leaves two
+// multiplies on it instead of a multiply and a division.
+constexpr int kModBits = 48;
+constexpr std::uint64_t kModMask = (std::uint64_t{1} << kModBits) - 1;
+constexpr std::uint64_t kModScale = kModMask / kHashSlots + 1;
+
+std::uint64_t nextHash(std::uint64_t hash, std::uint64_t scaledFactor)
+{
+    return ((scaledFactor * hash) & kModMask) * kHashSlots >> kModBits;
+}
 
 struct StringRecord {
     std::uint16_t prefix;
@@ -364,15 +392,34 @@ struct StringRecord {
     std::uint8_t suffix;
 };
 
-int readPixel(const std::uint8_t* row, int x, int bitCount)
+// Pixels of each possible source byte, one byte per pixel: 1-bit pixels most
+// significant bit first, 4-bit pixels high nibble first.
+constexpr auto kUnpackBits = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            t[b][i] = static_cast<std::uint8_t>((b >> (7 - i)) & 1);
+    return t;
+}();
+constexpr auto kUnpackNibbles = [] {
+    std::array<std::array<std::uint8_t, 2>, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        t[b][0] = static_cast<std::uint8_t>(b >> 4);
+        t[b][1] = static_cast<std::uint8_t>(b & 0x0F);
+    }
+    return t;
+}();
+
+// Unpacks a 1- or 4-bit row into one byte per pixel, a whole source byte per step;
+// out holds width rounded up to a multiple of 8.
+void unpackRow(const std::uint8_t* row, int width, int bitCount, std::uint8_t* out)
 {
-    switch (bitCount) {
-    case 8:
-        return row[x];
-    case 4:
-        return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-    default:
-        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    if (bitCount == 4) {
+        for (int x = 0; x < width; x += 2)
+            std::memcpy(out + x, kUnpackNibbles[*row++].data(), 2);
+    } else {
+        for (int x = 0; x < width; x += 8)
+            std::memcpy(out + x, kUnpackBits[*row++].data(), 8);
     }
 }
 
@@ -430,50 +477,59 @@ void EncodeLzw(QByteArray& out, int width, int height, int bitCount, bool interl
         const int endCode = clear + 1;
         out.append(static_cast<char>(initialWidth - 1));
 
-        std::vector<StringRecord> records(kTableSize);
-        std::vector<std::int16_t> hashSlots(kHashSlots, -1);
-        BitPacker packer(out);
+        // Records are written before any slot refers to them, so they need no clearing.
+        const auto recordBlock = std::make_unique_for_overwrite<StringRecord[]>(kTableSize);
+        const auto slotBlock = std::make_unique_for_overwrite<std::int16_t[]>(kHashSlots);
+        StringRecord* const records = recordBlock.get();
+        std::int16_t* const hashSlots = slotBlock.get();
+        std::fill_n(hashSlots, kHashSlots, std::int16_t(-1));
+        BitPacker packer;
+        packer.reserve(16);
         int codeWidth = initialWidth;
         int limit = 1 << codeWidth;
         int nextCode = endCode + 1;
         int used = 0; // records in use since the last reset
         bool haveCurrent = false;
         int current = 0;
-        int hash = 0;
-        int run = 0;
+        std::uint64_t hash = 0;
+        std::uint64_t run = 0;
 
         packer.put(clear, codeWidth);
-        std::vector<std::uint8_t> line(bitCount == 8 ? 0 : static_cast<std::size_t>(width));
+        std::vector<std::uint8_t> line(bitCount == 8 ? 0 : static_cast<std::size_t>(width + 8));
+        // Each pixel emits at most one code, a reset two more, the end two; at 2 bytes each.
+        const std::size_t rowReserve = 2 * static_cast<std::size_t>(width) + 64;
         RowOrder order(height, interlaced);
         for (int n = 0; !order.done(); ++n, order.advance()) {
             const std::uint8_t* row = pixels.data() + static_cast<std::int64_t>(height - 1 - order.row()) * rowBytes;
             if (bitCount != 8) {
-                for (int x = 0; x < width; ++x)
-                    line[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(readPixel(row, x, bitCount));
+                unpackRow(row, width, bitCount, line.data());
                 row = line.data();
             }
-            for (int x = 0; x < width; ++x) {
-                const int pixel = row[x];
-                if (!haveCurrent) {
-                    current = pixel;
-                    hash = (pixel + 3) * 301;
-                    run = 1;
-                    haveCurrent = true;
-                    continue;
-                }
+            packer.reserve(rowReserve);
+            const std::uint8_t* const rowEnd = row + width;
+            if (!haveCurrent && row < rowEnd) {
+                current = *row++;
+                hash = static_cast<std::uint64_t>(current + 3) * 301;
+                run = 1;
+                haveCurrent = true;
+            }
+            while (row < rowEnd) {
+                const int pixel = *row++;
                 ++run;
-                // Below 2^32: run stays under 4096 and hash under kHashSlots.
-                hash = static_cast<int>(static_cast<std::uint32_t>(pixel + run + 4) * static_cast<std::uint32_t>(hash) %
-                                        kHashSlots);
-                int slot = hash;
-                while (hashSlots[slot] >= 0) {
-                    const StringRecord& r = records[hashSlots[slot]];
+                hash = nextHash(hash, kModScale * (static_cast<std::uint64_t>(pixel) + run + 4));
+                auto slot = static_cast<std::uint32_t>(hash);
+                int found;
+                for (;;) {
+                    found = hashSlots[slot];
+                    if (found < 0)
+                        break;
+                    const StringRecord& r = records[found];
                     if (r.prefix == current && r.suffix == pixel)
                         break;
                     slot = slot + 1 == kHashSlots ? 0 : slot + 1;
                 }
-                if (hashSlots[slot] >= 0) {
-                    current = records[hashSlots[slot]].code;
+                if (found >= 0) {
+                    current = records[found].code;
                     continue;
                 }
                 packer.put(current, codeWidth);
@@ -482,7 +538,7 @@ void EncodeLzw(QByteArray& out, int width, int height, int bitCount, bool interl
                                  static_cast<std::uint8_t>(pixel)};
                 hashSlots[slot] = static_cast<std::int16_t>(used++);
                 current = pixel;
-                hash = (pixel + 3) * 301;
+                hash = static_cast<std::uint64_t>(pixel + 3) * 301;
                 run = 1;
                 if (assigned >= limit) {
                     limit <<= 1;
@@ -490,13 +546,19 @@ void EncodeLzw(QByteArray& out, int width, int height, int bitCount, bool interl
                 } else if (assigned > kLastCodeBeforeReset) {
                     packer.put(current, codeWidth);
                     packer.put(clear, codeWidth);
-                    haveCurrent = false;
-                    run = 0;
                     nextCode = endCode + 1;
                     codeWidth = initialWidth;
                     limit = 1 << codeWidth;
                     used = 0;
-                    std::fill(hashSlots.begin(), hashSlots.end(), std::int16_t(-1));
+                    std::fill_n(hashSlots, kHashSlots, std::int16_t(-1));
+                    // The pixel after a reset starts the next string on its own.
+                    haveCurrent = false;
+                    if (row < rowEnd) {
+                        current = *row++;
+                        hash = static_cast<std::uint64_t>(current + 3) * 301;
+                        run = 1;
+                        haveCurrent = true;
+                    }
                 }
             }
             reporter.running(n + 1, height);
@@ -509,7 +571,7 @@ void EncodeLzw(QByteArray& out, int width, int height, int bitCount, bool interl
                 ++codeWidth;
         }
         packer.put(endCode, codeWidth);
-        packer.finish();
+        packer.finish(out);
         return 0;
     });
 }

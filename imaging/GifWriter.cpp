@@ -24,6 +24,20 @@ int indexOf(const TGIFColorTable& table, TColor color)
     return -1;
 }
 
+// Appends entries RGB triples of the table, black past its count, in one append.
+void appendColors(QByteArray& out, const TGIFColorTable& table, int entries)
+{
+    char rgb[3 * 256];
+    entries = std::clamp(entries, 0, 256);
+    for (int i = 0; i < entries; ++i) {
+        const QRgb c = i < table.count ? table.colors[i] : 0;
+        rgb[3 * i] = static_cast<char>(qRed(c));
+        rgb[3 * i + 1] = static_cast<char>(qGreen(c));
+        rgb[3 * i + 2] = static_cast<char>(qBlue(c));
+    }
+    out.append(rgb, 3 * entries);
+}
+
 } // namespace
 
 void GifWriter::writeWord(int value)
@@ -124,11 +138,7 @@ QByteArray GifWriter::Write()
         out_.append('\0');
     }
     out_.append(static_cast<char>(data.aspectRatio));
-    for (int i = 0; i < global.count; ++i) {
-        out_.append(static_cast<char>(qRed(global.colors[i])));
-        out_.append(static_cast<char>(qGreen(global.colors[i])));
-        out_.append(static_cast<char>(qBlue(global.colors[i])));
-    }
+    appendColors(out_, global, global.count);
 
     if (image_.looping_ && image_.frames_.size() > 1) {
         out_.append("!\xFF\x0B", 3);
@@ -158,12 +168,8 @@ QByteArray GifWriter::Write()
             packed |= 0x40;
         out_.append(static_cast<char>(packed));
         // The descriptor announces 2^bits entries: a shorter table is padded with black.
-        for (int i = 0; i < (frame->ownColorTable_ ? 1 << tableBits : 0); ++i) {
-            const QRgb c = i < item.colors->count ? item.colors->colors[i] : 0;
-            out_.append(static_cast<char>(qRed(c)));
-            out_.append(static_cast<char>(qGreen(c)));
-            out_.append(static_cast<char>(qBlue(c)));
-        }
+        if (frame->ownColorTable_)
+            appendColors(out_, *item.colors, 1 << tableBits);
         out_.append(item.raw);
     }
 
