@@ -24,22 +24,25 @@ inline constexpr std::array<Family, 8> AllFamilies{Family::A5090,  Family::A2080
                                                    Family::P3204ULP3205, Family::A7532, Family::P3224,
                                                    Family::P3603, Family::P3607};
 
-constexpr CpiCode c(std::uint8_t code) { return {code, false}; }
-constexpr CpiCode d(std::uint8_t code) { return {code, true}; }
+// A code as it stands, and a code whose level counts double.
+constexpr CpiCode one(std::uint8_t code) { return {code, false}; }
+constexpr CpiCode dbl(std::uint8_t code) { return {code, true}; }
 
-inline constexpr std::array<CpiCode, 10> A5090Codes{c(0x24), c(0x00), c(0x20), c(0x2C), c(0x30),
-                                                    c(0x34), d(0x20), d(0x2C), d(0x30), d(0x34)};
-inline constexpr std::array<CpiCode, 11> A2080A4005A3000Codes{c(0x24), c(0x00), c(0x20), c(0x2C), c(0x30), c(0x34),
-                                                              c(0x38), d(0x2C), d(0x30), d(0x34), d(0x38)};
-inline constexpr std::array<CpiCode, 10> P3204DBP3204LCodes{c(0), c(1), c(2), c(3), c(4),
-                                                            c(5), c(6), d(4), d(5), d(6)};
-inline constexpr std::array<CpiCode, 8> P3204ULP3205Codes{c(0), c(1), c(2), c(3), c(4), d(1), d(2), d(3)};
-inline constexpr std::array<CpiCode, 6> A7532Codes{c(0x05), c(0x25), c(0x45), c(0x65), d(0x45), d(0x65)};
-inline constexpr std::array<CpiCode, 7> P3224Codes{c(0), c(1), c(2), c(3), d(1), d(2), d(3)};
-inline constexpr std::array<CpiCode, 8> P3603Codes{c(0x01), c(0x21), c(0x22), c(0x23),
-                                                   c(0x20), d(0x22), d(0x23), d(0x20)};
-inline constexpr std::array<CpiCode, 13> P3607Codes{c(0), c(1), c(2), c(3), c(4), d(2), c(5),
-                                                    c(6), c(7), d(4), d(5), d(6), d(7)};
+inline constexpr std::array<CpiCode, 10> A5090Codes{one(0x24), one(0x00), one(0x20), one(0x2C), one(0x30),
+                                                    one(0x34), dbl(0x20), dbl(0x2C), dbl(0x30), dbl(0x34)};
+inline constexpr std::array<CpiCode, 11> A2080A4005A3000Codes{one(0x24), one(0x00), one(0x20), one(0x2C),
+                                                              one(0x30), one(0x34), one(0x38), dbl(0x2C),
+                                                              dbl(0x30), dbl(0x34), dbl(0x38)};
+inline constexpr std::array<CpiCode, 10> P3204DBP3204LCodes{one(0), one(1), one(2), one(3), one(4),
+                                                            one(5), one(6), dbl(4), dbl(5), dbl(6)};
+inline constexpr std::array<CpiCode, 8> P3204ULP3205Codes{one(0), one(1), one(2), one(3),
+                                                          one(4), dbl(1), dbl(2), dbl(3)};
+inline constexpr std::array<CpiCode, 6> A7532Codes{one(0x05), one(0x25), one(0x45), one(0x65), dbl(0x45), dbl(0x65)};
+inline constexpr std::array<CpiCode, 7> P3224Codes{one(0), one(1), one(2), one(3), dbl(1), dbl(2), dbl(3)};
+inline constexpr std::array<CpiCode, 8> P3603Codes{one(0x01), one(0x21), one(0x22), one(0x23),
+                                                   one(0x20), dbl(0x22), dbl(0x23), dbl(0x20)};
+inline constexpr std::array<CpiCode, 13> P3607Codes{one(0), one(1), one(2), one(3), one(4), dbl(2), one(5),
+                                                    one(6), one(7), dbl(4), dbl(5), dbl(6), dbl(7)};
 
 constexpr std::span<const CpiCode> codesOf(Family f)
 {
@@ -84,7 +87,8 @@ constexpr std::optional<Family> familyOf(Model m) { return FamilyOfModel[static_
 // Every item of a model's lists has an entry in its family's table, and the
 // examples the sensors' data sheets give hold: A10 "2000" is 0x20 counted
 // double, P10 "3200" is 6 counted double.
-template <std::size_t N> constexpr bool tablesCoverLists(const std::array<CpiRow, N>& rows, std::span<const Model> models)
+template <std::size_t N>
+constexpr bool tablesCoverLists(const std::array<CpiRow, N>& rows, std::span<const Model> models)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto family = familyOf(models[i]);
@@ -97,8 +101,8 @@ template <std::size_t N> constexpr bool tablesCoverLists(const std::array<CpiRow
 static_assert(tablesCoverLists(TwoStageRows, TwoStageModels) && tablesCoverLists(MultiStageRows, MultiStageModels));
 static_assert(A5090Codes.size() == A10.size() && A2080A4005A3000Codes.size() == A11.size() &&
               P3204DBP3204LCodes.size() == P10.size() && P3204ULP3205Codes.size() == P8.size());
-static_assert(A5090Codes[list(A10, "2000").defaultIndex] == d(0x20));
-static_assert(P3204DBP3204LCodes[list(P10, "3200").defaultIndex] == d(6));
+static_assert(A5090Codes[list(A10, "2000").defaultIndex] == dbl(0x20));
+static_assert(P3204DBP3204LCodes[list(P10, "3200").defaultIndex] == dbl(6));
 
 // Each doubled entry repeats a code of the table's single entries.
 constexpr bool doublesRepeatSingles()

@@ -177,6 +177,10 @@ enum class Forced : std::uint8_t { Keep, Off, On };
 using ForcedOptions = std::array<Forced, 4>; // Smoother, LaserDiode, P3204L, P3205
 
 inline constexpr ForcedOptions AllOff{Forced::Off, Forced::Off, Forced::Off, Forced::Off};
+inline constexpr ForcedOptions LaserDiodeOn{Forced::Off, Forced::On, Forced::Off, Forced::Off};
+inline constexpr ForcedOptions P3204LOn{Forced::Off, Forced::Off, Forced::On, Forced::Off};
+inline constexpr ForcedOptions P3205On{Forced::Off, Forced::Off, Forced::Off, Forced::On};
+inline constexpr ForcedOptions SmootherKept{Forced::Keep, Forced::Off, Forced::Off, Forced::Off};
 
 struct ModelOptions {
     ForcedOptions twoStages;
@@ -189,12 +193,12 @@ inline constexpr std::array<ModelOptions, 10> ForcedByModel{{
     {AllOff, AllOff}, // A5030
     {AllOff, AllOff}, // A5090
     {AllOff, AllOff}, // A2080
-    {{Forced::Off, Forced::On, Forced::Off, Forced::Off}, {Forced::Off, Forced::On, Forced::Off, Forced::Off}}, // A4005
+    {LaserDiodeOn, LaserDiodeOn}, // A4005
     {AllOff, AllOff}, // A3000
-    {{Forced::Keep, Forced::Off, Forced::Off, Forced::Off}, AllOff}, // P3204DB
-    {{Forced::Off, Forced::Off, Forced::On, Forced::Off}, {Forced::Off, Forced::Off, Forced::On, Forced::Off}}, // P3204L
+    {SmootherKept, AllOff}, // P3204DB
+    {P3204LOn, P3204LOn}, // P3204L
     {AllOff, AllOff}, // P3204UL
-    {{Forced::Off, Forced::Off, Forced::Off, Forced::On}, {Forced::Off, Forced::Off, Forced::Off, Forced::On}}, // P3205
+    {P3205On, P3205On}, // P3205
 }};
 
 constexpr const ForcedOptions& forcedOptions(int stages, Model model)
