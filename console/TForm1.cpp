@@ -1,5 +1,6 @@
 #include "console/TForm1.h"
 #include "console/TForm1Production.h"
+#include "console/TForm1SensorCpi.h"
 
 #include "console/ComponentText.h"
 #include "console/ConsoleLog.h"
@@ -68,6 +69,8 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     BindHandlers();
     Production = std::make_unique<TForm1Production>(*this);
     BindProductionHandlers();
+    SensorCpi = std::make_unique<TForm1SensorCpi>(*this);
+    BindSensorCpiHandlers();
 
     DetectHIDDeviceCounter.setEnabled(false);
     DetectHIDDeviceCounter.setInterval(kDetectionIntervalMs);
@@ -719,11 +722,6 @@ void TForm1::FillBatteryLowList()
         list->addItem(QString::fromLatin1(item.data(), static_cast<int>(item.size())));
     list->setItemIndex(console::BatteryLowDefaultIndex);
 }
-
-// Sensor type and CPI lists come with the sensor and CPI pages.
-void TForm1::btnSensorTypeClick(QObject*) {}
-void TForm1::btnCPITypeClick(QObject*) {}
-void TForm1::LayoutCpiLevelRadios() {}
 
 // Reading "TX.ini" comes with the settings file; until then a start has the
 // definition's states and fresh generator objects.

@@ -33,6 +33,7 @@ class TForm1;
 }
 class THexEdit;
 class TForm1Production;
+class TForm1SensorCpi;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -134,10 +135,33 @@ public:
     // Custom-key lists and the battery-low list.
     void FillCustomKeyLists();
     void FillBatteryLowList();
-    // Sensor and CPI pages.
+    // Sensor and CPI pages (TForm1SensorCpi.cpp). rbRF_CPI_2Click serves all
+    // three stage radios.
+    void rbRF_CPI_2Click(QObject* Sender);
     void btnSensorTypeClick(QObject* Sender);
+    void cbSensorTypeChange(QObject* Sender);
     void btnCPITypeClick(QObject* Sender);
     void LayoutCpiLevelRadios();
+    void cbCPILChange(QObject* Sender);
+    void cbCPIMChange(QObject* Sender);
+    void cbCPIHChange(QObject* Sender);
+    void cbCPIUHChange(QObject* Sender);
+    void btnA5090Click(QObject* Sender);
+    void btnA2080A4005A3000Click(QObject* Sender);
+    void btnP3204DBP3204LClick(QObject* Sender);
+    void btnP3204ULP3205Click(QObject* Sender);
+    void btnA7532Click(QObject* Sender);
+    void btnP3224Click(QObject* Sender);
+    void btnP3603Click(QObject* Sender);
+    void btnP3607Click(QObject* Sender);
+    void btnDoubleCountClick(QObject* Sender);
+    void rbRF_DR_35Click(QObject* Sender);
+    void rbRF_DR_55Click(QObject* Sender);
+    void rbRF_DR_75Click(QObject* Sender);
+    void rbRF_DR_85Click(QObject* Sender);
+    void cbSelfCPIClick(QObject* Sender);
+    // The set-up behind those handlers.
+    std::unique_ptr<TForm1SensorCpi> SensorCpi;
     // Settings file.
     void btnLoadSettingClick(QObject* Sender);
     void btnWriteSettingClick(QObject* Sender);
@@ -188,6 +212,7 @@ protected:
 private:
     void BindHandlers();
     void BindProductionHandlers();
+    void BindSensorCpiHandlers();
     void LoadPictures();
     void RestrictByteOperands();
     // Sets the window's size; FormResize follows as after every size change.

@@ -174,10 +174,14 @@ console::ProductSettings TForm1Production::productSettings()
     return s;
 }
 
-// The sensor and CPI set-up recomputes CpiCodes and DoubleCountFlags here with
-// cbCPILChange, cbCPIMChange, cbCPIHChange, cbCPIUHChange and btnDoubleCountClick;
-// until it exists the codes stand as they are.
-void TForm1Production::runSelfCpiHandlers() {}
+void TForm1Production::runSelfCpiHandlers()
+{
+    form_.cbCPILChange(form_.ui->cbCPIL);
+    form_.cbCPIMChange(form_.ui->cbCPIM);
+    form_.cbCPIHChange(form_.ui->cbCPIH);
+    form_.cbCPIUHChange(form_.ui->cbCPIUH);
+    form_.btnDoubleCountClick(form_.ui->btnDoubleCount);
+}
 
 void TForm1Production::showReceiverType(bool mouseOnly) { form_.ui->cbKeyboardbind->setVisible(!mouseOnly); }
 
