@@ -1,5 +1,7 @@
 #include "console/TForm1.h"
+#include "console/TForm1Erase.h"
 #include "console/TForm1Production.h"
+#include "console/TForm1SettingsLock.h"
 
 #include "console/ComponentText.h"
 #include "console/ConsoleLog.h"
@@ -68,6 +70,8 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     BindHandlers();
     Production = std::make_unique<TForm1Production>(*this);
     BindProductionHandlers();
+    Locking = std::make_unique<TForm1SettingsLock>(*this);
+    Erasing = std::make_unique<TForm1Erase>(*this);
 
     DetectHIDDeviceCounter.setEnabled(false);
     DetectHIDDeviceCounter.setInterval(kDetectionIntervalMs);
@@ -741,6 +745,3 @@ void TForm1::btnWriteSettingClick(QObject*)
     if (SettingsWriteBlocked)
         return;
 }
-
-// Unlocking by the logo comes with the settings lock.
-void TForm1::imgLogoDblClick(QObject*) {}
