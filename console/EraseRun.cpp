@@ -37,14 +37,28 @@ bool EraseRun::writeTxByte(int address)
     return written;
 }
 
+std::uint32_t EraseRun::begin()
+{
+    window_.clearEraseFields();
+    const std::uint32_t start = platform::tickCount();
+    // Every failure from here on is this run's.
+    link_.CommandFailed = 0;
+    return start;
+}
+
+void EraseRun::finish(std::uint32_t start, const std::string& text, bool failed)
+{
+    window_.showElapsed(elapsedText(platform::tickCount() - start));
+    platform::processMessages();
+    window_.showEraseEnd(text, failed);
+}
+
 void EraseRun::eraseTx()
 {
     if (running_ || !window_.eraseArmed(EraseTarget::Transmitter))
         return;
     const RunningFlag running(running_);
-    window_.clearEraseFields();
-    const std::uint32_t start = platform::tickCount();
-    link_.CommandFailed = 0;
+    const std::uint32_t start = begin();
     // Without a receiver every byte would go through all its passes: 43 minutes.
     if (!link_.devicePresent()) {
         window_.showDeviceNotReady(EraseTarget::Transmitter);
@@ -68,14 +82,10 @@ void EraseRun::eraseTx()
     window_.leaveAccess();
     platform::sleepMs(AccessPauseMs);
 
-    window_.showElapsed(elapsedText(platform::tickCount() - start));
-    platform::processMessages();
     if (failedAt >= 0)
-        window_.showEraseEnd(txFailedAt(failedAt), true);
-    else if (link_.CommandFailed != 0)
-        window_.showEraseEnd(TxFailedText, true);
+        finish(start, txFailedAt(failedAt), true);
     else
-        window_.showEraseEnd(TxErasedText, false);
+        finish(start, link_.CommandFailed != 0 ? TxFailedText : TxErasedText, link_.CommandFailed != 0);
 }
 
 void EraseRun::eraseRx()
@@ -83,9 +93,7 @@ void EraseRun::eraseRx()
     if (running_ || !window_.eraseArmed(EraseTarget::Receiver))
         return;
     const RunningFlag running(running_);
-    window_.clearEraseFields();
-    const std::uint32_t start = platform::tickCount();
-    link_.CommandFailed = 0;
+    const std::uint32_t start = begin();
     window_.setEraseProgress(0);
     // The bar reaches its end one word early, at word 62.
     for (int word = 0; word < RxWords; ++word) {
@@ -95,10 +103,7 @@ void EraseRun::eraseRx()
         platform::processMessages();
     }
 
-    window_.showElapsed(elapsedText(platform::tickCount() - start));
-    platform::processMessages();
-    const bool failed = link_.CommandFailed != 0;
-    window_.showEraseEnd(failed ? RxFailedText : RxErasedText, failed);
+    finish(start, link_.CommandFailed != 0 ? RxFailedText : RxErasedText, link_.CommandFailed != 0);
 }
 
 } // namespace console

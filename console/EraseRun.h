@@ -42,6 +42,10 @@ public:
     bool running() const { return running_; }
 
 private:
+    // Both runs start with empty fields and a clear failed flag, and end with
+    // the elapsed time and then their end text. begin gives the start tick.
+    std::uint32_t begin();
+    void finish(std::uint32_t start, const std::string& text, bool failed);
     // Writes one byte; true when that write succeeded. CommandFailed keeps every
     // failure of the run.
     bool writeTxByte(int address);
