@@ -1,6 +1,8 @@
 #include "console/TForm1.h"
+#include "console/TForm1Erase.h"
 #include "console/TForm1Production.h"
 #include "console/TForm1SensorCpi.h"
+#include "console/TForm1SettingsLock.h"
 
 #include "console/ComponentText.h"
 #include "console/ConsoleLog.h"
@@ -71,6 +73,8 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     BindProductionHandlers();
     SensorCpi = std::make_unique<TForm1SensorCpi>(*this);
     BindSensorCpiHandlers();
+    Locking = std::make_unique<TForm1SettingsLock>(*this);
+    Erasing = std::make_unique<TForm1Erase>(*this);
 
     DetectHIDDeviceCounter.setEnabled(false);
     DetectHIDDeviceCounter.setInterval(kDetectionIntervalMs);
@@ -739,6 +743,3 @@ void TForm1::btnWriteSettingClick(QObject*)
     if (SettingsWriteBlocked)
         return;
 }
-
-// Unlocking by the logo comes with the settings lock.
-void TForm1::imgLogoDblClick(QObject*) {}

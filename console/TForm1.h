@@ -32,8 +32,10 @@ namespace Ui {
 class TForm1;
 }
 class THexEdit;
+class TForm1Erase;
 class TForm1Production;
 class TForm1SensorCpi;
+class TForm1SettingsLock;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -61,6 +63,7 @@ public:
     bool SettingsWriteBlocked = true;
     // Set while the settings are locked; the window size follows it.
     bool SettingsLocked = false;
+    // Double-clicks on the logo while locked, over the whole run.
     int LockClickCount = 0;
     std::array<std::uint8_t, 4> CpiCodes{};
     std::uint8_t DoubleCountFlags = 0;
@@ -193,8 +196,15 @@ public:
     void glzSpinEdit2Change(QObject* Sender);
     // The soft bind, Set TX and Go behind those handlers.
     std::unique_ptr<TForm1Production> Production;
-    // Settings lock.
+    // Settings lock (TForm1SettingsLock.cpp).
     void imgLogoDblClick(QObject* Sender);
+    std::unique_ptr<TForm1SettingsLock> Locking;
+    // Erase runs (TForm1Erase.cpp).
+    void TX_ErasedClick(QObject* Sender);
+    void RX_ErasedClick(QObject* Sender);
+    void glzButton2Click(QObject* Sender); // "Erase TX"
+    void glzButton1Click(QObject* Sender); // "Erase RX"
+    std::unique_ptr<TForm1Erase> Erasing;
 
     // The customer logo from "logo.bmp" in the current directory, when there is
     // one that fits 400 × 60; otherwise the built-in logo.

@@ -70,8 +70,7 @@ QLabel* TForm1Production::resultLabel(ResultLabel label) const
     return label == ResultLabel::Mouse ? form_.ui->lblResult : form_.ui->lblResult1;
 }
 
-namespace {
-void showColoured(QLabel* label, const QString& text, std::uint32_t colour)
+void console::showColoured(QLabel* label, const QString& text, std::uint32_t colour)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, skin::toQColor(static_cast<skin::TColor>(colour)));
@@ -79,16 +78,15 @@ void showColoured(QLabel* label, const QString& text, std::uint32_t colour)
     label->setText(text);
     label->show();
 }
-} // namespace
 
 void TForm1Production::showResult(ResultLabel label, std::uint8_t textKey, std::uint32_t colour)
 {
-    showColoured(resultLabel(label), console::LangText(textKey), colour);
+    console::showColoured(resultLabel(label), console::LangText(textKey), colour);
 }
 
 void TForm1Production::showFailure(ResultLabel label, const std::string& text)
 {
-    showColoured(resultLabel(label), QString::fromStdString(text), console::labelcolour::Fail);
+    console::showColoured(resultLabel(label), QString::fromStdString(text), console::labelcolour::Fail);
 }
 
 void TForm1Production::clearRunFields()

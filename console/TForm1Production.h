@@ -14,6 +14,11 @@
 class QLabel;
 class TForm1;
 
+namespace console {
+// A result text in a label, in a label colour, shown.
+void showColoured(QLabel* label, const QString& text, std::uint32_t colour);
+} // namespace console
+
 class TForm1Production : public console::ProductionWindow {
 public:
     explicit TForm1Production(TForm1& form);

@@ -43,6 +43,9 @@ struct Faults {
     Countdown dropEepromWrites;
     // Transmitter EEPROM byte writes (0x21) that the transmitter never takes.
     Countdown dropTxEepromWrites;
+    // A transmitter EEPROM byte (its address; -1: none) that never takes a write,
+    // as a worn cell does.
+    int deadTxEepromByte = -1;
     // RF write acknowledgements (0x21, 0x2B, ...) that never come; the write itself is taken.
     Countdown ackNever;
     // RF write acknowledgements whose echo names another opcode or another

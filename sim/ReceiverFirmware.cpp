@@ -229,7 +229,8 @@ void ReceiverFirmware::relay(const Request& r)
     if (r[2] != devicelink::kRfMarker)
         return;
     const std::uint8_t opcode = r[1];
-    if (opcode == op::kRfEepromWrite && faults_.dropTxEepromWrites.take(opcode))
+    if (opcode == op::kRfEepromWrite
+        && (faults_.dropTxEepromWrites.take(opcode) || r[3] == faults_.deadTxEepromByte))
         return;
     const SimulatedTransmitter::Reply reply = transmitter_.handle(opcode, r[3], r[4]);
     switch (reply.kind) {

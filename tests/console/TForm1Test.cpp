@@ -1,17 +1,26 @@
+#include "console/SettingsLockControls.h"
 #include "console/TForm1.h"
 #include "console/ui_TForm1.h"
 #include "devicelink/Opcodes.h"
 #include "platform/HidTransport.h"
 #include "platform/VirtualClock.h"
 #include "sim/SimulatedReceiver.h"
+#include "skin/Colors.h"
+#include "skin/TfrmInput.h"
+#include "skin/TglzButton.h"
+#include "skin/TglzEdit.h"
 #include "tests/devicelink/LinkFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QValidator>
 
 #include <gmock/gmock.h>
@@ -525,6 +534,182 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
     EXPECT_EQ(st.ui().cbbLang->count(), 3);
     EXPECT_EQ(st.ui().glzSpinEdit1->Value(), 56);
     EXPECT_EQ(st.ui().glzSpinEdit2->Value(), 15);
+}
+
+// --- Settings lock and erase runs -------------------------------------------------
+
+void doubleClick(QWidget* w)
+{
+    const QPointF at(5, 5);
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Runs action; each modal window it opens goes to answer or, without one, is
+// closed, so a window nobody expected never hangs the test. Returns how many
+// modal windows opened.
+int modalsDuring(const std::function<void()>& action, const std::function<void(QWidget*)>& answer = {})
+{
+    int seen = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        ++seen;
+        if (answer)
+            answer(w);
+        else if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(-1);
+    });
+    poll.start();
+    action();
+    return seen;
+}
+
+// The password prompt, opening empty, answered with OK.
+std::function<void(QWidget*)> typePassword(const QString& text)
+{
+    return [text](QWidget* w) {
+        auto* prompt = qobject_cast<TfrmInput*>(w);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_TRUE(prompt->edt_value->text().isEmpty());
+        prompt->edt_value->setText(text);
+        prompt->btn1->Click();
+    };
+}
+
+QWidget* lockedControl(TForm1& f, const console::LockedControl& c)
+{
+    const QString name = QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size()));
+    for (QWidget* w : f.findChildren<QWidget*>())
+        if (w->objectName().compare(name, c.anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+// Each listed control explicitly enabled or disabled; the erase buttons follow
+// their check boxes only.
+void expectSettingControls(TForm1& f, bool enabled)
+{
+    for (const console::LockedControl& c : console::BindLockedControls) {
+        QWidget* w = lockedControl(f, c);
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->testAttribute(Qt::WA_ForceDisabled), !enabled) << c.name;
+    }
+    EXPECT_FALSE(f.ui->glzButton1->isEnabled());
+    EXPECT_FALSE(f.ui->glzButton2->isEnabled());
+}
+
+TEST(TForm1SettingsLock, FiveDoubleClicksOnTheLogoAndThePasswordUnlock)
+{
+    for (bool customerLogo : {false, true}) {
+        Station st({}, [customerLogo](const QDir& d) {
+            if (!customerLogo)
+                return;
+            QImage logo(QSize(120, 40), QImage::Format_RGB32);
+            logo.fill(Qt::darkCyan);
+            ASSERT_TRUE(logo.save(d.filePath(QStringLiteral("logo.bmp")), "BMP"));
+        });
+        TForm1& f = *st.form;
+        f.show();
+        st.clock.runFor(10);
+        QWidget* logo = customerLogo ? static_cast<QWidget*>(st.ui().imgCust) : st.ui().imgLogo;
+        ASSERT_TRUE(logo->isVisible());
+
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(modalsDuring([logo] { doubleClick(logo); }), 0);
+        EXPECT_TRUE(f.SettingsLocked);
+        EXPECT_EQ(modalsDuring([logo] { doubleClick(logo); }, typePassword(QStringLiteral("Dorvakine"))), 1);
+
+        EXPECT_FALSE(f.SettingsLocked);
+        EXPECT_EQ(f.size(), QSize(994, 624));
+        EXPECT_EQ(f.pos(), centredOrigin(QSize(994, 624)));
+        EXPECT_TRUE(st.ui().gbSetting->isEnabled());
+        EXPECT_TRUE(st.ui().gbBIND->isVisible());
+        EXPECT_TRUE(st.ui().EraseEEPROM->isVisible());
+        expectSettingControls(f, true);
+        if (const char* dir = std::getenv("PAIRLINE_SCREENSHOTS"); dir && !customerLogo)
+            f.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unlocked.png")));
+
+        // A double-click while unlocked tells so and locks.
+        const int locked = modalsDuring([logo] { doubleClick(logo); }, [](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Locked");
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(locked, 1);
+        EXPECT_TRUE(f.SettingsLocked);
+        EXPECT_EQ(f.size(), QSize(880, 200));
+        EXPECT_FALSE(st.ui().gbSetting->isEnabled());
+        EXPECT_TRUE(st.ui().gbBIND->isHidden());
+        expectSettingControls(f, false);
+
+        // The count went on: the prompt comes at the fifth locked double-click
+        // after that, empty, and the password in other letters does not open.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(modalsDuring([logo] { doubleClick(logo); }), 0);
+        EXPECT_EQ(modalsDuring([logo] { doubleClick(logo); }, typePassword(QStringLiteral("DORVAKINE"))), 1);
+        EXPECT_TRUE(f.SettingsLocked);
+        EXPECT_EQ(f.LockClickCount, 10);
+    }
+}
+
+// Every double-click sets the controls again, also one that changes nothing.
+TEST(TForm1SettingsLock, ADoubleClickThatAsksNothingStillDisablesTheControls)
+{
+    Station st;
+    st.ui().rbBindOnly->setEnabled(true);
+    st.ui().FnBreak->setEnabled(true);
+    EXPECT_EQ(modalsDuring([&st] { doubleClick(st.ui().imgLogo); }), 0);
+    expectSettingControls(*st.form, false);
+}
+
+TEST(TForm1Erase, CheckBoxesArmTheirButtonsAndRunsShowOnTheWindow)
+{
+    Station st;
+    st.connect();
+    Ui::TForm1& ui = st.ui();
+    EXPECT_FALSE(ui.TX_Erased->isEnabled());
+    EXPECT_FALSE(ui.RX_Erased->isEnabled());
+    EXPECT_EQ(ui.glzButton2->Caption(), "Erase TX");
+    EXPECT_EQ(ui.glzButton1->Caption(), "Erase RX");
+    EXPECT_EQ(ui.pbSetTX->Max(), 20);
+    struct Case {
+        bool tx, rx;
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        ui.TX_Erased->SetChecked(c.tx);
+        ui.RX_Erased->SetChecked(c.rx);
+        EXPECT_EQ(ui.glzButton2->isEnabled(), c.tx);
+        EXPECT_EQ(ui.glzButton1->isEnabled(), c.rx);
+    }
+
+    // Erase TX through its button: the engineering fields carry each byte.
+    st.rx.transmitter().eeprom.fill(0x11);
+    ui.lblResult->setText(QStringLiteral("Mouse PASS"));
+    ui.TX_Erased->SetChecked(true);
+    ui.glzButton2->Click();
+    for (std::uint8_t b : st.rx.transmitter().eeprom)
+        ASSERT_EQ(b, 0xFF);
+    EXPECT_EQ(ui.edtRF_EEPROMAddr->text(), "7F");
+    EXPECT_EQ(ui.edtRF_EEPROMData->text(), "FF");
+    EXPECT_EQ(ui.pbSetTX->Position(), 20);
+    EXPECT_EQ(ui.lblResult->text(), "TX Erased");
+    EXPECT_EQ(ui.lblResult->palette().color(QPalette::WindowText), skin::toQColor(0xFF0000));
+    EXPECT_FALSE(ui.edtCaliTime->text().isEmpty());
+
+    // Erase RX whose words do not stay written: a failure, in red.
+    st.rx.faults().dropEepromWrites = sim::Countdown::always(devicelink::opcode::kEepromWrite);
+    st.rx.firmware().eeprom.fill(0x1234);
+    ui.RX_Erased->SetChecked(true);
+    ui.glzButton1->Click();
+    EXPECT_EQ(ui.lblResult->text(), "RX Erase Fail");
+    EXPECT_EQ(ui.lblResult->palette().color(QPalette::WindowText), skin::toQColor(0x0000FF));
+    EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kEepromWrite), 64 * 5);
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#include "console/EraseRun.h"
+
+#include "console/SettingWords.h"
+#include "platform/Clock.h"
+
+namespace console {
+
+namespace {
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+std::string EraseRun::txFailedAt(int address)
+{
+    return std::string(TxFailedText) + " at byte " + std::to_string(address);
+}
+
+EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window) : link_(link), window_(window) {}
+
+bool EraseRun::writeTxByte(int address)
+{
+    const std::uint8_t before = link_.CommandFailed;
+    link_.CommandFailed = 0;
+    window_.writeTxByte(static_cast<std::uint8_t>(address), TxErasedByte);
+    const bool written = link_.CommandFailed == 0;
+    link_.CommandFailed |= before;
+    return written;
+}
+
+std::uint32_t EraseRun::begin()
+{
+    window_.clearEraseFields();
+    const std::uint32_t start = platform::tickCount();
+    // Every failure from here on is this run's.
+    link_.CommandFailed = 0;
+    return start;
+}
+
+void EraseRun::finish(std::uint32_t start, const std::string& text, bool failed)
+{
+    window_.showElapsed(elapsedText(platform::tickCount() - start));
+    platform::processMessages();
+    window_.showEraseEnd(text, failed);
+}
+
+void EraseRun::eraseTx()
+{
+    if (running_ || !window_.eraseArmed(EraseTarget::Transmitter))
+        return;
+    const RunningFlag running(running_);
+    const std::uint32_t start = begin();
+    // Without a receiver every byte would go through all its passes: 43 minutes.
+    if (!link_.devicePresent()) {
+        window_.showDeviceNotReady(EraseTarget::Transmitter);
+        return;
+    }
+
+    window_.enterAccess();
+    platform::sleepMs(AccessPauseMs);
+    window_.setEraseProgress(0);
+    int failedAt = -1;
+    for (int address = 0; address < TxBytes; ++address) {
+        if (!writeTxByte(address)) {
+            // Its passes are spent; the next bytes would only spend theirs.
+            failedAt = address;
+            break;
+        }
+        window_.setEraseProgress((address * ProgressMax + ProgressMax) / TxBytes);
+        platform::sleepMs(StepPauseMs);
+        platform::processMessages();
+    }
+    window_.leaveAccess();
+    platform::sleepMs(AccessPauseMs);
+
+    if (failedAt >= 0)
+        finish(start, txFailedAt(failedAt), true);
+    else
+        finish(start, link_.CommandFailed != 0 ? TxFailedText : TxErasedText, link_.CommandFailed != 0);
+}
+
+void EraseRun::eraseRx()
+{
+    if (running_ || !window_.eraseArmed(EraseTarget::Receiver))
+        return;
+    const RunningFlag running(running_);
+    const std::uint32_t start = begin();
+    window_.setEraseProgress(0);
+    // The bar reaches its end one word early, at word 62.
+    for (int word = 0; word < RxWords; ++word) {
+        link_.WriteEepromWord(word, RxErasedWord);
+        window_.setEraseProgress((word * ProgressMax + ProgressMax) / (RxWords - 1));
+        platform::sleepMs(StepPauseMs);
+        platform::processMessages();
+    }
+
+    finish(start, link_.CommandFailed != 0 ? RxFailedText : RxErasedText, link_.CommandFailed != 0);
+}
+
+} // namespace console

@@ -1,0 +1,58 @@
+#pragma once
+// The erase runs: every byte of the transmitter's EEPROM written 0xFF over the
+// RF link inside access, or every word of the receiver's EEPROM written 0x0000,
+// each write verified, with progress and the elapsed time on the window. A run
+// reports failure when a write failed; the transmitter run, whose writes take up
+// to 25 passes each, needs a connected receiver to start and ends at the first
+// byte that could not be written.
+
+#include "console/EraseWindow.h"
+#include "devicelink/DeviceLink.h"
+
+#include <cstdint>
+#include <string>
+
+namespace console {
+
+class EraseRun {
+public:
+    static constexpr int TxBytes = 128;
+    static constexpr int RxWords = 64;
+    static constexpr std::uint8_t TxErasedByte = 0xFF;
+    static constexpr std::uint16_t RxErasedWord = 0x0000;
+    static constexpr int ProgressMax = 20;
+    static constexpr std::uint32_t AccessPauseMs = 50;
+    static constexpr std::uint32_t StepPauseMs = 20;
+
+    static constexpr const char* TxErasedText = "TX Erased";
+    static constexpr const char* RxErasedText = "RX Erased";
+    static constexpr const char* TxFailedText = "TX Erase Fail";
+    static constexpr const char* RxFailedText = "RX Erase Fail";
+    static constexpr const char* NoReceiverText = "TX Erase Fail: no receiver connected";
+    // The transmitter run's text when it ended at a byte.
+    static std::string txFailedAt(int address);
+
+    EraseRun(devicelink::DeviceLink& link, EraseWindow& window);
+
+    // glzButton2Click and glzButton1Click. Each does nothing unless its check box
+    // is checked, and nothing while a run is going on (a run processes messages,
+    // so its button can be clicked again).
+    void eraseTx();
+    void eraseRx();
+    bool running() const { return running_; }
+
+private:
+    // Both runs start with empty fields and a clear failed flag, and end with
+    // the elapsed time and then their end text. begin gives the start tick.
+    std::uint32_t begin();
+    void finish(std::uint32_t start, const std::string& text, bool failed);
+    // Writes one byte; true when that write succeeded. CommandFailed keeps every
+    // failure of the run.
+    bool writeTxByte(int address);
+
+    devicelink::DeviceLink& link_;
+    EraseWindow& window_;
+    bool running_ = false;
+};
+
+} // namespace console
