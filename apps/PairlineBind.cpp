@@ -74,8 +74,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool "));
     const auto simulator = SimulatorControl::fromEnvironment();
 
-    // The language chooser window is created after the main window once the UI
-    // language work provides it.
+    // The main window creates its language chooser and, on a first run, asks
+    // for the language before it shows.
     TForm1 form;
     skin::setApplicationMainForm(&form);
     form.show();

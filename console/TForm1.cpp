@@ -10,12 +10,17 @@
 #include "console/KeyLists.h"
 #include "console/Lang.h"
 #include "console/SingleInstance.h"
+#include "console/TForm2.h"
+#include "console/UserLanguage.h"
 #include "devicelink/Opcodes.h"
 #include "imaging/TGIFImage.h"
+#include "platform/CodePage.h"
+#include "platform/UserRegistry.h"
 #include "skin/LanguageFlags.h"
 #include "skin/THexEdit.h"
 
 #include "console/ui_TForm1.h"
+#include "console/ui_TForm2.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -170,6 +175,7 @@ void TForm1::BindHandlers()
     bind(ui->cbKeyboardbind, &TForm1::cbResetRFClick);
     bind(ui->rbMSE, &TForm1::rbMSEClick);
     bind(ui->rbKB, &TForm1::rbMSEClick);
+    ui->cbbLang->OnChange = [this](QObject* sender) { cbbLangChange(sender); };
     bind(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
     bind(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
     bind(ui->btnSensorType, &TForm1::btnSensorTypeClick);
@@ -627,15 +633,41 @@ void TForm1::cbResetRFClick(QObject*) {}
 
 // --- Steps that later work fills in ------------------------------------------------
 
-// The language chooser window comes with the UI language work.
-void TForm1::CreateLanguageChooser() {}
+void TForm1::CreateLanguageChooser() { Form2 = new TForm2(ui->glzForm1->Caption(), this); }
 
-// Until the stored language is read, the window speaks English.
 void TForm1::LoadLanguage()
 {
-    console::CurrentLanguage = console::lkEng;
+    platform::UserRegistry registry;
+    console::CurrentLanguage =
+        console::LoadUserLanguage(registry, platform::GetACP(), [this](console::TLanguateKind preselected) {
+            Form2->ui->cbbLang->setItemIndex(preselected);
+            Form2->exec();
+            return static_cast<console::TLanguateKind>(Form2->ui->cbbLang->ItemIndex());
+        });
     ui->cbbLang->setItemIndex(console::CurrentLanguage);
     ApplyLanguage();
+}
+
+void TForm1::SaveLanguage()
+{
+    platform::UserRegistry registry;
+    console::SaveUserLanguage(registry, console::CurrentLanguage);
+}
+
+void TForm1::cbbLangChange(QObject*)
+{
+    const int index = ui->cbbLang->ItemIndex();
+    if (index < 0 || index >= console::kLanguageCount)
+        return;
+    console::CurrentLanguage = static_cast<console::TLanguateKind>(index);
+    ApplyLanguage();
+    SaveLanguage();
+}
+
+void TForm1::btnClearLngClick(QObject*)
+{
+    platform::UserRegistry registry;
+    console::ClearUserLanguage(registry);
 }
 
 void TForm1::ApplyLanguage()

@@ -36,6 +36,7 @@ class TForm1Erase;
 class TForm1Production;
 class TForm1SensorCpi;
 class TForm1SettingsLock;
+class TForm2;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -132,9 +133,14 @@ public:
 
     // --- Steps that later work fills in --------------------------------------
     // UI language: chooser window, stored language, captions.
+    TForm2* Form2 = nullptr;
     void CreateLanguageChooser();
     void LoadLanguage();
     void ApplyLanguage();
+    void SaveLanguage();
+    void cbbLangChange(QObject* Sender);
+    // Forgets the stored language (no control is bound to it).
+    void btnClearLngClick(QObject* Sender);
     // Custom-key lists and the battery-low list.
     void FillCustomKeyLists();
     void FillBatteryLowList();

@@ -11,5 +11,11 @@ bool sendXKey(unsigned long window, unsigned long keysym);
 
 // The keysym of the PageDown key (XK_Next).
 unsigned long pageDownKeysym();
+// The keysym of the Enter key (XK_Return).
+unsigned long returnKeysym();
+
+// A mapped window of the display whose name (WM_NAME) is name, searched from
+// the root down; 0 when there is none.
+unsigned long findMappedXWindow(const char* name);
 
 } // namespace testsupport

@@ -1,0 +1,88 @@
+#include "console/TForm2.h"
+
+#include "skin/FormModalResult.h"
+#include "skin/ImageList.h"
+#include "skin/LanguageFlags.h"
+#include "skin/TglzTitleBar.h"
+#include "skin/TglzTitleBarButton.h"
+#include "skin/TglzTitleBarButtons.h"
+
+#include "console/ui_TForm2.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// The chooser's picture: a globe, 32 x 32, on the window's background.
+QImage globePicture()
+{
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x2E, 0x7D, 0xC8));
+    p.setPen(QPen(QColor(0x1B, 0x4F, 0x86), 1.5));
+    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xE8, 0xF2, 0xFC), 1.2));
+    p.drawEllipse(QRectF(10, 2.5, 12, 27));
+    p.drawLine(QPointF(16, 2.5), QPointF(16, 29.5));
+    p.drawLine(QPointF(2.5, 16), QPointF(29.5, 16));
+    p.drawLine(QPointF(5, 9.5), QPointF(27, 9.5));
+    p.drawLine(QPointF(5, 22.5), QPointF(27, 22.5));
+    return img;
+}
+
+} // namespace
+
+TForm2::TForm2(const QString& mainCaption, QWidget* owner)
+    : QDialog(owner)
+    , ui(new Ui::TForm2)
+    , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
+{
+    ui->setupUi(this);
+    setWindowModality(Qt::ApplicationModal);
+
+    // The frame: a white bold title of 11 pixels and no title-bar buttons, so
+    // the window closes only through OK.
+    QFont title(QStringLiteral("Tahoma"));
+    title.setPixelSize(11);
+    title.setBold(true);
+    ui->sfrm1->setFont(title);
+    ui->sfrm1->setFontColor(skin::clWhite);
+    TglzTitleBarButtons& buttons = ui->sfrm1->TitleBar()->Buttons();
+    for (int i = 0; i < buttons.Count(); ++i)
+        buttons.Items(i)->setVisible(false);
+
+    QFont prompt = ui->lbl1->font();
+    prompt.setPixelSize(16);
+    ui->lbl1->setFont(prompt);
+    ui->lbl1->setAttribute(Qt::WA_TranslucentBackground);
+    ui->img1->SetPicture(globePicture());
+    ui->img1->SetTransparent(true);
+
+    skin::addLanguagePictures(*imgsLang);
+    ui->cbbLang->setImageList(imgsLang);
+    ui->btnOK->OnClick = [this](QObject* sender) { btnOKClick(sender); };
+    ui->cbbLang->setFocus();
+
+    FormCreate(mainCaption);
+}
+
+TForm2::~TForm2() { delete ui; }
+
+void TForm2::FormCreate(const QString& mainCaption)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + s.width() / 2 - width() / 2, s.y() + s.height() / 2 - height() / 2);
+    }
+    ui->sfrm1->setCaption(mainCaption);
+}
+
+void TForm2::btnOKClick(QObject*)
+{
+    skin::SetFormModalResult(this, 1);
+}
