@@ -1,0 +1,411 @@
+#include "StdRunFixture.h"
+
+#include "console_std/RfidPair.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace stdtest;
+using console_std::RfidPair;
+
+namespace {
+
+constexpr std::uint8_t kSensorRead = devicelink::opcode::kRfSensorRead;
+
+// A whole unit: both images land in the devices, the pair passes, the generators
+// move on.
+TEST(StdSetTx, AWholeRunConfiguresBothDevicesAndPasses)
+{
+    StdStation st;
+    st.rx.transmitter().eeprom.fill(0xEE);
+    st.rx.firmware().eeprom.fill(0xEEEE);
+    st.rx.firmware().eeprom[47] = 0x9F60;
+    const auto snToday = st.gens.txSerial->TakeSN();
+    st.setTx.run();
+
+    EXPECT_EQ(st.state.RunPassed, 1);
+    EXPECT_EQ(st.window.result, (Shown{"PASS", 0xFF0000}));
+    EXPECT_EQ(st.link.CommandFailed, 0);
+    EXPECT_EQ(st.state.SettingsPhase, 0);
+    EXPECT_EQ(st.state.SensorOptionCode, 0x91u); // the simulated mouse's sensor 0x11
+
+    // R = 0x300101, T = 0x400101: bit 7 set in the top bytes, check bytes after them.
+    const auto& tx = st.rx.transmitter().eeprom;
+    const std::vector<std::pair<int, int>> txBytes = {
+        {8, 0xC0},  {9, 0x01},  {10, 0x01}, {11, 0xC0 ^ 0x01 ^ 0x01 ^ 0xFF},
+        {12, 0xB0}, {13, 0x01}, {14, 0x01}, {15, 0xB0 ^ 0x01 ^ 0x01 ^ 0xFF},
+        {18, 0xCC}, {19, 0x33}, // L+R switch off
+        {20, 0x55}, {21, 0xAA}, // wake-up by motion and buttons
+        {22, 0x3C}, {23, 0xC3}, // power saving off
+        {24, 0x55}, {25, 0xAA}, // power-on auto connecting always off
+        {26, 0x20}, {27, 0xDF}, // 2.0 V
+        {28, 0x00}, {29, 0xFF}, // no L+R+M binding
+        {0x7E, 0xFF}, {0x7F, 0xFF},
+    };
+    for (const auto& [address, value] : txBytes)
+        EXPECT_EQ(tx[static_cast<std::size_t>(address)], value) << "transmitter byte " << address;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tx[static_cast<std::size_t>(0x78 + i)], snToday.bytes[static_cast<std::size_t>(i)]) << i;
+    for (int address : {0, 7, 16, 17, 30, 0x77})
+        EXPECT_EQ(tx[static_cast<std::size_t>(address)], 0xEE) << "never written: " << address;
+
+    const auto& words = st.rx.firmware().eeprom;
+    const std::vector<std::pair<int, int>> rxWords = {
+        {0, 0xB04F}, {1, 0x01FE}, {2, 0x01FE}, {51, 0xC03F}, {52, 0x01FE}, {53, 0x01FE},
+        {43, 0}, {44, 0}, {45, 0}, {48, 0}, {49, 0}, {50, 0},
+        {46, 0x916E}, {47, 0x3FC0}, // 0x20 with the receiver's low bits 0x1F
+        {56, 0x5AA5}, {57, 0x38C7}, {58, 0x0FF0}, {15, 0}, {16, 0}, {17, 0}, {18, 0},
+        {63, 0x0000},
+    };
+    for (const auto& [word, value] : rxWords)
+        EXPECT_EQ(words[static_cast<std::size_t>(word)], value) << "receiver word " << word;
+    EXPECT_EQ(words[60], snToday.bytes[0] * 256 + snToday.bytes[1]);
+    EXPECT_EQ(words[61], 0x4142);
+    EXPECT_EQ(words[62], 0x0001);
+    for (int word : {54, 55, 59})
+        EXPECT_EQ(words[static_cast<std::size_t>(word)], 0xEEEE) << "never written: " << word;
+
+    // The transmitter reloaded twice, the receiver twice; the RF power back to full.
+    EXPECT_EQ(st.rx.transmitter().fastReloadCount, 2);
+    EXPECT_EQ(st.rx.firmware().reloads, 2);
+    EXPECT_EQ(st.rx.transmitter().rficRegisters[1], 0x1B);
+    EXPECT_EQ(st.rx.firmware().rficRegisters[1], 0x1B);
+    EXPECT_FALSE(st.rx.transmitter().inAccess);
+
+    EXPECT_EQ(st.window.dongle, "300101");
+    EXPECT_EQ(st.window.txSerial, snToday.text.toStdString());
+    EXPECT_EQ(st.window.progress, 20);
+    EXPECT_TRUE(st.window.image1);
+    EXPECT_FALSE(st.window.image2);
+    EXPECT_EQ(st.window.results.at(1), (Shown{"Move", 0x00FF00}));
+    EXPECT_EQ(st.window.numberingShown, 1);
+    // The last staged byte is what the RF EEPROM fields show.
+    EXPECT_EQ(st.rfEepromAddr, 0x7F);
+
+    // The generators moved on past what this unit took.
+    EXPECT_EQ(st.gens.txSerial->IncCurrentSN(), 1);
+    EXPECT_EQ(st.gens.rxSerial->IncNextSN(), 2);
+    EXPECT_EQ(st.gens.rxRfid->IncCurrentRFID(), 0x300101);
+    EXPECT_EQ(st.gens.txRfid->IncCurrentRFID(), 0x400101);
+    EXPECT_EQ(st.gens.rxRfid->PeekNextRFID(), 0x300102);
+}
+
+TEST(StdSetTx, FailuresLeaveTheGeneratorsWhereTheyWere)
+{
+    struct Case {
+        const char* what;
+        void (*fault)(StdStation&);
+        std::uint32_t sensorCode; // after the run
+    };
+    const Case cases[] = {
+        {"transmitter EEPROM bytes never acknowledged",
+         [](StdStation& s) { s.rx.faults().dropTxEepromWrites = sim::Countdown::always(); }, 0x91},
+        {"a receiver word that never reads back",
+         [](StdStation& s) { s.rx.faults().dropEepromWrites = sim::Countdown::always(); }, 0x91},
+        {"the battery level's read of word 47 fails",
+         [](StdStation& s) { s.rx.faults().withholdStatus = sim::Countdown::always(devicelink::opcode::kEepromRead); },
+         0x91},
+        {"transmitter switched off: the sensor read fails and leaves the code undetermined",
+         [](StdStation& s) { s.rx.transmitter().powered = false; }, 0},
+    };
+    for (const Case& c : cases) {
+        StdStation st;
+        c.fault(st);
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, 0) << c.what;
+        EXPECT_EQ(st.window.result, (Shown{"FAIL", 0x0000FF})) << c.what;
+        EXPECT_EQ(st.state.SensorOptionCode, c.sensorCode) << c.what;
+        EXPECT_EQ(st.gens.txSerial->IncNextSN(), 1) << c.what;
+        EXPECT_EQ(st.gens.rxRfid->IncCurrentRFID(), 0) << c.what;
+        EXPECT_EQ(st.window.numberingShown, 0) << c.what;
+        EXPECT_EQ(st.state.SettingsPhase, 0) << c.what;
+    }
+}
+
+TEST(StdSetTx, SensorOptionCodeIsReadOnceAndAgainAfterAFailedRead)
+{
+    struct Case {
+        std::uint8_t sensorId;
+        std::uint16_t word46;
+    };
+    for (const Case c : {Case{0x11, 0x916E}, Case{0x29, 0x916E}, Case{0x30, 0x9D62}}) {
+        StdStation st;
+        // The first run's read fails: FAIL, the code stays undetermined.
+        st.rx.faults().withholdStatus = sim::Countdown::always(kSensorRead);
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, 0);
+        EXPECT_EQ(st.state.SensorOptionCode, 0u);
+
+        st.rx.faults().withholdStatus = {};
+        st.rx.transmitter().sensorRegisters[0] = c.sensorId;
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, 1) << int(c.sensorId);
+        EXPECT_EQ(st.rx.firmware().eeprom[46], c.word46) << int(c.sensorId);
+
+        // Later runs reuse it, even with another transmitter.
+        st.rx.transmitter().sensorRegisters[0] = c.sensorId == 0x30 ? 0x11 : 0x30;
+        st.rx.transcript().clear();
+        st.setTx.run();
+        EXPECT_EQ(testsupport::setsOf(st.rx, kSensorRead), 0);
+        EXPECT_EQ(st.rx.firmware().eeprom[46], c.word46);
+    }
+}
+
+TEST(StdSetTx, LinkCheckPassesOnTheTenthCheckAndFailsAfterTenSilentOnes)
+{
+    struct Case {
+        int silent;
+        std::uint8_t passed;
+        int checks;
+    };
+    for (const Case c : {Case{0, 1, 1}, Case{9, 1, 10}, Case{10, 0, 10}}) {
+        StdStation st;
+        st.window.silentLinkChecks = c.silent;
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, c.passed) << c.silent;
+        EXPECT_EQ(st.window.linkChecks, c.checks) << c.silent;
+    }
+}
+
+TEST(StdSetTx, RfPowerAndItsResetAfterAPass)
+{
+    struct Case {
+        int item;
+        bool resetRf;
+        std::uint8_t duringRun; // receiver RF chip register 1 as step 2 writes it
+        bool reset;             // both back at 0x1B after the PASS
+    };
+    const Case cases[] = {{0, true, 0x1B, false}, {1, true, 0x13, true}, {2, false, 0x0B, false},
+                          {3, true, 0x03, true},  {7, true, 0x03, true}};
+    for (const Case c : cases) {
+        StdStation st;
+        st.window.settings.rfPowerItem = c.item;
+        st.window.settings.resetRf = c.resetRf;
+        st.rx.transmitter().rficRegisters[1] = 0x44;
+        st.setTx.run();
+        ASSERT_EQ(st.state.RunPassed, 1);
+        const auto sets = st.sets();
+        char first[16];
+        std::snprintf(first, sizeof first, "07 01 %02X 00", c.duringRun);
+        EXPECT_NE(std::find(sets.begin(), sets.end(), std::string(first)), sets.end()) << c.item;
+        EXPECT_EQ(st.rx.transmitter().rficRegisters[1], c.reset ? 0x1B : 0x44) << c.item;
+        EXPECT_EQ(st.rx.firmware().rficRegisters[1], c.reset ? 0x1B : c.duringRun) << c.item;
+    }
+}
+
+TEST(StdSetTx, TransmitterSerialNumberOffLeavesItsBytesAndTheLogFieldEmpty)
+{
+    StdStation st;
+    st.gens.txSerial->SetIsSN(false);
+    st.rx.transmitter().eeprom.fill(0xEE);
+    st.state.LogSwitch = true;
+    const auto dir = std::filesystem::temp_directory_path() / ("stdrun-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    st.setTx.setLogDirectory(dir);
+    st.setTx.run();
+    ASSERT_EQ(st.state.RunPassed, 1);
+    for (int address = 0x78; address <= 0x7F; ++address)
+        EXPECT_EQ(st.rx.transmitter().eeprom[static_cast<std::size_t>(address)], 0xEE) << address;
+    EXPECT_EQ(st.window.txSerial, "");
+
+    std::ifstream log(dir / "Log" / "2026-12-12.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(log, line));
+    EXPECT_EQ(line, "2026-12-12 08:30:05,300101," + [&] {
+        std::string rxSn = st.window.rxSerial;
+        std::erase(rxSn, '-');
+        return rxSn;
+    }() + ",");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StdSetTx, ResultLogOnlyWhileSwitchedOnAndOnlyForAPass)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("stdrun-nolog-" + std::to_string(::getpid()));
+    struct Case {
+        bool logSwitch;
+        bool pass;
+        int lines;
+    };
+    for (const Case c : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 1}}) {
+        std::filesystem::remove_all(dir);
+        StdStation st;
+        st.state.LogSwitch = c.logSwitch;
+        st.setTx.setLogDirectory(dir);
+        if (!c.pass)
+            st.window.silentLinkChecks = 10;
+        st.setTx.run();
+        std::ifstream log(dir / "Log" / "2026-12-12.txt");
+        int lines = 0;
+        for (std::string line; std::getline(log, line);)
+            ++lines;
+        EXPECT_EQ(lines, c.lines) << c.logSwitch << c.pass;
+    }
+    // A log that cannot be written changes no verdict.
+    StdStation st;
+    st.state.LogSwitch = true;
+    st.setTx.setLogDirectory("/proc/no-such-folder");
+    st.setTx.run();
+    EXPECT_EQ(st.window.result, (Shown{"PASS", 0xFF0000}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StdSetTx, KeyboardBindWait)
+{
+    struct Case {
+        const char* what;
+        sim::BindTarget target;
+        bool unplug;
+        bool keyboardProduct;
+        std::uint8_t passed;
+    };
+    const Case cases[] = {
+        {"the keyboard binds", sim::BindTarget::Keyboard, false, true, 1},
+        {"nobody binds: the soft bind times out", sim::BindTarget::Nobody, false, true, 0},
+        {"the receiver is unplugged during the wait", sim::BindTarget::Keyboard, true, true, 0},
+        {"a mouse-only product never waits", sim::BindTarget::Nobody, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        StdStation st;
+        st.window.settings.keyboardBind = true;
+        st.window.settings.mouseOnly = !c.keyboardProduct;
+        st.rx.firmware().bindTarget = c.target;
+        st.rx.firmware().eeprom.fill(0xEEEE);
+        if (c.unplug)
+            st.window.bindTimer.setOnTimer([&st] { st.rx.unplug(); st.window.bindTimer.setEnabled(false); });
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, c.passed) << c.what;
+        EXPECT_EQ(st.state.KeyboardBindMode, 0) << c.what;
+        EXPECT_FALSE(st.window.softBindRunning()) << c.what;
+        EXPECT_EQ(st.window.animationStopped, c.keyboardProduct) << c.what;
+        EXPECT_EQ(st.rx.firmware().bindsStarted, c.keyboardProduct ? 1 : 0) << c.what;
+        if (c.keyboardProduct) {
+            EXPECT_EQ(std::count(st.window.results.begin(), st.window.results.end(), Shown{"Wait", 0x00FF00}), 1)
+                << c.what;
+        }
+    }
+}
+
+TEST(StdSetTx, BatteryLevelStagesTheTransmitterBytesAndWord47)
+{
+    struct Case {
+        int item;
+        int word47;  // what the receiver holds; -1: its read fails
+        std::uint8_t a;
+        int staged47;
+    };
+    const Case cases[] = {
+        {0, 0x9F60, 0x40, 0x5FA0}, {1, 0x0000, 0x20, 0x20DF}, {2, 0x0300, 0x00, 0x03FC},
+        {-1, 0x0000, 0x20, 0x20DF}, {6, 0x0000, 0x20, 0x20DF}, {0, -1, 0x40, 0x5FA0},
+    };
+    for (const Case c : cases) {
+        StdStation st;
+        if (c.word47 < 0)
+            st.rx.faults().withholdStatus = sim::Countdown::always(devicelink::opcode::kEepromRead);
+        else
+            st.rx.firmware().eeprom[47] = static_cast<std::uint16_t>(c.word47);
+        st.state.SettingsPhase = console_std::settingsphase::InSetTx;
+        st.images.clear();
+        st.options.batteryLevel(c.item);
+        EXPECT_EQ(st.images.tx.at(26), c.a) << c.item;
+        EXPECT_EQ(st.images.tx.at(27), c.a ^ 0xFF) << c.item;
+        EXPECT_EQ(st.images.rx.at(47), c.staged47) << c.item;
+        EXPECT_EQ(st.link.CommandFailed, c.word47 < 0 ? 1 : 0) << c.item;
+    }
+}
+
+TEST(StdOptionStaging, StagesOnlyInsideSetTx)
+{
+    // Loading the settings (2) or an operator's click (0) changes no image and sends nothing.
+    for (int phase : {0, 2}) {
+        StdStation st;
+        st.state.SettingsPhase = phase;
+        st.images.clear();
+        st.options.txOption(console_std::TxOption::PowerSavingOn);
+        st.options.batteryLevel(0);
+        st.options.cpi(true);
+        st.options.customKey(0, 7);
+        st.options.receiverType(false);
+        for (int a = 0; a < 128; ++a)
+            EXPECT_EQ(st.images.tx.at(a), -1) << phase << " " << a;
+        for (int w = 0; w < 64; ++w)
+            EXPECT_EQ(st.images.rx.at(w), -1) << phase << " " << w;
+        EXPECT_TRUE(st.rx.transcript().entries().empty()) << phase;
+    }
+    // Inside Set TX: the byte pair, RF SETUP CPI at once, the custom key with 08 0B.
+    StdStation st;
+    st.state.SettingsPhase = 1;
+    st.images.clear();
+    st.options.txOption(console_std::TxOption::PowerSavingLrmWake);
+    st.options.cpi(true);
+    st.options.customKey(1, 8);
+    st.options.receiverType(false);
+    EXPECT_EQ(st.images.tx.at(22), 0xC5);
+    EXPECT_EQ(st.images.tx.at(23), 0x3A);
+    EXPECT_EQ(st.rfEepromAddr, 23);
+    EXPECT_EQ(st.rfEepromData, 0x3A);
+    EXPECT_EQ(st.images.rx.at(5), 0x8A75);
+    EXPECT_EQ(st.images.rx.at(6), 0x01FE);
+    EXPECT_EQ(st.images.rx.at(56), 0xFFFF);
+    EXPECT_EQ(st.sets(), (std::vector<std::string>{"2F AA 01 CC", "08 0B 00 00"}));
+    EXPECT_EQ(st.rx.transmitter().cpiLevel, 1);
+}
+
+TEST(RfidPair, BytesBitSevenAndCheckBytes)
+{
+    struct Case {
+        int r, t;
+        int tx;                     // T as the transmitter gets it
+        const char* dongle;         // edtMseDongleAddr
+        std::array<std::uint8_t, 6> bytes;
+    };
+    const Case cases[] = {
+        {0x300101, 0x400101, 0x400101, "300101", {0xB0, 0x01, 0x01, 0xC0, 0x01, 0x01}},
+        // A top byte 0x12 shows as 12 and is written as 0x92; 0x9A stays as it is.
+        {0x120203, 0x9A0405, 0x9A0405, "120203", {0x92, 0x02, 0x03, 0x9A, 0x04, 0x05}},
+        {0x9A0203, 0x120405, 0x120405, "9A0203", {0x9A, 0x02, 0x03, 0x92, 0x04, 0x05}},
+        // R = T: the next valid RFID, never one holding a reserved byte.
+        {0x300101, 0x300101, 0x300102, "300101", {0xB0, 0x01, 0x01, 0xB0, 0x01, 0x02}},
+        {0x300154, 0x300154, 0x300156, "300154", {0xB0, 0x01, 0x54, 0xB0, 0x01, 0x56}},
+        {0x3001FE, 0x3001FE, 0x300201, "3001FE", {0xB0, 0x01, 0xFE, 0xB0, 0x02, 0x01}},
+        // One RFID on the devices, though they differ in bit 7.
+        {0x120203, 0x920203, 0x920204, "120203", {0x92, 0x02, 0x03, 0x92, 0x02, 0x04}},
+    };
+    for (const Case& c : cases) {
+        const RfidPair p = console_std::makeRfidPair(c.r, c.t);
+        EXPECT_EQ(p.tx, c.tx) << std::hex << c.r;
+        EXPECT_EQ(p.dongleText, c.dongle) << std::hex << c.r;
+        EXPECT_EQ(p.bytes, c.bytes) << std::hex << c.r;
+        EXPECT_EQ(p.rxCheck, c.bytes[0] ^ c.bytes[1] ^ c.bytes[2] ^ 0xFF);
+        EXPECT_EQ(p.txCheck, c.bytes[3] ^ c.bytes[4] ^ c.bytes[5] ^ 0xFF);
+    }
+}
+
+TEST(StdSetTx, RefusesAUnitWhenARangeIsUsedUp)
+{
+    struct Case {
+        const char* what;
+        void (*use)(OwnedGenerators&);
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"transmitter serial numbers", [](OwnedGenerators& g) { g.txSerial->SetIncCurrentSN(0xFFFF); },
+         console_std::StdSetTxRun::SerialNumbersUsedUp},
+        {"receiver serial numbers", [](OwnedGenerators& g) { g.rxSerial->SetIncCurrentSN(0xFFFF); },
+         console_std::StdSetTxRun::SerialNumbersUsedUp},
+        {"receiver RFIDs", [](OwnedGenerators& g) { g.rxRfid->SetIncCurrentRFID(0x7FFFFE); },
+         console_std::StdSetTxRun::RfidsUsedUp},
+    };
+    for (const Case& c : cases) {
+        StdStation st;
+        c.use(st.gens);
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, 0) << c.what;
+        ASSERT_TRUE(st.setTx.refusal()) << c.what;
+        EXPECT_EQ(*st.setTx.refusal(), c.refusal) << c.what;
+        EXPECT_EQ(st.window.result.text, "FAIL") << c.what;
+    }
+}
+
+} // namespace
