@@ -91,6 +91,113 @@ TEST(StdSetTx, AWholeRunConfiguresBothDevicesAndPasses)
     EXPECT_EQ(st.gens.rxRfid->PeekNextRFID(), 0x300102);
 }
 
+// The run as the receiver sees it, on virtual time: every command but the reads
+// (word read-backs, polls, link checks) and the preparation before each word write.
+TEST(StdSetTx, WholeRunTranscript)
+{
+    StdStation st;
+    st.setTx.run();
+    ASSERT_EQ(st.state.RunPassed, 1);
+    std::vector<std::string> commands;
+    for (const auto& e : st.rx.transcript().entries()) {
+        const std::uint8_t op = e.bytes[1];
+        if (!e.isSet || op == 0x03 || op == 0x14 || op == 0x24 || (op == 0x01 && e.bytes[2] == 0x07))
+            continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%u %02X %02X %02X %02X", e.timeMs, op, e.bytes[2], e.bytes[3], e.bytes[4]);
+        commands.emplace_back(text);
+    }
+    // Serial numbers: the date word of the day, then 4142 and 0001.
+    const auto sn = st.gens.txSerial->TakeSN();
+    char date[2][24];
+    std::snprintf(date[0], sizeof date[0], "846 21 AA 78 %02X", sn.bytes[0]);
+    std::snprintf(date[1], sizeof date[1], "878 21 AA 79 %02X", sn.bytes[1]);
+    char rxDate[24];
+    std::snprintf(rxDate, sizeof rxDate, "2108 04 3C %02X %02X", sn.bytes[0], sn.bytes[1]);
+    const std::vector<std::string> expected = {
+        "8 2B AA 5A 33",
+        "58 07 01 03 00",
+        "66 2B AA 5A 33",
+        "116 2A AA 00 00",
+        "132 2F AA 00 CC",
+        "148 2B AA 5A 33",
+        "206 21 AA 08 C0",
+        "238 21 AA 09 01",
+        "270 21 AA 0A 01",
+        "302 21 AA 0B 3F",
+        "334 21 AA 0C B0",
+        "366 21 AA 0D 01",
+        "398 21 AA 0E 01",
+        "430 21 AA 0F 4F",
+        "462 21 AA 12 CC",
+        "494 21 AA 13 33",
+        "526 21 AA 14 55",
+        "558 21 AA 15 AA",
+        "590 21 AA 16 3C",
+        "622 21 AA 17 C3",
+        "654 21 AA 18 55",
+        "686 21 AA 19 AA",
+        "718 21 AA 1A 20",
+        "750 21 AA 1B DF",
+        "782 21 AA 1C 00",
+        "814 21 AA 1D FF",
+        date[0],
+        date[1],
+        "910 21 AA 7A 41",
+        "942 21 AA 7B 42",
+        "974 21 AA 7C 00",
+        "1006 21 AA 7D 01",
+        "1038 21 AA 7E FF",
+        "1070 21 AA 7F FF",
+        "1102 23 AA FF 3D",
+        "1160 23 AA FF 3D",
+        "1218 2C AA 00 00",
+        "1268 08 0B 00 00",
+        "1268 08 0B 00 00",
+        "1268 04 3F 00 00",
+        "1296 04 00 B0 4F",
+        "1324 04 01 01 FE",
+        "1352 04 02 01 FE",
+        "1380 04 03 23 DC",
+        "1408 04 04 02 FD",
+        "1436 04 05 8A 75",
+        "1464 04 06 01 FE",
+        "1492 04 0F 00 00",
+        "1520 04 10 00 00",
+        "1548 04 11 00 00",
+        "1576 04 12 00 00",
+        "1604 04 13 0C F3",
+        "1632 04 14 4D 6F",
+        "1660 04 15 75 73",
+        "1688 04 16 65 00",
+        "1716 04 2B 00 00",
+        "1744 04 2C 00 00",
+        "1772 04 2D 00 00",
+        "1800 04 2E 91 6E",
+        "1828 04 2F 20 DF",
+        "1856 04 30 00 00",
+        "1884 04 31 00 00",
+        "1912 04 32 00 00",
+        "1940 04 33 C0 3F",
+        "1968 04 34 01 FE",
+        "1996 04 35 01 FE",
+        "2024 04 38 5A A5",
+        "2052 04 39 38 C7",
+        "2080 04 3A 0F F0",
+        rxDate,
+        "2136 04 3D 41 42",
+        "2164 04 3E 00 01",
+        "2192 04 3F 00 00",
+        "2220 0F CC 33 55",
+        "2270 0F CC 33 55",
+        "2372 2B AA 5A 33",
+        "2430 27 AA 01 1B",
+        "2450 07 01 1B 00",
+        "2458 2C AA 00 00",
+    };
+    EXPECT_EQ(commands, expected);
+}
+
 TEST(StdSetTx, FailuresLeaveTheGeneratorsWhereTheyWere)
 {
     struct Case {
