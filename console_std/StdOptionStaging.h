@@ -7,18 +7,13 @@
 
 #include "console/RxStaging.h"
 #include "console_std/StdEepromImages.h"
+#include "console_std/StdSettingKeys.h"
 #include "devicelink/DeviceLink.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace console_std {
-
-namespace settingsphase {
-inline constexpr int Idle = 0;
-inline constexpr int InSetTx = 1;
-inline constexpr int Loading = 2;
-} // namespace settingsphase
 
 class StdOptionStaging {
 public:

@@ -125,8 +125,13 @@ static_assert(stdSettingKey(StdSetting::RX_Erased).name == "RX_Erased"
               && StdSettingKeys[static_cast<std::size_t>(StdSetting::RX_Erased) + 1].kind == KeyKind::Section
               && StdSettingKeys[static_cast<std::size_t>(StdSetting::Device) + 1].id == StdSetting::BTY);
 
-// The settings phase while loading: option handlers stage nothing.
-inline constexpr int LoadingSettingsPhase = 2;
+// SettingsPhase: the option handlers stage only inside Set TX; loading the
+// settings sets their controls (and so runs them) while it is Loading.
+namespace settingsphase {
+inline constexpr int Idle = 0;
+inline constexpr int InSetTx = 1;
+inline constexpr int Loading = 2;
+} // namespace settingsphase
 
 // BTY: 0..7 is the battery list's item index, anything else index 6 (the list
 // has three items, so 3..7 leave it without selection).
