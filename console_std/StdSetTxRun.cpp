@@ -77,7 +77,11 @@ bool StdSetTxRun::stageTransmitterSerial(const Generators& g, Numbers& n)
 bool StdSetTxRun::stageRfidPair(const Generators& g, Numbers& n)
 {
     const int r = g.rxRfid ? g.rxRfid->NextRFID() : TProdRFID::NoRFID;
-    const int t = g.txRfid ? g.txRfid->NextRFID() : TProdRFID::NoRFID;
+    int t = g.txRfid ? g.txRfid->NextRFID() : TProdRFID::NoRFID;
+    // An incrementing generator gives the next valid RFID after T itself, and so
+    // never hands it out again, whatever the verdict.
+    if (r != TProdRFID::NoRFID && t != TProdRFID::NoRFID && sameRfidOnDevice(r, t) && !g.txRfid->IsRandom())
+        t = g.txRfid->NextRFID();
     if (r == TProdRFID::NoRFID || t == TProdRFID::NoRFID)
         return refuse(RfidsUsedUp);
     n.pair = makeRfidPair(r, t);
@@ -335,6 +339,7 @@ void StdSetTxRun::run()
             window_.setProgress(ProgressMax);
             state_.RunPassed = 1;
             if (s.keyboardBind && !s.mouseOnly) {
+                // Not passed while the wait processes messages.
                 state_.RunPassed = 0;
                 state_.RunPassed = keyboardBind() ? 1 : 0;
             }

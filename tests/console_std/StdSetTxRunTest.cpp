@@ -489,6 +489,34 @@ TEST(RfidPair, BytesBitSevenAndCheckBytes)
     }
 }
 
+TEST(StdSetTx, EqualRfidsGiveTheTransmitterTheNextValidOneForGood)
+{
+    struct Case {
+        const char* what;
+        int start;           // both generators count from here
+        bool pass;
+        int tx;              // the transmitter's RFID
+        int nextTx;          // what the transmitter generator gives next
+    };
+    const Case cases[] = {
+        {"PASS", 0x300154, true, 0x300156, 0x300157},
+        {"FAIL: the RFID written is not handed out again", 0x300154, false, 0x300156, 0x300157},
+    };
+    for (const Case& c : cases) {
+        StdStation st;
+        st.gens.rxRfid->SetIncInitRFID(c.start);
+        st.gens.txRfid->SetIncInitRFID(c.start);
+        if (!c.pass)
+            st.window.silentLinkChecks = 10;
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, c.pass ? 1 : 0) << c.what;
+        ASSERT_TRUE(st.setTx.rfidPair()) << c.what;
+        EXPECT_EQ(st.setTx.rfidPair()->tx, c.tx) << c.what;
+        EXPECT_EQ(st.rx.transmitter().eeprom[10], c.tx & 0xFF) << c.what;
+        EXPECT_EQ(st.gens.txRfid->PeekNextRFID(), c.nextTx) << c.what;
+    }
+}
+
 TEST(StdSetTx, RefusesAUnitWhenARangeIsUsedUp)
 {
     struct Case {
