@@ -165,7 +165,7 @@ void SerialPanel::showSettings()
             continue;
         // Checking the ASCII or HEX radio clears the fixed part; the stored one
         // comes back through its text below.
-        const std::string fixText = g->GetFixSNText().toStdString();
+        const std::string fixText = g->GetFixSNText().toLatin1().toStdString();
         const int incCount = g->IncSNByteCount();
         const std::string incInit = serialPartText(g->IncInitSN(), incCount);
         setIsSN(side, g->IsSN());
@@ -227,7 +227,7 @@ void SerialPanel::isDateClick(Side side)
     g->SetIsDate(c.isDate);
     setFixByteCount(side, g->FixSNByteCount());
     setIncByteCount(side, g->IncSNByteCount());
-    c.fixText = g->GetFixSNText().toStdString();
+    c.fixText = g->GetFixSNText().toLatin1().toStdString();
     fixSNChange(side);
     c.dateText = g->GetDateText().toStdString();
 }

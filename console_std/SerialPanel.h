@@ -5,7 +5,8 @@
 // when its state changes, as the skinned controls do; the window copies the
 // control state to its widgets and forwards its widgets' changes here.
 //
-// The controls mirror the generators; a value that a control is set to and that
+// Texts are one byte a character (Latin-1), as the fixed part's ASCII holds one
+// byte a character. The controls mirror the generators; a value that a control is set to and that
 // the generator already holds changes no numbering, so copying the generators
 // into the panel at start-up never restarts serial numbers or RFIDs.
 

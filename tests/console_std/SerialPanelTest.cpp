@@ -144,6 +144,31 @@ TEST(SerialPanel, CopyingStoredGeneratorsChangesNoNumbering)
     EXPECT_EQ(p.panel.serial(Side::Rx).incNextText, "0100");
 }
 
+TEST(SerialPanel, CopyingKeepsEveryStoredFixedPart)
+{
+    // The copy goes through the text of the fixed part, one character a byte.
+    struct Case {
+        bool ascii;
+        bool isDate;
+        int fixBytes;
+        qint64 fixSN;
+    };
+    const Case cases[] = {
+        {true, true, 2, 0x4142}, {true, true, 2, 0xC1FF}, {true, false, 6, 0x00414243C4FE},
+        {false, true, 2, 0x0A1B}, {false, false, 6, 0x0123456789AB}, {true, true, 0, 0},
+    };
+    for (const Case c : cases) {
+        Panel p;
+        p.rx->SetIsDate(c.isDate);
+        p.rx->SetFixSNByteCount(c.fixBytes);
+        p.rx->SetIsFixAscii(c.ascii);
+        p.rx->SetFixSN(c.fixSN);
+        p.panel.showSettings();
+        EXPECT_EQ(p.rx->FixSN(), c.fixSN) << std::hex << c.fixSN;
+        EXPECT_EQ(p.rx->FixSNByteCount(), c.fixBytes) << std::hex << c.fixSN;
+    }
+}
+
 TEST(SerialPanel, RfidRadiosSetBothGeneratorsAndTheNextFields)
 {
     Panel p;
