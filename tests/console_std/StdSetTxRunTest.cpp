@@ -459,6 +459,39 @@ TEST(StdOptionStaging, StagesOnlyInsideSetTx)
     EXPECT_EQ(st.rx.transmitter().cpiLevel, 1);
 }
 
+TEST(StdRficRegisters, ReceiverRfChipRegisterReadAndWriteOfBothBuilds)
+{
+    struct Case {
+        const devicelink::LinkProfile* profile;
+        int tries;                 // CommandRetries
+        std::uint32_t readPauseMs; // after each read try
+        std::uint32_t writeGapMs;  // between write tries
+    };
+    for (const Case c : {Case{&devicelink::kStandardBuild, 30, 2, 0}, Case{&devicelink::kBindBuild, 5, 10, 10}}) {
+        {
+            testsupport::ConnectedLink f{*c.profile};
+            f.rx.firmware().rficRegisters[0x01] = 0x1B;
+            f.rx.faults().withholdStatus = sim::Countdown::times(2);
+            const std::uint64_t start = f.clock.now();
+            EXPECT_EQ(console::readRficRegister(f.link, 0x01), 0x1B) << c.tries;
+            EXPECT_EQ(testsupport::setsOf(f.rx, devicelink::opcode::kRficRead), 3) << c.tries;
+            const std::uint32_t exchange = c.profile->hid.setGetPauseMs;
+            EXPECT_EQ(f.clock.now() - start, 3 * (exchange + c.readPauseMs)) << c.tries;
+            EXPECT_EQ(f.link.CommandFailed, 0) << c.tries;
+        }
+        {
+            // Every send refused: the bounded tries, and the failure is not flagged.
+            testsupport::ConnectedLink f{*c.profile};
+            f.rx.faults().failSets = sim::Countdown::always(devicelink::opcode::kRficWrite);
+            const std::uint64_t start = f.clock.now();
+            console::writeRficRegister(f.link, 0x01, 0x03);
+            EXPECT_EQ(testsupport::setsOf(f.rx, devicelink::opcode::kRficWrite), c.tries) << c.tries;
+            EXPECT_EQ(f.clock.now() - start, c.tries * c.writeGapMs) << c.tries;
+            EXPECT_EQ(f.link.CommandFailed, 0) << c.tries;
+        }
+    }
+}
+
 TEST(RfidPair, BytesBitSevenAndCheckBytes)
 {
     struct Case {
