@@ -6,7 +6,7 @@
 // system woke the sleeps, and "own_ratio" the ratio without it: what our code
 // adds. "virtual_ms" is the same run on virtual time, for comparison.
 
-#include "bench/OversleepClock.h"
+#include "bench/RunRatio.h"
 #include "console/EngineeringCommands.h"
 #include "console/ProductionRun.h"
 #include "console/RunTexts.h"
@@ -17,14 +17,9 @@
 #include "devicelink/Opcodes.h"
 #include "platform/Clock.h"
 #include "platform/HidTransport.h"
-#include "platform/VirtualClock.h"
 #include "sim/SimulatedReceiver.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
@@ -97,8 +92,9 @@ struct Station {
         link.closeDevice();
         platform::setHidTransport(nullptr);
     }
-    bool passed() const
+    bool run()
     {
+        go.run();
         return connected && link.CommandFailed == 0 && window.mouseResult == console::textkey::MousePass;
     }
 
@@ -117,56 +113,10 @@ struct Station {
     console::ProductionRun go{softBind, setTx, window};
 };
 
-// The same run on virtual time.
-double virtualMs()
-{
-    platform::VirtualClock clock;
-    platform::ScopedClock scoped(clock);
-    Station st;
-    const std::uint64_t start = clock.now();
-    st.go.run();
-    return st.passed() ? static_cast<double>(clock.now() - start) : 0.0;
-}
-
-void BM_SettingAndBindRun(benchmark::State& state)
-{
-    const double onVirtualTime = virtualMs();
-    if (onVirtualTime <= 0) {
-        state.SkipWithError("the run did not pass on virtual time");
-        return;
-    }
-    bench::OversleepClock clock(platform::clock());
-    platform::ScopedClock scoped(clock);
-    double measuredMs = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        Station st;
-        const auto start = std::chrono::steady_clock::now();
-        st.go.run();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count() / 1000.0);
-        if (!st.passed())
-            state.SkipWithError("the run did not pass");
-        measuredMs += took.count();
-        ++runs;
-    }
-    state.counters["floor_ms"] = clock.requestedMs / runs;
-    state.counters["virtual_ms"] = onVirtualTime;
-    state.counters["ratio"] = measuredMs / clock.requestedMs;
-    state.counters["oversleep_ms"] = clock.oversleepMs / runs;
-    state.counters["own_ratio"] = (measuredMs - clock.oversleepMs) / clock.requestedMs;
-}
+void BM_SettingAndBindRun(benchmark::State& state) { bench::measureRunRatio<Station>(state); }
 
 BENCHMARK(BM_SettingAndBindRun)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // The real clock's timers and message pump are Qt's.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -36,7 +36,8 @@ QString specialAnswerText(std::uint8_t value)
 
 namespace {
 
-bool hasHandle(const DeviceLink& link) { return link.DeviceHandle != -1; }
+// The build's device-present test: the open handle, or the standard build's current IDs.
+bool hasHandle(const DeviceLink& link) { return link.devicePresent(); }
 
 void sendOnce(DeviceLink& link, const CommandReport& report)
 {

@@ -55,7 +55,8 @@ public:
     void stageSuspendPeriods(int sleepPeriod, int wakeupPeriod);
 
 private:
-    bool deviceConnected() const { return link_.DeviceHandle != -1; }
+    // The build's device-present test.
+    bool deviceConnected() const { return link_.devicePresent(); }
 
     EepromImage& image_;
     devicelink::DeviceLink& link_;

@@ -61,20 +61,25 @@ inline constexpr std::uint8_t Direction = 0x40;  // fndirection
 inline constexpr std::uint8_t Mac = 0x80;        // Fn_MAC
 } // namespace fnflag
 
-// Entries indexed by word number; -1 means "not to be written".
-class EepromImage {
+// Entries indexed by EEPROM address (a word of the receiver, a byte of the
+// standard build's transmitter); -1 means "not to be written".
+template <int Size>
+class BasicEepromImage {
 public:
     static constexpr std::int32_t NotWritten = -1;
-    EepromImage() { entries_.fill(0); }
+    static constexpr int size() { return Size; }
+    BasicEepromImage() { entries_.fill(0); }
     void clear() { entries_.fill(NotWritten); }
-    std::int32_t at(int word) const { return entries_.at(static_cast<std::size_t>(word)); }
-    void set(int word, std::uint16_t value) { entries_.at(static_cast<std::size_t>(word)) = value; }
+    std::int32_t at(int address) const { return entries_.at(static_cast<std::size_t>(address)); }
+    void set(int address, std::uint16_t value) { entries_.at(static_cast<std::size_t>(address)) = value; }
     void setByte(int word, std::uint8_t b) { set(word, byteComplement(b)); }
-    const std::array<std::int32_t, RxEepromWords>& entries() const { return entries_; }
+    const std::array<std::int32_t, Size>& entries() const { return entries_; }
 
 private:
-    std::array<std::int32_t, RxEepromWords> entries_{};
+    std::array<std::int32_t, Size> entries_{};
 };
+
+using EepromImage = BasicEepromImage<RxEepromWords>;
 
 struct StagedWord {
     int word;

@@ -278,13 +278,10 @@ void DeviceLink::rfEepromWritePolled(std::uint8_t address, std::uint8_t data)
         for (int poll = 0; poll < timing::kPolledPolls; ++poll) {
             platform::processMessages();
             CommandReport answer = emptyReport();
-            if (getFeature(answer)) {
-                // Every answer the receiver gives here ends the write; one that is
-                // not the acknowledgement is only worth a note.
-                if (!isRfWriteAck(answer.span(), opcode::kRfEepromWrite, address))
-                    qCDebug(lcDeviceLink) << "RF EEPROM write" << address << "ended by an answer that is no acknowledgement";
+            // Only the acknowledgement of this very write ends it: an answer still
+            // held from an earlier command says nothing about this byte.
+            if (getFeature(answer) && isRfWriteAck(answer.span(), opcode::kRfEepromWrite, address))
                 return;
-            }
             (void)RfRead(opcode::kRfEepromRead, address);
         }
     }

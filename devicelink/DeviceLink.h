@@ -71,6 +71,8 @@ public:
     // CommandRetries attempts; CommandFailed when no attempt was acknowledged.
     bool RfAccess();
     // Transmitter EEPROM byte write, acknowledged or verified as the build does it.
+    // The standard build's write makes three attempts of one write and up to 31
+    // polls each; a poll counts only when it reads this write's acknowledgement.
     // The bind build's write fails (CommandFailed) unless its last write was
     // acknowledged or read back equal; an acknowledgement counts for its own write
     // only, and a call that ends with its byte in place leaves the flag as it was.

@@ -44,6 +44,9 @@ public:
     // consumes an RFID. A caller that stores the result as the start (IncInitRFID)
     // must skip NoRFID, or counting would begin again from 0.
     int NextRFID();
+    // What NextRFID will give in incrementing mode, without consuming it: a preview
+    // of the next unit's RFID. NoRFID in random mode or when the range is used up.
+    int PeekNextRFID() const { return isRandom_ ? NoRFID : nextCount(); }
     // True when NextRFID has no RFID left to give: counting on would start again at
     // RFIDs already issued. Reading it consumes nothing.
     bool RFIDUsedUp() const;

@@ -192,19 +192,7 @@ public:
     }
 
     // Opcode and operands (bytes 1..4) of every set, in order.
-    std::vector<std::string> sets()
-    {
-        std::vector<std::string> out;
-        for (const auto& e : rx.transcript().entries()) {
-            if (!e.isSet)
-                continue;
-            char text[16];
-            std::snprintf(text, sizeof text, "%02X %02X %02X %02X", e.bytes[1], e.bytes[2], e.bytes[3],
-                          e.bytes[4]);
-            out.emplace_back(text);
-        }
-        return out;
-    }
+    std::vector<std::string> sets() { return testsupport::setOperands(rx); }
 
     platform::Timer tmrSoftBind;
     int SoftBindTick = 0;

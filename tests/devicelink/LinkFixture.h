@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,20 @@ inline int setsOf(sim::SimulatedReceiver& rx, std::uint8_t opcode)
     for (const auto& e : rx.transcript().entries())
         n += e.isSet && e.bytes.size() > 1 && e.bytes[1] == opcode ? 1 : 0;
     return n;
+}
+
+// Opcode and operands (bytes 1..4) of every set, in order: "04 3F 00 00".
+inline std::vector<std::string> setOperands(sim::SimulatedReceiver& rx)
+{
+    std::vector<std::string> out;
+    for (const auto& e : rx.transcript().entries()) {
+        if (!e.isSet)
+            continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02X %02X %02X %02X", e.bytes[1], e.bytes[2], e.bytes[3], e.bytes[4]);
+        out.emplace_back(text);
+    }
+    return out;
 }
 
 inline int gets(sim::SimulatedReceiver& rx)

@@ -176,19 +176,45 @@ TEST(RfEepromWrite, WithoutAcknowledgementOrTransmitterEveryPassRuns)
     EXPECT_EQ(f.link.CommandFailed, 1);
 }
 
-TEST(RfEepromWrite, StandardBuildEndsAtTheFirstAnswerOfItsPolls)
+TEST(RfEepromWrite, StandardBuildEndsOnlyAtTheAcknowledgementOfThisWrite)
 {
-    // Any answer ends the write, also one that is not the acknowledgement.
+    // An answer that is no acknowledgement of this write is a failed poll: the
+    // byte is read back over RF and the next poll follows, within 31 a write.
     struct Case {
-        int ackNever;
-        const char* poll;
+        const char* what;
+        void (*fault)(sim::Faults&);
+        std::vector<std::string> lines;
+        std::uint8_t failed;
     };
-    for (const Case c : {Case{0, "32 get 00 00 00 00 21 10 00 CC 00"}, Case{1, "32 get 01 00 00 00 00 00 00 00 00"}}) {
+    const Case cases[] = {
+        {"acknowledged at the first poll", [](sim::Faults&) {},
+         {"8 set 01 21 AA 10 5A 00 00 00 00", "32 get 00 00 00 00 21 10 00 CC 00"}, 0},
+        {"no acknowledgement: the empty answer is a failed poll",
+         [](sim::Faults& x) { x.ackNever = sim::Countdown::times(1, kWrite); },
+         {"8 set 01 21 AA 10 5A 00 00 00 00", "32 get 01 00 00 00 00 00 00 00 00",
+          "32 set 01 24 AA 10 00 00 00 00 00", "40 get 5A 00 00 00 00 00 00 CC 00"}, 0},
+        {"an echo of another address never ends the write",
+         [](sim::Faults& x) { x.ackEchoesOtherAddress = sim::Countdown::always(kWrite); }, {}, 1},
+        {"an echo of another opcode never ends the write",
+         [](sim::Faults& x) { x.ackEchoesOtherOpcode = sim::Countdown::always(kWrite); }, {}, 1},
+    };
+    for (const Case& c : cases) {
         InAccess f{kStandardBuild};
-        f.rx.faults().ackNever = sim::Countdown::times(c.ackNever, kWrite);
+        c.fault(f.rx.faults());
         f.link.RfEepromWrite(0x10, 0x5A);
-        EXPECT_EQ(f.link.CommandFailed, 0);
-        EXPECT_THAT(f.lines(), ElementsAre("8 set 01 21 AA 10 5A 00 00 00 00", c.poll));
+        EXPECT_EQ(f.link.CommandFailed, c.failed) << c.what;
+        if (c.failed) {
+            // Three attempts of 31 polls, each failed poll followed by a read-back.
+            EXPECT_EQ(setsOf(f.rx, kWrite), 3) << c.what;
+            EXPECT_EQ(setsOf(f.rx, kRead), 93) << c.what;
+            EXPECT_EQ(gets(f.rx), 93 + 93) << c.what;
+            continue;
+        }
+        // The first lines; the polls go on after a read-back until one acknowledges.
+        const auto lines = f.lines();
+        ASSERT_GE(lines.size(), c.lines.size()) << c.what;
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(c.lines.size())), c.lines)
+            << c.what;
     }
 }
 
@@ -210,9 +236,17 @@ TEST(RfEepromWrite, StandardBuildPollsAfterAFailedOneReadTheByteBack)
     f.rx.faults().failGets = sim::Countdown::times(1);
     f.link.RfEepromWrite(0x11, 0x22);
     EXPECT_EQ(f.link.CommandFailed, 0);
-    EXPECT_THAT(f.lines(), ElementsAre("8 set 01 21 AA 11 22 00 00 00 00", "32 get failed",
-                                       "32 set 01 24 AA 11 00 00 00 00 00", "40 get 22 00 00 00 00 00 00 CC 00",
-                                       "40 get 22 00 00 00 00 00 00 CC 00"));
+    const auto lines = f.lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+                ElementsAre("8 set 01 21 AA 11 22 00 00 00 00", "32 get failed", "32 set 01 24 AA 11 00 00 00 00 00",
+                            "40 get 22 00 00 00 00 00 00 CC 00", "40 get 22 00 00 00 00 00 00 CC 00"));
+    // The read-back's answer took the acknowledgement's place, and it is no
+    // acknowledgement: the attempt's polls run out and the next attempt's write
+    // is acknowledged at its first poll.
+    EXPECT_EQ(setsOf(f.rx, kWrite), 2);
+    EXPECT_EQ(setsOf(f.rx, kRead), 31);
+    EXPECT_TRUE(lines.back().ends_with(" get 00 00 00 00 21 11 00 CC 00")) << lines.back();
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+#include "console_std/StdProductionRun.h"
+
+#include "console/SettingWords.h"
+#include "console_std/StdRunLog.h"
+#include "platform/Clock.h"
+#include "platform/LoaderHandoff.h"
+#include "platform/SiblingTool.h"
+
+#include <filesystem>
+
+namespace console_std {
+
+StdRunOutside platformOutside()
+{
+    return {
+        [](bool passed) { return platform::setLoaderTitle(passed ? "PASS" : "FAIL"); },
+        [] { return platform::startSiblingTool(std::filesystem::current_path() / "ZEPH_RF_auto.exe"); },
+    };
+}
+
+StdProductionRun::StdProductionRun(devicelink::DeviceLink& link, StdSetTxRun& setTx, StdSetTxRunWindow& window,
+                                   StdRunState& state, StdRunOutside outside)
+    : link_(link), setTx_(setTx), window_(window), state_(state), outside_(std::move(outside))
+{
+}
+
+void StdProductionRun::run()
+{
+    if (running_)
+        return;
+    running_ = true;
+
+    window_.setLinkPollHold();
+    window_.setDetectionEnabled(false);
+    window_.clearRunFields();
+    const std::uint32_t start = platform::tickCount();
+
+    const bool txReady = window_.txLedOn();
+    const bool rxReady = window_.rxLedOn();
+    if (!txReady || !rxReady) {
+        std::string message = window_.text(CheckDeviceKey) + "\r\n";
+        if (!txReady)
+            message += "* Mouse TX\r\n";
+        if (!rxReady)
+            message += "* Mouse RX\r\n";
+        window_.showDeviceNotReady(message);
+        window_.setDetectionEnabled(true);
+        running_ = false;
+        return;
+    }
+
+    window_.setGoEnabled(false);
+    window_.setLinkPollingEnabled(false);
+    setTx_.run();
+    window_.setLinkPollingEnabled(false);
+    const bool passed = state_.RunPassed == 1;
+
+    window_.showElapsed(console::elapsedText(platform::tickCount() - start));
+    platform::processMessages();
+
+    window_.setUnitDone();
+    if (passed && window_.productSettings().callZeph && outside_.startSiblingTool)
+        (void)outside_.startSiblingTool();
+
+    // The next unit comes with the next receiver.
+    window_.setDetectionEnabled(true);
+    link_.closeDevice();
+    link_.CurrentVidPid = {};
+    window_.resetDeviceUi();
+
+    if (state_.LoaderMode && outside_.handOverVerdict && !outside_.handOverVerdict(passed))
+        qCWarning(lcStdRun) << "no loader window to take the verdict";
+
+    window_.setLinkPollHold();
+    running_ = false;
+    if (state_.LoaderMode) {
+        if (!passed)
+            platform::sleepMs(LoaderFailPauseMs);
+        window_.closeMainWindow();
+    }
+}
+
+} // namespace console_std

@@ -1,0 +1,102 @@
+#pragma once
+// Set TX of the standard build: stage the transmitter image (options, serial
+// number, RFID pair) and the receiver image, write the first over RF byte by byte
+// and the second word by word with verification, check that the transmitter still
+// answers over the new link, wait for a keyboard bind where the product asks for
+// one, and decide PASS or FAIL. The generators move on only after a PASS.
+
+#include "console_std/RfidPair.h"
+#include "console_std/StdEepromImages.h"
+#include "console_std/StdOptionStaging.h"
+#include "console_std/StdSetTxRunWindow.h"
+#include "devicelink/DeviceLink.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace console_std {
+
+// Program-wide state of the standard console that the run reads and sets.
+struct StdRunState {
+    int SettingsPhase = settingsphase::Idle;
+    std::uint32_t SensorOptionCode = SensorOptionUndetermined;
+    std::uint8_t RunPassed = 0;
+    int KeyboardBindMode = 0;
+    bool LogSwitch = false;
+    bool LoaderMode = false;
+};
+
+namespace runtext {
+inline constexpr const char* Move = "Move";
+inline constexpr const char* Wait = "Wait";
+inline constexpr const char* Pass = "PASS";
+inline constexpr const char* Fail = "FAIL";
+} // namespace runtext
+
+namespace runcolour {
+inline constexpr std::uint32_t Pass = 0xFF0000;   // blue
+inline constexpr std::uint32_t Fail = 0x0000FF;   // red
+inline constexpr std::uint32_t Prompt = 0x00FF00; // lime green: "Move", "Wait"
+} // namespace runcolour
+
+class StdSetTxRun {
+public:
+    static constexpr std::uint32_t AccessSettleMs = 50;
+    static constexpr std::uint32_t ReloadPauseMs = 50;
+    static constexpr std::uint32_t RfPowerResetPauseMs = 20;
+    static constexpr std::uint32_t BindWaitStepMs = 100;
+    static constexpr int LinkChecks = 10;
+    static constexpr int ProgressMax = 20;
+
+    StdSetTxRun(devicelink::DeviceLink& link, StdEepromImages& images, StdOptionStaging& options,
+                StdSetTxRunWindow& window, StdRunState& state);
+
+    // btnSetTXClick; the verdict is in RunPassed.
+    void run();
+
+    // Why the last run was refused before its devices were configured (a used-up
+    // range, a half vendor/product ID), or nothing.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+    // The RFID pair of the last run that drew one.
+    const std::optional<RfidPair>& rfidPair() const { return pair_; }
+
+    // Where the result log's "Log" folder lies (the current directory) and what
+    // the time is; tests set their own.
+    void setLogDirectory(std::filesystem::path dir) { logDirectory_ = std::move(dir); }
+    void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
+
+    // The texts of a unit refused before anything was written.
+    static constexpr const char* SerialNumbersUsedUp = "Serial numbers used up: set a new start value";
+    static constexpr const char* RfidsUsedUp = "RFIDs used up: set a new start value";
+
+private:
+    struct Numbers; // what this unit takes from the generators
+    bool configure(const StdProductSettings& s, const Generators& g, Numbers& n);
+    bool stageTransmitterSerial(const Generators& g, Numbers& n);
+    bool stageRfidPair(const Generators& g, Numbers& n);
+    void flushTransmitter();
+    bool stageReceiver(const StdProductSettings& s, const Generators& g, Numbers& n);
+    void flushReceiver();
+    bool linkCheck();
+    bool keyboardBind();
+    void pass(const StdProductSettings& s, const Generators& g, const Numbers& n);
+    bool refuse(const char* why);
+    bool failed() const { return link_.CommandFailed != 0; }
+
+    devicelink::DeviceLink& link_;
+    StdEepromImages& images_;
+    StdOptionStaging& options_;
+    StdSetTxRunWindow& window_;
+    StdRunState& state_;
+    std::optional<std::string> refusal_;
+    std::optional<RfidPair> pair_;
+    std::filesystem::path logDirectory_;
+    std::function<QDateTime()> now_;
+};
+
+} // namespace console_std
