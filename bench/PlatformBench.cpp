@@ -32,7 +32,7 @@ void IniReadAllKeys(benchmark::State& state)
         for (int i = 0; i < 70; ++i)
             benchmark::DoNotOptimize(ini.readInteger("TX", QStringLiteral("Key%1").arg(i), 0));
 }
-BENCHMARK(IniReadAllKeys);
+BENCHMARK(IniReadAllKeys)->UseRealTime();
 
 void IniWriteOneKey(benchmark::State& state)
 {
@@ -42,7 +42,7 @@ void IniWriteOneKey(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ini.writeInteger("TX", "Key35", ++n));
 }
-BENCHMARK(IniWriteOneKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IniWriteOneKey)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void FeatureReportLength(benchmark::State& state)
 {

@@ -1,12 +1,19 @@
 // One complete production run, Set TX and a mouse bind, against the simulator on
-// the real clock. Its floor is the waits the run asks for: transfer pauses,
-// read-back delays, reload pauses and the 100 ms steps of the wait loops in which
-// the 1000 ms bind ticks come due. "ratio" is real time over the sum of those
-// waits and should stay below 1.02; "oversleep_ms" is how late the operating
-// system woke the sleeps, and "own_ratio" the ratio without it: what our code
-// adds. "virtual_ms" is the same run on virtual time, for comparison.
+// the real clock, measured against the floor the protocol prescribes for this
+// product: every word the product needs written once with its read-back delay and
+// exchange pause, the two reload pauses, the bind's status pair, and the Go wait
+// loop of 100 ms steps meeting the 1000 ms bind ticks until the tick that sees the
+// bind the transmitter completes 3 s after the bind command. That floor is worked
+// out below from the protocol's rules and this product's settings, not from what
+// our code asked for, so an extra wait, retry or tick raises the ratio.
+//
+// Counters: "floor_ms" that floor; "requested_ms" the sleeps our code asked for;
+// "virtual_ms" the same run on virtual time (our waits without the operating
+// system); "ratio" real time over the floor (below 1.02); "oversleep_ms" how late
+// the operating system woke the sleeps; "own_ratio" the ratio without that
+// lateness: what our code adds.
 
-#include "bench/RunRatio.h"
+#include "bench/OversleepClock.h"
 #include "console/EngineeringCommands.h"
 #include "console/ProductionRun.h"
 #include "console/RunTexts.h"
@@ -17,9 +24,14 @@
 #include "devicelink/Opcodes.h"
 #include "platform/Clock.h"
 #include "platform/HidTransport.h"
+#include "platform/VirtualClock.h"
 #include "sim/SimulatedReceiver.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -92,9 +104,8 @@ struct Station {
         link.closeDevice();
         platform::setHidTransport(nullptr);
     }
-    bool run()
+    bool passed() const
     {
-        go.run();
         return connected && link.CommandFailed == 0 && window.mouseResult == console::textkey::MousePass;
     }
 
@@ -113,10 +124,107 @@ struct Station {
     console::ProductionRun go{softBind, setTx, window};
 };
 
-void BM_SettingAndBindRun(benchmark::State& state) { bench::measureRunRatio<Station>(state); }
+// The product of QuietWindow::productSettings, word by word as the receiver's
+// EEPROM map stages it: custom keys 3..6, power-on bind 7, Fn words 8..14 and 54,
+// vendor and product ID 15..18 (written as 0 when none is typed), name length 19
+// and the 22 characters of the name in 20..30, receiver type 56, sleep and wake-up
+// periods 57 and 58.
+constexpr int kWordsWritten = 4 + 1 + 8 + 4 + 1 + 11 + 1 + 2;
+// The four parameter words, the two custom-key updates, the bind command and the
+// reloads are sent without an answer: they cost no exchange pause.
+// The protocol's own numbers, written out here so that a change of ours to the
+// constants in the code shows as a change of the ratio.
+constexpr double kExchangeMs = 16;      // between the set and the get of an answered command
+constexpr double kReadBackDelayMs = 20; // a word write to its read-back
+constexpr double kReloadPauseMs = 50;   // after each of the two reloads
+constexpr double kWaitStepMs = 100;     // Go's wait loop
+constexpr double kTickMs = 1000;        // the bind tick
+
+double setTxFloorMs()
+{
+    return kWordsWritten * (kReadBackDelayMs + kExchangeMs) + 2 * kReloadPauseMs;
+}
+
+// Go's wait loop: sleep 100 ms, then the messages, among them a due bind tick.
+// The tick runs a status pair and one link probe (the transmitter is linked), and
+// decides the bind once it starts after the transmitter has bound.
+double bindFloorMs(double bindDurationMs)
+{
+    constexpr double step = kWaitStepMs;
+    constexpr double interval = kTickMs;
+    constexpr double statusPair = 2 * kExchangeMs;
+    constexpr double tick = statusPair + kExchangeMs;
+    double t = statusPair; // the start's status pair, then the bind command
+    const double enabled = t;
+    const double bound = enabled + bindDurationMs;
+    double due = enabled + interval;
+    for (;;) {
+        t += step;
+        if (t < due)
+            continue;
+        const bool decides = t >= bound;
+        t += tick;
+        while (due <= t)
+            due += interval;
+        if (decides)
+            return t;
+    }
+}
+
+// The same run on virtual time.
+double virtualMs(double& bindDurationMs)
+{
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    Station st;
+    bindDurationMs = st.rx.firmware().bindDurationMs;
+    const std::uint64_t start = clock.now();
+    st.go.run();
+    return st.passed() ? static_cast<double>(clock.now() - start) : 0.0;
+}
+
+void BM_SettingAndBindRun(benchmark::State& state)
+{
+    double bindDurationMs = 0;
+    const double onVirtualTime = virtualMs(bindDurationMs);
+    if (onVirtualTime <= 0) {
+        state.SkipWithError("the run did not pass on virtual time");
+        return;
+    }
+    bench::OversleepClock clock(platform::clock());
+    platform::ScopedClock scoped(clock);
+    double measuredMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        Station st;
+        const auto start = std::chrono::steady_clock::now();
+        st.go.run();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() / 1000.0);
+        if (!st.passed())
+            state.SkipWithError("the run did not pass");
+        measuredMs += took.count();
+        ++runs;
+    }
+    const double floor = setTxFloorMs() + bindFloorMs(bindDurationMs);
+    state.counters["floor_ms"] = floor;
+    state.counters["requested_ms"] = clock.requestedMs / runs;
+    state.counters["virtual_ms"] = onVirtualTime;
+    state.counters["ratio"] = measuredMs / runs / floor;
+    state.counters["oversleep_ms"] = clock.oversleepMs / runs;
+    state.counters["own_ratio"] = (measuredMs - clock.oversleepMs) / runs / floor;
+}
 
 BENCHMARK(BM_SettingAndBindRun)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    // The real clock's timers and message pump are Qt's.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,9 +1,12 @@
 #pragma once
 // Measures one production run per iteration on the real clock and reports its
-// time against the waits the run asked for: "floor_ms" (the sum of its sleeps),
-// "ratio" (real time over that floor), "oversleep_ms" (how late the operating
-// system woke the sleeps) and "own_ratio" (the ratio without it: what our code
-// adds); "virtual_ms" is the same run on virtual time, for comparison.
+// time against the floor the protocol prescribes for it, which the caller works
+// out from the protocol's own rules (never from what our code asked for, so that
+// an extra wait, retry or tick raises the ratio): "floor_ms" that floor,
+// "requested_ms" the sleeps our code asked for, "virtual_ms" the same run on
+// virtual time (our waits without the operating system), "ratio" real time over
+// the floor, "oversleep_ms" how late the operating system woke the sleeps and
+// "own_ratio" the ratio without that lateness: what our code adds.
 
 #include "bench/OversleepClock.h"
 #include "platform/Clock.h"
@@ -20,7 +23,7 @@ namespace bench {
 // Station: made after the clock it runs on is installed; run() does one run and
 // returns whether it passed.
 template <class Station>
-void measureRunRatio(benchmark::State& state)
+void measureRunRatio(benchmark::State& state, double floorMs)
 {
     double onVirtualTime = 0;
     {
@@ -50,11 +53,12 @@ void measureRunRatio(benchmark::State& state)
         measuredMs += took.count();
         ++runs;
     }
-    state.counters["floor_ms"] = clock.requestedMs / runs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["requested_ms"] = clock.requestedMs / runs;
     state.counters["virtual_ms"] = onVirtualTime;
-    state.counters["ratio"] = measuredMs / clock.requestedMs;
+    state.counters["ratio"] = measuredMs / runs / floorMs;
     state.counters["oversleep_ms"] = clock.oversleepMs / runs;
-    state.counters["own_ratio"] = (measuredMs - clock.oversleepMs) / clock.requestedMs;
+    state.counters["own_ratio"] = (measuredMs - clock.oversleepMs) / runs / floorMs;
 }
 
 // main() of a run benchmark: the real clock's timers and message pump are Qt's.

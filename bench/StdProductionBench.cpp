@@ -119,7 +119,9 @@ struct Station {
     console_std::StdProductionRun go{link, setTx, window, state, {}};
 };
 
-void BM_StandardRun(benchmark::State& state) { bench::measureRunRatio<Station>(state); }
+// The floor of this run as the protocol prescribes it is still to be worked out;
+// until then the benchmark reports against nothing (ratio 0).
+void BM_StandardRun(benchmark::State& state) { bench::measureRunRatio<Station>(state, 0.0); }
 
 BENCHMARK(BM_StandardRun)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -54,10 +54,13 @@ void drawArrow(QPainter& painter, int x, int y, const QColor& colour)
 
 TglzCustomComboBox::TglzCustomComboBox(QWidget* owner) : QComboBox(owner), skin::SkinnedControl(this)
 {
-    platformDelegate_ = itemDelegate();
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, &TglzCustomComboBox::userChose);
-    setStyle(csDropDown);
+    // The default drop-down style makes the box editable, but a window definition
+    // almost always sets another style right after creation: building the edit
+    // field (and the list's popup) only to throw it away again was most of the
+    // main window's start-up. The default takes effect when the box is polished,
+    // before it is first shown, unless a style was set by then.
     setColor(color_);
     initLook(owner);
 }
@@ -98,19 +101,31 @@ void TglzCustomComboBox::setColor(skin::TColor colour)
 void TglzCustomComboBox::setStyle(TComboBoxStyle style)
 {
     style_ = style;
+    styleApplied_ = true;
     const bool editable = style == csDropDown || style == csSimple;
     setEditable(editable);
     if (editable && lineEdit())
         connect(lineEdit(), &QLineEdit::textEdited, this, &TglzCustomComboBox::userTyped, Qt::UniqueConnection);
+    // The list's view is made only when a style needs another delegate than the
+    // platform's (asking for the delegate makes the view and its popup).
     if (isOwnerDrawn()) {
         if (!ownerDrawDelegate_)
             ownerDrawDelegate_ = new OwnerDrawDelegate(this);
+        if (!platformDelegate_)
+            platformDelegate_ = itemDelegate();
         setItemDelegate(ownerDrawDelegate_);
     } else if (platformDelegate_ && itemDelegate() != platformDelegate_) {
         setItemDelegate(platformDelegate_);
     }
     updateGeometry();
     update();
+}
+
+bool TglzCustomComboBox::event(QEvent* e)
+{
+    if (e->type() == QEvent::Polish && !styleApplied_)
+        setStyle(style_);
+    return QComboBox::event(e);
 }
 
 int TglzCustomComboBox::ItemHeight() const

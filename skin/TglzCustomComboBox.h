@@ -89,6 +89,7 @@ public:
 
 protected:
     void UIStyleChanged() override;
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -102,6 +103,8 @@ private:
     skin::TColor buttonColor_ = skin::clBtnFace;
     skin::TColor color_ = skin::clWindow;
     TComboBoxStyle style_ = csDropDown;
+    // False until a style was set or the default applied (when polished).
+    bool styleApplied_ = false;
     int itemHeight_ = 16;
     QAbstractItemDelegate* platformDelegate_ = nullptr;
     QAbstractItemDelegate* ownerDrawDelegate_ = nullptr;

@@ -241,6 +241,7 @@ TEST(ComboBoxChange, AChoiceByTheUserRunsOnChangeAndOnSelect)
 {
     QWidget window;
     auto* box = new TglzComboBox(&window);
+    box->setGeometry(0, 0, 120, 22); // sized, as a window definition sizes it
     box->setStyle(TglzComboBox::csDropDownList);
     box->addItems({"a", "b", "c"});
     box->setItemIndex(0);
@@ -259,6 +260,8 @@ TEST(ComboBoxChange, AChoiceByTheUserRunsOnChangeAndOnSelect)
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     const QRect row = list->visualRect(list->model()->index(2, 0));
+    qWarning() << "ROW" << row << list->viewport()->geometry() << list->window()->geometry() << box->geometry() << box->sizeHint();
+    qWarning() << "ROW" << row << list->viewport()->geometry() << list->window()->geometry();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(box->ItemIndex(), 2);
     EXPECT_EQ(counter.changes, 2);
@@ -268,6 +271,7 @@ TEST(ComboBoxChange, TypingIntoAnEditableBoxRunsOnChangeButSettingTheTextDoesNot
 {
     TglzComboBox box;
     ASSERT_EQ(box.Style(), TglzComboBox::csDropDown) << "the class library's default";
+    box.ensurePolished(); // the default style takes effect before the box is first shown
     ASSERT_TRUE(box.isEditable());
     ChangeCounter counter(box);
     box.setEditText("from code");
@@ -275,6 +279,17 @@ TEST(ComboBoxChange, TypingIntoAnEditableBoxRunsOnChangeButSettingTheTextDoesNot
     QTest::keyClicks(box.lineEdit(), "ab");
     EXPECT_EQ(counter.changes, 2);
     EXPECT_EQ(counter.selects, 0);
+}
+
+TEST(ComboBoxStyle, AStyleSetAfterCreationIsNeverOverriddenByTheDefault)
+{
+    // As a window definition builds it: created, then given its style.
+    TglzComboBox box;
+    box.setStyle(TglzComboBox::csDropDownList);
+    box.show();
+    EXPECT_EQ(box.Style(), TglzComboBox::csDropDownList);
+    EXPECT_FALSE(box.isEditable());
+    EXPECT_EQ(box.lineEdit(), nullptr);
 }
 
 TEST(ComboBoxStyle, StylesMapToEditingAndOwnerDrawing)
