@@ -7,8 +7,10 @@
 #include "console/KeyLists.h"
 #include "console/Lang.h"
 #include "console/SingleInstance.h"
+#include "console/WindowFrames.h"
 #include "devicelink/Opcodes.h"
 #include "imaging/TGIFImage.h"
+#include "skin/DefinitionFonts.h"
 #include "skin/LanguageFlags.h"
 #include "skin/THexEdit.h"
 
@@ -55,7 +57,10 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     , dlgPass(new TglzInputDialog(this))
 {
     initConsoleResources();
+    // The definition's layout needs the fonts it was drawn for, whoever builds the window.
+    skin::registerDefinitionFonts();
     ui->setupUi(this);
+    skin::applyFormFrameDefinition(*ui->glzForm1, console::kTForm1Frame);
     dlgPass->setObjectName(QStringLiteral("dlgPass"));
     dlgPass->setCaption(QStringLiteral("Setting"));
     dlgPass->setPromptText(QStringLiteral("PASSWORD:"));
