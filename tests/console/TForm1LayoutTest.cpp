@@ -183,6 +183,12 @@ std::optional<int> captionRight(const QWidget* w)
             return std::nullopt;
         return l->fontMetrics().horizontalAdvance(l->text());
     }
+    if (const auto* g = qobject_cast<const TglzGroupBox*>(w)) {
+        if (g->Caption().trimmed().isEmpty())
+            return std::nullopt;
+        // Drawn from x 5; the frame's corner and right line stay clear of it.
+        return 5 + g->fontMetrics().horizontalAdvance(g->Caption()) + 3;
+    }
     if (const auto* b = qobject_cast<const TglzButton*>(w)) {
         if (b->Caption().trimmed().isEmpty())
             return std::nullopt;
