@@ -8,7 +8,11 @@
 #include "sim/SimulatedReceiver.h"
 #include "skin/DefinitionFonts.h"
 #include "skin/TglzButton.h"
+#include "skin/ControlFrames.h"
+#include "skin/Themes.h"
+#include "skin/ThemeItems.h"
 #include "skin/TglzCheckBox.h"
+#include "skin/TglzRadioButton.h"
 #include "skin/TglzComboBox.h"
 #include "skin/TglzForm.h"
 #include "skin/TglzGroupBox.h"
@@ -174,9 +178,12 @@ std::optional<int> captionRight(const QWidget* w)
     if (const auto* c = qobject_cast<const TglzCheckBox*>(w)) {
         if (c->Caption().isEmpty())
             return std::nullopt;
-        // Glyph, four pixels, the text (radio buttons derive from check boxes).
-        constexpr int kGlyphAndGap = 13 + 4;
-        return kGlyphAndGap + c->fontMetrics().horizontalAdvance(c->Caption());
+        // The look's picture, four pixels, the text (radio buttons derive from check boxes).
+        QImage glyph;
+        const bool radio = qobject_cast<const TglzRadioButton*>(w) != nullptr;
+        skin::GetBuiltinBitmap(c->UIStyle(), radio ? skin::item::RadioButtonImage : skin::item::CheckBoxImage, &glyph,
+                               skin::CheckFrameCount, 1);
+        return glyph.width() + 4 + c->fontMetrics().horizontalAdvance(c->Caption());
     }
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
@@ -186,8 +193,8 @@ std::optional<int> captionRight(const QWidget* w)
     if (const auto* g = qobject_cast<const TglzGroupBox*>(w)) {
         if (g->Caption().trimmed().isEmpty())
             return std::nullopt;
-        // Drawn from x 5; the frame's corner and right line stay clear of it.
-        return 5 + g->fontMetrics().horizontalAdvance(g->Caption()) + 3;
+        // Drawn from x 5, one pixel clear of the frame's right line.
+        return 5 + g->fontMetrics().horizontalAdvance(g->Caption()) + 2;
     }
     if (const auto* b = qobject_cast<const TglzButton*>(w)) {
         if (b->Caption().trimmed().isEmpty())
