@@ -209,10 +209,6 @@ std::optional<int> captionRight(const QWidget* w)
 // The entry a list shows against the field that shows it.
 std::optional<Fault> listFault(const TglzComboBox* list)
 {
-    // Known fault: the battery-low texts are wider than any field the setting
-    // group has room for; the open list shows them whole.
-    if (list->objectName() == QLatin1String("cbRF_Set_BTY_Low_Level"))
-        return std::nullopt;
     QStyleOptionComboBox option;
     option.initFrom(list);
     option.editable = list->isEditable();
