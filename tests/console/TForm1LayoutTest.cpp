@@ -103,7 +103,7 @@ TEST(TForm1Frame, AsStored)
 #if __has_include("console/TForm2.h")
 TEST(TForm2Frame, AsStored)
 {
-    TForm2 chooser;
+    TForm2 chooser(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool V1.0 For Omnix 017 BIND"));
     const TglzForm* frame = chooser.findChild<TglzForm*>(QStringLiteral("sfrm1"));
     ASSERT_NE(frame, nullptr);
     testsupport::expectFrameAsStored(*frame,
@@ -347,6 +347,23 @@ TEST_P(TForm1Layout, CaptionsFitAndControlsKeepTheirPlaces)
             ADD_FAILURE() << (locked ? "locked: " : "unlocked: ") << f.what;
     }
 }
+
+#if __has_include("console/TForm2.h")
+// The language chooser's controls, in each language.
+TEST_P(TForm1Layout, ChooserCaptionsFitAndControlsKeepTheirPlaces)
+{
+    EXPECT_TRUE(skin::registerDefinitionFonts());
+    console::CurrentLanguage = GetParam();
+    TForm2 chooser(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool V1.0 For Omnix 017 BIND"));
+    auto* frame = chooser.findChild<TglzForm*>(QStringLiteral("sfrm1"));
+    ASSERT_NE(frame, nullptr);
+    std::vector<Fault> faults;
+    collectFaults(frame, faults);
+    for (const Fault& f : faults)
+        ADD_FAILURE() << f.what;
+    console::CurrentLanguage = console::lkEng;
+}
+#endif
 
 std::string languageName(const ::testing::TestParamInfo<console::TLanguateKind>& info)
 {
