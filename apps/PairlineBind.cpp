@@ -4,6 +4,7 @@
 #include "platform/HidTransport.h"
 #include "sim/SimRegistration.h"
 #include "sim/SimulatedReceiver.h"
+#include "skin/DefinitionFonts.h"
 #include "skin/Themes.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     sim::registerWithPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool "));
+    skin::registerDefinitionFonts();
     const auto simulator = SimulatorControl::fromEnvironment();
 
     // The main window creates its language chooser and, on a first run, asks

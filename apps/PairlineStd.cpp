@@ -1,6 +1,7 @@
 // PairlineStd: the standard build of the production-line tool.
 #include "platform/CloseRequestHandler.h"
 #include "sim/SimRegistration.h"
+#include "skin/DefinitionFonts.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     sim::registerWithPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PairlineStd"));
+    skin::registerDefinitionFonts();
     QWidget window;
     window.setWindowTitle(QStringLiteral("PairlineStd"));
     window.resize(994, 624);

@@ -12,10 +12,12 @@
 #include "console/SingleInstance.h"
 #include "console/TForm2.h"
 #include "console/UserLanguage.h"
+#include "console/WindowFrames.h"
 #include "devicelink/Opcodes.h"
 #include "imaging/TGIFImage.h"
 #include "platform/CodePage.h"
 #include "platform/UserRegistry.h"
+#include "skin/DefinitionFonts.h"
 #include "skin/LanguageFlags.h"
 #include "skin/THexEdit.h"
 
@@ -63,7 +65,10 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     , dlgPass(new TglzInputDialog(this))
 {
     initConsoleResources();
+    // The definition's layout needs the fonts it was drawn for, whoever builds the window.
+    skin::registerDefinitionFonts();
     ui->setupUi(this);
+    skin::applyFormFrameDefinition(*ui->glzForm1, console::kTForm1Frame);
     dlgPass->setObjectName(QStringLiteral("dlgPass"));
     dlgPass->setCaption(QStringLiteral("Setting"));
     dlgPass->setPromptText(QStringLiteral("PASSWORD:"));

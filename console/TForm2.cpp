@@ -1,11 +1,9 @@
 #include "console/TForm2.h"
+#include "console/WindowFrames.h"
 
 #include "skin/FormModalResult.h"
 #include "skin/ImageList.h"
 #include "skin/LanguageFlags.h"
-#include "skin/TglzTitleBar.h"
-#include "skin/TglzTitleBarButton.h"
-#include "skin/TglzTitleBarButtons.h"
 
 #include "console/ui_TForm2.h"
 
@@ -45,16 +43,8 @@ TForm2::TForm2(const QString& mainCaption, QWidget* owner)
     ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
 
-    // The frame: a white bold title of 11 pixels and no title-bar buttons, so
-    // the window closes only through OK.
-    QFont title(QStringLiteral("Tahoma"));
-    title.setPixelSize(11);
-    title.setBold(true);
-    ui->sfrm1->setFont(title);
-    ui->sfrm1->setFontColor(skin::clWhite);
-    TglzTitleBarButtons& buttons = ui->sfrm1->TitleBar()->Buttons();
-    for (int i = 0; i < buttons.Count(); ++i)
-        buttons.Items(i)->setVisible(false);
+    // No title-bar buttons: the window closes only through OK.
+    skin::applyFormFrameDefinition(*ui->sfrm1, console::kTForm2Frame);
 
     QFont prompt = ui->lbl1->font();
     prompt.setPixelSize(16);

@@ -15,7 +15,9 @@ std::uint32_t systemColor(int index)
     case 0x00: c = pal.color(QPalette::Mid); break;                              // scroll bar
     case 0x01: c = pal.color(QPalette::Dark); break;                             // desktop
     case 0x02: c = pal.color(QPalette::Active, QPalette::Highlight); break;      // active caption
-    case 0x03: c = pal.color(QPalette::Inactive, QPalette::Mid); break;          // inactive caption
+    // Inactive caption: the classic mid grey, which title bars of every look
+    // were drawn to carry; a palette's light roles vanish on the light bars.
+    case 0x03: c = QColor(0x80, 0x80, 0x80); break;
     case 0x04: c = pal.color(QPalette::Window); break;                           // menu
     case 0x05: c = pal.color(QPalette::Base); break;                             // window
     case 0x06: c = pal.color(QPalette::Shadow); break;                           // window frame

@@ -1,5 +1,6 @@
 #include "skin/TglzDialog.h"
 
+#include "skin/FormFrameDefinition.h"
 #include "skin/LookValues.h"
 #include "skin/MenuProperties.h"
 #include "skin/Themes.h"
@@ -72,21 +73,6 @@ TglzForm* TglzDialog::BuildDialogFrame(QDialog* window)
 
     auto* frame = new TglzForm(window);
     frame->setObjectName(QStringLiteral("glzForm1"));
-    frame->setUIStyle(TglzUIStyle::Meadow);
-    frame->setUIStyleAutoUpdateSub(true);
-    frame->setBorderColor(0x00C82C00);
-    frame->setBorderWidth(3);
-    frame->setColor(0x00DEEBEF);
-    frame->setRoundCorner(13);
-    frame->setMenuBarHeight(22);
-    TglzTitleBarButtons& buttons = frame->TitleBar()->Buttons();
-    buttons.Clear();
-    buttons.Add()->setButtonType(TglzTitleBarBtnType::glzClose);
-    buttons.Items(0)->setTop(5);
-    QFont title(QStringLiteral("Tahoma"));
-    title.setPixelSize(11);
-    title.setBold(true);
-    frame->setFont(title);
-    frame->setFontColor(skin::clWhite);
+    skin::applyFormFrameDefinition(*frame, skin::kDialogFrame);
     return frame;
 }

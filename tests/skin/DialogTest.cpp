@@ -7,6 +7,7 @@
 #include "skin/TglzInputDialog.h"
 #include "skin/TglzMessageDialog.h"
 #include "skin/TglzTitleBar.h"
+#include "tests/skin/FrameColumn.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -194,6 +195,28 @@ TEST(TglzInputDialog, BuiltWindowCentresItsButtons)
     EXPECT_TRUE(form->btn1->Default());
     EXPECT_TRUE(form->btn2->Cancel());
     EXPECT_EQ(form->edt_value->echoMode(), QLineEdit::Normal);
+}
+
+// Both dialog windows' frames as their definitions store them.
+TEST(DialogWindows, FramesAsStored)
+{
+    const testsupport::FrameColumn dialogColumn{
+        .uiStyle = TglzUIStyle::Meadow,
+        .uiStyleAutoUpdateSub = true,
+        .borderColor = 0x00C82C00,
+        .borderWidth = 3,
+        .color = 0x00DEEBEF,
+        .buttons = {{TglzTitleBarBtnType::glzClose, true}},
+        .fontPixelHeight = 11,
+        .fontColor = skin::clWhite,
+        .menuBarColor = 0x00DEEBEF,
+        .roundCorner = 13,
+    };
+    TfrmMsg msg;
+    testsupport::expectFrameAsStored(*msg.glzForm1, dialogColumn, "TfrmMsg");
+    TfrmInput input;
+    testsupport::expectFrameAsStored(*input.glzForm1, dialogColumn, "TfrmInput");
+    EXPECT_EQ(input.glzForm1->TitleBarButtons()->Items(0)->Top(), 5);
 }
 
 } // namespace

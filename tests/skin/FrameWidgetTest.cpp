@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -225,6 +226,51 @@ TEST(TglzForm, WindowCreatedMaximisedRestoresItsStoredBounds)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     host.showNormal();
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.geometry() == QRect(100, 120, 320, 240); }, 2000));
+}
+
+double relativeLuminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of the caption's pixels against the bar behind them.
+double captionContrast(TglzTitleBar* bar)
+{
+    const QString caption = bar->Caption();
+    const QImage text = bar->render();
+    bar->setCaption(QString());
+    const QImage plain = bar->render();
+    bar->setCaption(caption);
+    const skin::TitleBarLayout l = bar->currentLayout();
+    double best = 1.0;
+    for (int y = 0; y < text.height(); ++y)
+        for (int x = l.captionLeft; x < l.captionRight; ++x)
+            best = std::max(best, contrast(text.pixel(x, y), plain.pixel(x, y)));
+    return best;
+}
+
+// An inactive main window's caption is told apart from the active one and
+// stays readable on its light title bar.
+TEST(TglzTitleBar, InactiveCaptionReadableOnThePearlBar)
+{
+    Window w(TglzUIStyle::Pearl, QSize(600, 200));
+    TglzTitleBar* bar = w.frame->TitleBar();
+    bar->setCaption(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool"));
+    const double active = captionContrast(bar);
+    bar->setFormActive(false);
+    const double inactive = captionContrast(bar);
+    EXPECT_LT(inactive, active);
+    EXPECT_GE(inactive, 3.0);
 }
 
 TEST(TglzTitleBar, PearlMainWindowLayoutInAFrame)
