@@ -1,6 +1,6 @@
 // Stored settings are read back from a file anyone can edit: whatever the text, the
 // reader returns an object or an error, and an object it returns writes back to text
-// that reads again.
+// that reads again as the same object: written once more, it gives the same text.
 #include "console/ComponentText.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    if (!console::TextToComponent(console::ComponentToText(*read.component)).component)
+    const QString written = console::ComponentToText(*read.component);
+    const auto again = console::TextToComponent(written);
+    if (!again.component || console::ComponentToText(*again.component) != written)
         std::abort();
     return 0;
 }
