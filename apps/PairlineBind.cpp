@@ -19,7 +19,8 @@ namespace {
 
 // With PAIRLINE_HID=sim and PAIRLINE_SIM_CONTROL=stdin the simulated receiver
 // is plugged and unplugged by the lines "plug" and "unplug" on standard input,
-// so a station can be tried end to end without hardware.
+// hangs ("hang") and answers again ("answer"), or resets ("reset"), so a station
+// can be tried end to end without hardware.
 class SimulatorControl {
 public:
     static std::unique_ptr<SimulatorControl> fromEnvironment()
@@ -58,6 +59,12 @@ private:
                 receiver_.unplug();
             else if (command == "plug")
                 receiver_.plug();
+            else if (command == "hang") // every transfer waits for the kernel's time-out
+                receiver_.faults().hangTransfers = sim::Countdown::always();
+            else if (command == "answer")
+                receiver_.faults().hangTransfers = {};
+            else if (command == "reset")
+                receiver_.resetReceiver();
         }
     }
 

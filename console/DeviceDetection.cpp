@@ -5,38 +5,86 @@
 #include "devicelink/HidDevices.h"
 #include "devicelink/Opcodes.h"
 
+#include <algorithm>
+
 namespace console {
 
 using devicelink::Command;
 using devicelink::DeviceLink;
 
-DeviceDetector::DeviceDetector() : CountDevices(&devicelink::CountHidDevices) {}
+DeviceDetector::DeviceDetector()
+    : CountDevices(&devicelink::CountHidDevices), DeniedDevices(&devicelink::DeniedHidDevices)
+{
+}
 
 bool DeviceDetector::Tick(DeviceLink& link, const KnownDevices& table, const Steps& steps)
 {
     if (Busy)
         return false;
     Busy = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{Busy};
+
     const int first1 = CountDevices();
     const int first2 = CountDevices();
     const int second1 = CountDevices();
     const int second2 = CountDevices();
     const DetectionDecision decision = decideDetection(first1, first2, second1, second2, LastHidCount);
-    if (!decision.act) {
-        Busy = false;
+    const bool stable = first1 == first2 && second1 == second2;
+    // The count alone misses a receiver that went and came back between two
+    // ticks, or another one plugged in its place, and a hung one.
+    const bool gone = stable && !decision.act && link.interfaceGone();
+    bool retry = false;
+    if (stable && !decision.act && !gone && HungRetryIn > 0)
+        retry = --HungRetryIn == 0;
+    if (!decision.act && !gone && !retry)
         return false;
-    }
-    qCInfo(lcConsole) << "HID interface count changed from" << LastHidCount << "to" << decision.count;
+
+    if (decision.act)
+        qCInfo(lcConsole) << "HID interface count changed from" << LastHidCount << "to" << decision.count;
+    else if (gone)
+        qCInfo(lcConsole) << "the connected receiver's interface went away";
     link.CurrentVidPid = {};
     if (steps.forgetDevice)
         steps.forgetDevice();
     link.closeDevice();
+    LastHidCount = decision.count;
+    if (!decision.act && gone && link.receiverTimedOut()) {
+        HungRetryIn = HungRetryTicks;
+        return true;
+    }
+
+    HungRetryIn = 0;
+    link.clearReceiverTimedOut();
     const VidPid typed = steps.typedPair ? steps.typedPair() : VidPid{};
     if (searchReceiver(link, table, typed) && steps.deviceFound)
         steps.deviceFound();
-    LastHidCount = decision.count;
-    Busy = false;
+    // Found, but still not answering: not asked again before the retry.
+    if (link.receiverTimedOut())
+        HungRetryIn = HungRetryTicks;
+    reportDenied(table, typed, steps);
     return true;
+}
+
+void DeviceDetector::reportDenied(const KnownDevices& table, VidPid typed, const Steps& steps)
+{
+    std::set<std::string> now;
+    for (const devicelink::DeniedInterface& d : DeniedDevices ? DeniedDevices() : decltype(DeniedDevices())()) {
+        const VidPid ids{d.vendorId, d.productId};
+        const bool receiver = !ids.empty()
+                              && (ids == typed || std::find(table.begin(), table.end(), ids) != table.end());
+        if (!receiver)
+            continue;
+        now.insert(d.path);
+        if (denied_.count(d.path) == 0) {
+            qCWarning(lcConsole) << "receiver interface" << d.path.c_str() << "cannot be opened: no access";
+            if (steps.accessDenied)
+                steps.accessDenied(d.path);
+        }
+    }
+    denied_ = std::move(now);
 }
 
 std::optional<VidPid> searchReceiver(DeviceLink& link, const KnownDevices& table, VidPid typed)

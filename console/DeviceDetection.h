@@ -7,9 +7,14 @@
 #include "devicelink/CommandReport.h"
 #include "devicelink/DeviceLink.h"
 
+#include "devicelink/HidDevices.h"
+
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace console {
 
@@ -17,29 +22,50 @@ using KnownDevices = std::array<VidPid, 11>;
 
 class DeviceDetector {
 public:
+    // A receiver whose transfers timed out is searched for again after this
+    // many ticks with an unchanged count: each try at it may cost the kernel's
+    // time-out, during which the window does not answer.
+    static constexpr int HungRetryTicks = 4;
+
     // One count of the present HID interfaces (four are taken per tick).
     std::function<int()> CountDevices;
+    // The present interfaces that do not open for lack of access.
+    std::function<std::vector<devicelink::DeniedInterface>()> DeniedDevices;
     // Interface count at the last change acted on.
     int LastHidCount = 0;
     // Set while a tick runs; a tick entered again through the message pump returns.
     bool Busy = false;
+    // Ticks until a receiver that stopped answering is searched for again; 0 none.
+    int HungRetryIn = 0;
 
     struct Steps {
         // The window's no-device state, after the IDs were cleared and before
-        // the handle is closed.
+        // the handle is closed. The last run's result and time stay shown.
         std::function<void()> forgetDevice;
         // The pair typed into the VID/PID fields (0 for an empty field).
         std::function<VidPid()> typedPair;
         // The device found is open and its IDs are current.
         std::function<void()> deviceFound;
+        // A receiver's interface that this user may not open, once per plug-in.
+        std::function<void(const std::string& path)> accessDenied;
     };
 
     DeviceDetector();
 
-    // One detection tick: when the count is stable and changed, drops the
+    // One detection tick: when the count is stable and changed, or unchanged
+    // while the connected receiver's interface went (a reset, another receiver
+    // plugged between two ticks, a receiver that stopped answering), drops the
     // current device and connects the first known receiver present, the typed
-    // pair last. True when a search ran.
+    // pair last. A receiver that stopped answering is searched for again after
+    // HungRetryTicks ticks, or at once when the count changes. True when the
+    // device was dropped.
     bool Tick(devicelink::DeviceLink& link, const KnownDevices& table, const Steps& steps);
+
+private:
+    // Tells of receivers' interfaces newly denied since the last search.
+    void reportDenied(const KnownDevices& table, VidPid typed, const Steps& steps);
+
+    std::set<std::string> denied_; // denied receiver interfaces at the last search
 };
 
 // The first receiver present: the table's slots in order (empty ones skipped),

@@ -3,6 +3,8 @@
 #include "console/RunTexts.h"
 #include "platform/Clock.h"
 
+#include <utility>
+
 namespace console {
 
 ProductionRun::ProductionRun(SoftBind& softBind, SetTxRun& setTx, ProductionWindow& window)
@@ -35,16 +37,17 @@ void ProductionRun::run()
     platform::processMessages();
     const std::uint32_t start = platform::tickCount();
 
+    // A receiver lost in the mouse bind is not asked for the keyboard's.
     if (window_.bindOnlyMode()) {
         bindAndWait(ResultLabel::Mouse);
-        if (window_.keyboardBindChecked())
+        if (window_.keyboardBindChecked() && !softBind_.lostDevice())
             bindAndWait(ResultLabel::Keyboard);
     } else if (const auto failure = setTx_.run()) {
         // A product that was not configured must never be bound and pass.
         window_.showFailure(ResultLabel::Mouse, *failure);
     } else {
         bindAndWait(ResultLabel::Mouse);
-        if (window_.keyboardBindChecked() && window_.keyboardMouseProduct())
+        if (window_.keyboardBindChecked() && window_.keyboardMouseProduct() && !softBind_.lostDevice())
             bindAndWait(ResultLabel::Keyboard);
     }
 
@@ -53,6 +56,16 @@ void ProductionRun::run()
     window_.setDetectionEnabled(true);
     platform::processMessages();
     running_ = false;
+    if (pendingClose_)
+        std::exchange(pendingClose_, {})();
+}
+
+void ProductionRun::closeWhenIdle(std::function<void()> close)
+{
+    if (running_)
+        pendingClose_ = std::move(close);
+    else if (close)
+        close();
 }
 
 } // namespace console

@@ -9,6 +9,7 @@
 #include "console/SoftBind.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace console {
 
@@ -22,6 +23,10 @@ public:
     // share the bind's timer and tick count.
     void run();
     bool running() const { return running_; }
+    // Runs close at once, or, while a run is in progress, right after it has
+    // ended: a station asked to close (by a newer instance, the session, the
+    // operator) finishes its product first.
+    void closeWhenIdle(std::function<void()> close);
 
 private:
     // Starts a bind and waits, pausing and processing messages, until it ends.
@@ -31,6 +36,7 @@ private:
     SetTxRun& setTx_;
     ProductionWindow& window_;
     bool running_ = false;
+    std::function<void()> pendingClose_;
 };
 
 } // namespace console

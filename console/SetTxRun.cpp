@@ -31,14 +31,25 @@ void SetTxRun::stageVendorAndProductId(const ProductSettings& s)
     staging_.writeProductId(s.productId);
 }
 
-void SetTxRun::flush()
+bool SetTxRun::flush()
 {
     const auto& entries = staging_.image().entries();
     for (int word = 0; word < RxEepromWords; ++word) {
         const std::int32_t entry = entries[static_cast<std::size_t>(word)];
-        if (entry != EepromImage::NotWritten)
-            link_.WriteEepromWord(word, static_cast<std::uint16_t>(entry));
+        if (entry == EepromImage::NotWritten)
+            continue;
+        // Only this word's own failure counts here; an earlier one stays noted.
+        const std::uint8_t failedBefore = link_.CommandFailed;
+        link_.CommandFailed = 0;
+        link_.WriteEepromWord(word, static_cast<std::uint16_t>(entry));
+        const bool failed = link_.CommandFailed != 0;
+        link_.CommandFailed = static_cast<std::uint8_t>(failedBefore | link_.CommandFailed);
+        // A receiver that lost one word (or stopped answering) gets no more
+        // writes and no reload of a half-written image.
+        if (failed)
+            return false;
     }
+    return true;
 }
 
 std::optional<std::string> SetTxRun::run()
@@ -65,7 +76,8 @@ std::optional<std::string> SetTxRun::run()
     staging_.stageFnKeys(s.fn);
     staging_.stageProductName(s.productName);
     staging_.stageSuspendPeriods(s.sleepPeriod, s.wakeupPeriod);
-    flush();
+    if (!flush())
+        return std::string(FailedText);
 
     platform::processMessages();
     window_.reloadParameters();

@@ -2,7 +2,7 @@
 // Set TX: configure the product. The four parameter words go to the receiver
 // directly; the EEPROM image is emptied, each setting stages its words, every
 // staged word is written and verified in ascending word order, and the receiver
-// reloads its parameters twice.
+// reloads its parameters twice. The first word that fails ends Set TX.
 
 #include "console/ProductionWindow.h"
 #include "console/RxStaging.h"
@@ -33,7 +33,9 @@ private:
     // Step 2 with self CPI: the sensor and CPI handlers recompute codes and flags.
     void recomputeSelfCpi(ProductSettings& settings);
     void stageVendorAndProductId(const ProductSettings& settings);
-    void flush();
+    // Writes the staged words in ascending order; false at the first word whose
+    // verified write failed, with no word after it written.
+    bool flush();
 
     devicelink::DeviceLink& link_;
     RxStaging& staging_;

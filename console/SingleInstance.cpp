@@ -5,7 +5,7 @@
 
 namespace console {
 
-void GetOwnExeName(QString& FileName) { FileName = platform::ownExecutableName(); }
+void GetOwnExeName(QString& FileName) { FileName = platform::ownExecutablePath(); }
 
 int KillOtherInstances(const QString& FileName, std::uint32_t graceMs)
 {
@@ -15,11 +15,17 @@ int KillOtherInstances(const QString& FileName, std::uint32_t graceMs)
     // Only the user's own instances: on a shared station another user's program
     // (or, run as root, everybody's) is not ours to end.
     const std::int64_t user = platform::ownUserId();
+    auto isInstance = [&](std::int64_t pid, const QString& path, std::int64_t uid) {
+        return pid != self && uid == user && path == FileName;
+    };
     int ended = 0;
     for (const platform::ProcessEntry& p : platform::runningProcesses()) {
-        if (p.pid == self || p.userId != user || p.exeName.compare(FileName, Qt::CaseInsensitive) != 0)
+        if (!isInstance(p.pid, p.exePath, p.userId))
             continue;
-        const platform::CloseOutcome outcome = platform::closeProcess(p.pid, graceMs);
+        // The ID may have been given to another process since the list was taken.
+        const platform::CloseOutcome outcome = platform::closeProcess(p.pid, graceMs, [&](std::int64_t pid) {
+            return isInstance(pid, platform::executablePathOf(pid), platform::userOf(pid));
+        });
         if (outcome == platform::CloseOutcome::Failed) {
             qCInfo(lcConsole) << "older instance" << p.pid << "could not be closed; it keeps running";
             continue;

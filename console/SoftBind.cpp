@@ -43,19 +43,30 @@ std::optional<SoftBind::StatusIds> SoftBind::agreeingStatusPair()
     return std::nullopt;
 }
 
+void SoftBind::deviceLost()
+{
+    lost_ = true;
+    timer_.setEnabled(false);
+    window_.resetDeviceUi();
+    // The run was cut short: it says so, and Go offers the mode's run again.
+    window_.setBindCaptions(textkey::Connect, goCaption(window_.bindOnlyMode(), false));
+    window_.showResult(failLabel_, textkey::ConnectFail, labelcolour::Fail);
+}
+
 void SoftBind::start(ResultLabel failLabel)
 {
     SoftBindTick = 0;
+    lost_ = false;
+    failLabel_ = failLabel;
     if (link_.DeviceHandle == -1)
         return;
     const auto ids = agreeingStatusPair();
     if (!ids) {
-        window_.resetDeviceUi();
+        deviceLost();
         return;
     }
     SavedMouseId = ids->mouse;
     SavedKeyboardId = ids->keyboard;
-    failLabel_ = failLabel;
     (void)link_.setFeature(devicelink::commandRequest(Command::StartSoftBind));
     timer_.setEnabled(true);
     window_.showBindPicture(BindPicture::Binding);
@@ -97,8 +108,7 @@ void SoftBind::tick()
     }
     const auto ids = agreeingStatusPair();
     if (!ids) {
-        window_.resetDeviceUi();
-        timer_.setEnabled(false);
+        deviceLost();
         return;
     }
     BindOutcome outcome = BindOutcome::Undecided;

@@ -1,7 +1,8 @@
 #pragma once
 // The soft bind: open the receiver's bind window, then watch its bind status once
 // a second until the mouse's or the keyboard's ID changes (PASS), the receiver
-// stops answering (no-device state) or the tick limit is reached ("Connect Fail").
+// stops answering (no-device state and "Connect Fail") or the tick limit is
+// reached ("Connect Fail").
 // The window's tmrSoftBind drives tick(); a bind has ended exactly when that
 // timer is off.
 
@@ -32,6 +33,9 @@ public:
     // tmrSoftBindTimer.
     void tick();
     bool running() const { return timer_.enabled(); }
+    // The latest bind ended because the receiver stopped answering (unplugged,
+    // reset, hung); it was shown as a failure.
+    bool lostDevice() const { return lost_; }
 
     int& SoftBindTick;
     std::uint8_t& SavedMouseId;
@@ -47,11 +51,15 @@ public:
 private:
     bool linkUp();
     void endBind();
+    // The receiver's status answers stopped agreeing: the no-device state, and
+    // "Connect Fail" where this bind reports its failure.
+    void deviceLost();
 
     devicelink::DeviceLink& link_;
     ProductionWindow& window_;
     platform::Timer& timer_;
     ResultLabel failLabel_ = ResultLabel::Mouse;
+    bool lost_ = false;
     // A tick processes messages inside its probes, so the next tick can fire
     // within it; that one returns at once and is not counted.
     bool ticking_ = false;

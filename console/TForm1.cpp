@@ -9,6 +9,7 @@
 #include "console/EngineeringCommands.h"
 #include "console/KeyLists.h"
 #include "console/Lang.h"
+#include "console/RunTexts.h"
 #include "console/SingleInstance.h"
 #include "console/TForm2.h"
 #include "console/UserLanguage.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 
@@ -316,6 +318,12 @@ void TForm1::resizeEvent(QResizeEvent* e)
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
+    if (!closing_ && Production->Go.running()) {
+        // The product in hand is finished first; the window closes after it.
+        e->ignore();
+        Production->Go.closeWhenIdle([this] { close(); });
+        return;
+    }
     if (!closing_) {
         closing_ = true;
         FormCloseQuery();
@@ -381,16 +389,21 @@ void TForm1::DetectHIDDeviceCounterTimer()
     steps.forgetDevice = [this] {
         ResetDeviceUi();
         platform::processMessages();
+    };
+    steps.typedPair = [this] {
+        return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
+    };
+    // The last run's result and time stay until the next receiver connects, so
+    // a run cut short by a lost receiver still says how it ended.
+    steps.deviceFound = [this] {
         ui->lblResult->clear();
         ui->lblResult1->clear();
         ui->edtCaliTime->clear();
         ui->pbSetTX->SetPosition(0);
         platform::processMessages();
+        OnDeviceFound();
     };
-    steps.typedPair = [this] {
-        return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
-    };
-    steps.deviceFound = [this] { OnDeviceFound(); };
+    steps.accessDenied = [this](const std::string& path) { ShowAccessDenied(path); };
     Detector.Tick(Link, KnownDeviceTable, steps);
 }
 
@@ -405,6 +418,7 @@ void TForm1::OnDeviceFound()
     for (QWidget* w : {static_cast<QWidget*>(ui->rbKB), static_cast<QWidget*>(ui->rbMSE),
                        static_cast<QWidget*>(ui->btnCombo_Cmd_Soft_Bind_SW), static_cast<QWidget*>(ui->btnGo)})
         w->setEnabled(true);
+    ui->btnGo->SetCaption(console::LangText(console::goCaption(ui->rbBindOnly->Checked(), false)));
     btnClosePOBClick(this);
     ui->edtVID->setText(fourHexDigits(Link.CurrentVidPid.vendorId));
     ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
@@ -439,13 +453,27 @@ void TForm1::ResetDeviceUi()
     ui->imgConnected->hide();
     ui->edtVID->clear();
     ui->edtPID->clear();
-    ui->lblResult->clear();
-    ui->lblResult1->clear();
     ui->rbKB->setEnabled(false);
     ui->rbMSE->setEnabled(false);
     ui->btnCombo_Cmd_Soft_Bind_SW->setEnabled(false);
     ui->btnCombo_Cmd_Soft_Bind_SW->SetCaption(console::LangText(0x01));
+    // Not "Connecting..." behind a receiver that went in the middle of a bind.
+    ui->btnGo->SetCaption(console::LangText(console::goCaption(ui->rbBindOnly->Checked(), false)));
     platform::processMessages();
+}
+
+void TForm1::ShowAccessDenied(const std::string& path)
+{
+    // Not modal: the detection tick that found the node goes on.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                QStringLiteral("The receiver at %1 cannot be opened: this user has no access to it.\n\n"
+                                               "The udev step of the README grants access; then plug the "
+                                               "receiver in again.")
+                                    .arg(QString::fromStdString(path)),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("accessDeniedMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 void TForm1::rbMSEClick(QObject*) { console::sendDeviceType(Link, ui->rbMSE->Checked()); }

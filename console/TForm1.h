@@ -99,6 +99,9 @@ public:
     void DetectHIDDeviceCounterTimer();
     void OnDeviceFound();
     void ResetDeviceUi();
+    // Tells the operator that a receiver's interface cannot be opened and how
+    // access is granted.
+    void ShowAccessDenied(const std::string& path);
     void rbMSEClick(QObject* Sender);
     void btnClosePOBClick(QObject* Sender);
 

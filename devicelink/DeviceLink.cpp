@@ -27,19 +27,36 @@ void DeviceLink::closeDevice()
     DeviceHandle = -1;
 }
 
+bool DeviceLink::interfaceGone() const
+{
+    if (DeviceHandle == -1)
+        return false;
+    platform::HidAttributes attributes;
+    return !platform::hidTransport().attributes(DeviceHandle, attributes);
+}
+
+bool DeviceLink::noteFailure(bool ok) const
+{
+    if (!ok && DeviceHandle != -1 && !timedOut_ && platform::hidTransport().timedOut(DeviceHandle)) {
+        timedOut_ = true;
+        qCWarning(lcDeviceLink) << "the receiver stopped answering: its transfers time out";
+    }
+    return ok;
+}
+
 bool DeviceLink::setFeature(const CommandReport& report) const
 {
-    return HidSetFeature(DeviceHandle, report, profile_.hid);
+    return noteFailure(HidSetFeature(DeviceHandle, report, profile_.hid));
 }
 
 bool DeviceLink::setGetFeature(CommandReport& report) const
 {
-    return HidSetGetFeature(DeviceHandle, report, profile_.hid);
+    return noteFailure(HidSetGetFeature(DeviceHandle, report, profile_.hid));
 }
 
 bool DeviceLink::getFeature(CommandReport& report) const
 {
-    return HidGetFeature(DeviceHandle, report, profile_.hid);
+    return noteFailure(HidGetFeature(DeviceHandle, report, profile_.hid));
 }
 
 bool DeviceLink::SendCommand(std::uint8_t opcode, std::uint8_t address, std::uint8_t operand3,

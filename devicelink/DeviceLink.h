@@ -42,6 +42,14 @@ public:
     bool devicePresent() const;
     // Closes the device handle when one is open and sets it to -1.
     void closeDevice();
+    // A handle is open but its interface is gone (unplugged, reset) or dead (a
+    // transfer timed out): the receiver must be searched for again.
+    bool interfaceGone() const;
+    // A transfer on the device handle ended by the kernel's time-out since the
+    // flag was last cleared: the receiver stopped answering. Closing the handle
+    // keeps the flag, so detection can still tell why the receiver went.
+    bool receiverTimedOut() const { return timedOut_; }
+    void clearReceiverTimedOut() { timedOut_ = false; }
 
     // The transfers of the HID layer on DeviceHandle with the build's timing, for
     // commands whose answers the caller reads itself.
@@ -85,11 +93,14 @@ public:
 private:
     // SendCommand's rule for any prepared request.
     bool sendReport(const CommandReport& report);
+    // After a failed transfer: notes whether the kernel timed it out.
+    bool noteFailure(bool ok) const;
     bool pollRfEepromWriteAck(std::uint8_t address);
     void rfEepromWriteVerified(std::uint8_t address, const RfDataSource& data);
     void rfEepromWritePolled(std::uint8_t address, std::uint8_t data);
 
     const LinkProfile profile_;
+    mutable bool timedOut_ = false;
 };
 
 } // namespace devicelink

@@ -79,13 +79,43 @@ bool getFeature(platform::HidTransport& hid, int handle, CommandReport& report, 
 int CountHidDevices()
 {
     platform::HidTransport& hid = platform::hidTransport();
+    if (!hid.available())
+        return 0;
     int count = 0;
-    forEachOpenInterface(hid, [&](int handle) {
+    for (const std::string& path : hid.enumerate()) {
+        const int handle = hid.open(path);
+        if (handle < 0) {
+            if (hid.lastOpenDenied())
+                ++count;
+            continue;
+        }
         ++count;
         hid.close(handle);
         platform::processMessages();
-    });
+    }
     return count;
+}
+
+std::vector<DeniedInterface> DeniedHidDevices()
+{
+    platform::HidTransport& hid = platform::hidTransport();
+    std::vector<DeniedInterface> denied;
+    if (!hid.available())
+        return denied;
+    for (const std::string& path : hid.enumerate()) {
+        const int handle = hid.open(path);
+        if (handle >= 0) {
+            hid.close(handle);
+            continue;
+        }
+        if (!hid.lastOpenDenied())
+            continue;
+        platform::HidAttributes ids;
+        if (!hid.idsWithoutOpening(path, ids))
+            ids = {};
+        denied.push_back({path, ids.vendorId, ids.productId});
+    }
+    return denied;
 }
 
 bool FindHidDevice(int vendorId, int productId, int& version, int& handle)

@@ -6,13 +6,27 @@
 #include "devicelink/CommandReport.h"
 #include "devicelink/LinkProfile.h"
 
+#include <string>
+#include <vector>
+
 namespace devicelink {
 
 inline constexpr HidTransferOptions kBindHidTransfers = kBindBuild.hid;
 
-// Number of present HID interfaces that open. Pending messages are processed
-// after each one, so timers may run in the middle of a count.
+// Number of present HID interfaces that open, and of those that do not open for
+// lack of access: plugging in a receiver the user may not open still changes the
+// count. Pending messages are processed after each one, so timers may run in the
+// middle of a count.
 int CountHidDevices();
+
+// A present interface that does not open for lack of access, with the IDs the
+// system gives for it without opening (0 when it does not tell).
+struct DeniedInterface {
+    std::string path;
+    int vendorId = 0;
+    int productId = 0;
+};
+std::vector<DeniedInterface> DeniedHidDevices();
 
 // Opens the last interface in enumeration order with this vendor and product ID
 // and feature reports. On a match, handle and version are set from it (an earlier

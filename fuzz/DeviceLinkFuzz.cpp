@@ -6,6 +6,8 @@
 #include "platform/HidTransport.h"
 #include "platform/VirtualClock.h"
 
+#include <QLoggingCategory>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -70,6 +72,13 @@ void inRange(int v, int max)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The primitives note every refused write; formatting and printing those
+    // notes would take most of each input's time.
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("pairline.*=false"));
+        return true;
+    }();
+    (void)quiet;
     if (size == 0)
         return 0;
     platform::VirtualClock clock;

@@ -1,6 +1,12 @@
 // Stored settings are read back from a file anyone can edit: whatever the text, the
-// reader returns an object or an error, and an object it returns writes back to text
-// that reads again.
+// reader returns an object or an error, and what the program writes back reads again
+// as the same object, start after start.
+//
+// The first text written is not yet that fixed point: a hand-made text may leave out
+// properties, and the object then keeps the reader's all-zero start for them (both
+// byte counts 0, say), a state no setter reaches. Written and read once, the object
+// holds only what the setters make of it; from then on every save and load must give
+// the same text.
 #include "console/ComponentText.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
@@ -25,7 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    if (!console::TextToComponent(console::ComponentToText(*read.component)).component)
+    auto roundTrip = [](const QObject& object) {
+        const QString written = console::ComponentToText(object);
+        auto again = console::TextToComponent(written);
+        if (!again.component)
+            std::abort(); // what the program wrote must read back
+        return again;
+    };
+    const auto settled = roundTrip(*read.component);
+    const QString stored = console::ComponentToText(*settled.component);
+    const auto reloaded = roundTrip(*settled.component);
+    if (console::ComponentToText(*reloaded.component) != stored)
         std::abort();
     return 0;
 }

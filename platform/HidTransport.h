@@ -41,7 +41,21 @@ public:
     [[nodiscard]] virtual bool setFeature(int handle, std::span<const std::uint8_t> report) = 0;
     // Reads the feature report whose ID is report[0] into report.
     [[nodiscard]] virtual bool getFeature(int handle, std::span<std::uint8_t> report) = 0;
+    // True once a transfer on this handle ended by the kernel's time-out: the
+    // device stopped answering. From then on the handle is dead until closed:
+    // its transfers and its attributes fail at once, so a hung receiver costs one
+    // time-out, not one per command.
+    virtual bool timedOut(int /*handle*/) const { return false; }
+    // True when the latest open failed for lack of access (no udev rule granting
+    // it, or the device belongs to another user's seat).
+    virtual bool lastOpenDenied() const { return false; }
+    // The vendor and product ID of an interface without opening it (version 0);
+    // false when the system does not tell.
+    virtual bool idsWithoutOpening(const std::string& /*path*/, HidAttributes& /*out*/) { return false; }
 };
+
+// The kernel's time-out of one feature transfer (a USB control transfer).
+inline constexpr std::uint32_t kHidTransferTimeoutMs = 5000;
 
 // The transport in force: the one installed by setHidTransport, else the one the
 // environment chooses (PAIRLINE_HID=sim for the simulator, hidraw otherwise).

@@ -63,4 +63,29 @@ std::optional<std::uint16_t> hidrawUsbVersionNumber(const std::string& sysfsRoot
     return static_cast<std::uint16_t>(value);
 }
 
+std::optional<HidIds> hidrawIds(const std::string& sysfsRoot, const std::string& node)
+{
+    std::error_code ec;
+    const fs::path hidDevice =
+        fs::canonical(fs::path(sysfsRoot) / "class" / "hidraw" / node / "device", ec);
+    if (ec)
+        return std::nullopt;
+    // "0003:1BCF:053A.0007": four hex digits of bus, vendor and product each.
+    const std::string name = hidDevice.filename().string();
+    if (name.size() < 15 || name[4] != ':' || name[9] != ':' || name[14] != '.')
+        return std::nullopt;
+    auto hex4 = [&name](std::size_t at) -> std::optional<std::uint16_t> {
+        unsigned value = 0;
+        const auto [end, err] = std::from_chars(name.data() + at, name.data() + at + 4, value, 16);
+        if (err != std::errc() || end != name.data() + at + 4)
+            return std::nullopt;
+        return static_cast<std::uint16_t>(value);
+    };
+    const auto vendor = hex4(5);
+    const auto product = hex4(10);
+    if (!vendor || !product)
+        return std::nullopt;
+    return HidIds{*vendor, *product};
+}
+
 } // namespace platform

@@ -21,4 +21,12 @@ std::vector<std::string> listHidrawNodes(const std::string& sysfsRoot);
 std::optional<std::uint16_t> hidrawUsbVersionNumber(const std::string& sysfsRoot,
                                                     const std::string& node);
 
+// The vendor and product ID of a hidraw node's HID device, from the device's
+// folder name (bus:vendor:product.instance), so without opening the node.
+struct HidIds {
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+};
+std::optional<HidIds> hidrawIds(const std::string& sysfsRoot, const std::string& node);
+
 } // namespace platform

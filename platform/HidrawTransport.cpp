@@ -71,6 +71,7 @@ int HidrawTransport::open(const std::string& path)
     do
         fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
+    lastOpenDenied_ = fd < 0 && (errno == EACCES || errno == EPERM);
     if (fd < 0) {
         qCDebug(lcPlatform) << "cannot open" << path.c_str() << std::strerror(errno);
         return -1;
@@ -80,6 +81,15 @@ int HidrawTransport::open(const std::string& path)
     entry.versionNumber = hidrawUsbVersionNumber(sysfsRoot_, entry.node).value_or(0);
     open_[fd] = std::move(entry);
     return fd;
+}
+
+bool HidrawTransport::idsWithoutOpening(const std::string& path, HidAttributes& out)
+{
+    const auto ids = hidrawIds(sysfsRoot_, std::filesystem::path(path).filename().string());
+    if (!ids)
+        return false;
+    out = {ids->vendorId, ids->productId, 0};
+    return true;
 }
 
 void HidrawTransport::close(int handle)
@@ -95,9 +105,36 @@ const HidrawTransport::OpenNode* HidrawTransport::find(int handle) const
     return it == open_.end() ? nullptr : &it->second;
 }
 
-bool HidrawTransport::attributes(int handle, HidAttributes& out)
+HidrawTransport::OpenNode* HidrawTransport::usable(int handle)
+{
+    const auto it = open_.find(handle);
+    return it == open_.end() || it->second.timedOut ? nullptr : &it->second;
+}
+
+bool HidrawTransport::timedOut(int handle) const
 {
     const OpenNode* node = find(handle);
+    return node && node->timedOut;
+}
+
+void HidrawTransport::noteFailure(int handle, const char* what)
+{
+    const int error = errno;
+    if (error == ETIMEDOUT) {
+        OpenNode* node = usable(handle);
+        if (node) {
+            node->timedOut = true;
+            qCWarning(lcPlatform) << what << "on" << node->node.c_str()
+                                  << "timed out: the device stopped answering";
+        }
+        return;
+    }
+    qCDebug(lcPlatform) << what << "failed:" << std::strerror(error);
+}
+
+bool HidrawTransport::attributes(int handle, HidAttributes& out)
+{
+    const OpenNode* node = usable(handle);
     if (!node)
         return false;
     hidraw_devinfo info{};
@@ -134,12 +171,12 @@ bool HidrawTransport::featureReportLength(int handle, std::uint16_t& out)
 
 bool HidrawTransport::setFeature(int handle, std::span<const std::uint8_t> report)
 {
-    if (!find(handle) || report.empty() || report.size() > kMaxTransfer)
+    if (!usable(handle) || report.empty() || report.size() > kMaxTransfer)
         return false;
     qCDebug(lcPlatform) << "set feature" << hex(report.data(), report.size());
     const int sent = ioctlRetrying(handle, HIDIOCSFEATURE(report.size()), report.data());
     if (sent < 0) {
-        qCDebug(lcPlatform) << "set feature failed:" << std::strerror(errno);
+        noteFailure(handle, "set feature");
         return false;
     }
     return static_cast<std::size_t>(sent) == report.size();
@@ -147,11 +184,11 @@ bool HidrawTransport::setFeature(int handle, std::span<const std::uint8_t> repor
 
 bool HidrawTransport::getFeature(int handle, std::span<std::uint8_t> report)
 {
-    if (!find(handle) || report.empty() || report.size() > kMaxTransfer)
+    if (!usable(handle) || report.empty() || report.size() > kMaxTransfer)
         return false;
     const int got = ioctlRetrying(handle, HIDIOCGFEATURE(report.size()), report.data());
     if (got < 0) {
-        qCDebug(lcPlatform) << "get feature failed:" << std::strerror(errno);
+        noteFailure(handle, "get feature");
         return false;
     }
     // The class driver always hands back a whole report; a device that answers

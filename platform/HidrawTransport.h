@@ -26,6 +26,9 @@ public:
     [[nodiscard]] bool featureReportLength(int handle, std::uint16_t& out) override;
     [[nodiscard]] bool setFeature(int handle, std::span<const std::uint8_t> report) override;
     [[nodiscard]] bool getFeature(int handle, std::span<std::uint8_t> report) override;
+    bool timedOut(int handle) const override;
+    bool lastOpenDenied() const override { return lastOpenDenied_; }
+    bool idsWithoutOpening(const std::string& path, HidAttributes& out) override;
 
 private:
     // The version number is read from sysfs when the node is opened: once the
@@ -34,12 +37,19 @@ private:
     struct OpenNode {
         std::string node;
         std::uint16_t versionNumber = 0;
+        bool timedOut = false; // a transfer ended by the kernel's time-out
     };
     const OpenNode* find(int handle) const;
+    // The node of a handle whose transfers may still be tried; null when it is
+    // unknown or dead.
+    OpenNode* usable(int handle);
+    // After a failed transfer ioctl: a time-out makes the handle dead.
+    void noteFailure(int handle, const char* what);
 
     std::string sysfsRoot_;
     std::string devDir_;
     std::map<int, OpenNode> open_; // by file descriptor, which is the handle
+    bool lastOpenDenied_ = false;
 };
 
 } // namespace platform

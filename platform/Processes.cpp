@@ -11,7 +11,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -26,19 +28,69 @@ QByteArray readSmallFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
 }
 
-QString exeNameOf(const QString& procDir)
+QString exePathOf(const QString& procDir)
 {
     // The link names the executable file; the kernel adds " (deleted)" once the
     // file was removed or replaced, which an older instance after an update is.
-    QString target = QFile::symLinkTarget(procDir + QStringLiteral("/exe"));
-    if (!target.isEmpty()) {
-        const QString deleted = QStringLiteral(" (deleted)");
-        if (target.endsWith(deleted))
-            target.chop(deleted.size());
-        return target.mid(target.lastIndexOf(u'/') + 1);
-    }
+    char buffer[4096];
+    const QByteArray link = QFile::encodeName(procDir + QStringLiteral("/exe"));
+    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    QString target = QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(n)));
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (target.endsWith(deleted))
+        target.chop(deleted.size());
+    return target;
+}
+
+QString exeNameOf(const QString& procDir, const QString& path)
+{
+    if (!path.isEmpty())
+        return path.mid(path.lastIndexOf(u'/') + 1);
     return QString::fromUtf8(readSmallFile(procDir + QStringLiteral("/comm"))).trimmed();
 }
+
+std::int64_t ownerOf(const QString& procDir)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(procDir).constData(), &st) == 0 ? st.st_uid : -1;
+}
+
+// A handle on one process: signals through it reach that process or none, never
+// a later one that was given the same ID.
+class PidFd {
+public:
+    explicit PidFd(std::int64_t pid)
+    {
+        if (pid > 0 && pid == static_cast<pid_t>(pid))
+            fd_ = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+        if (fd_ < 0)
+            qCDebug(lcPlatform) << "no process handle on" << pid << std::strerror(errno);
+    }
+    ~PidFd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    PidFd(const PidFd&) = delete;
+    PidFd& operator=(const PidFd&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    bool signal(int sig) const
+    {
+        return fd_ >= 0 && ::syscall(SYS_pidfd_send_signal, fd_, sig, nullptr, 0) == 0;
+    }
+    // The handle becomes readable once the process has ended (collected or not).
+    bool ended() const
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return fd_ < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0);
+    }
+
+private:
+    int fd_ = -1;
+};
 
 bool sendSignal(std::int64_t pid, int sig)
 {
@@ -55,7 +107,16 @@ bool sendSignal(std::int64_t pid, int sig)
 
 std::int64_t ownProcessId() { return ::getpid(); }
 
-QString ownExecutableName() { return exeNameOf(QStringLiteral("/proc/self")); }
+QString ownExecutableName() { return exeNameOf(QStringLiteral("/proc/self"), ownExecutablePath()); }
+
+QString ownExecutablePath() { return exePathOf(QStringLiteral("/proc/self")); }
+
+QString executablePathOf(std::int64_t pid)
+{
+    return pid > 0 ? exePathOf(QStringLiteral("/proc/%1").arg(pid)) : QString();
+}
+
+std::int64_t userOf(std::int64_t pid) { return pid > 0 ? ownerOf(QStringLiteral("/proc/%1").arg(pid)) : -1; }
 
 std::vector<ProcessEntry> runningProcesses()
 {
@@ -67,9 +128,8 @@ std::vector<ProcessEntry> runningProcesses()
         if (!isPid || pid <= 0)
             continue;
         const QString folder = QStringLiteral("/proc/") + entry;
-        struct stat st {};
-        const std::int64_t uid = ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? st.st_uid : -1;
-        ProcessEntry p{pid, exeNameOf(folder), uid};
+        const QString path = exePathOf(folder);
+        ProcessEntry p{pid, exeNameOf(folder, path), path, ownerOf(folder)};
         // A process that ended while the list was taken has no name any more.
         if (!p.exeName.isEmpty())
             list.push_back(std::move(p));
@@ -96,18 +156,25 @@ bool requestProcessClose(std::int64_t pid) { return sendSignal(pid, SIGTERM); }
 
 bool endProcess(std::int64_t pid) { return sendSignal(pid, SIGKILL); }
 
-CloseOutcome closeProcess(std::int64_t pid, std::uint32_t graceMs)
+CloseOutcome closeProcess(std::int64_t pid, std::uint32_t graceMs, const ProcessCheck& isTheOne)
 {
-    if (requestProcessClose(pid)) {
+    const PidFd process(pid);
+    if (!process.valid())
+        return CloseOutcome::Failed;
+    // The check looks at whatever process holds the ID now; while the handle's
+    // process has not ended, that is the handle's process.
+    if (isTheOne && (!isTheOne(pid) || process.ended()))
+        return CloseOutcome::Failed;
+    if (process.signal(SIGTERM)) {
         const std::uint32_t start = tickCount();
-        while (processRunning(pid)) {
+        while (!process.ended()) {
             if (tickCount() - start >= graceMs)
-                return endProcess(pid) ? CloseOutcome::Ended : CloseOutcome::Failed;
+                return process.signal(SIGKILL) ? CloseOutcome::Ended : CloseOutcome::Failed;
             sleepMs(kClosePollMs);
         }
         return CloseOutcome::Closed;
     }
-    return endProcess(pid) ? CloseOutcome::Ended : CloseOutcome::Failed;
+    return process.signal(SIGKILL) ? CloseOutcome::Ended : CloseOutcome::Failed;
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 // The running processes of the machine, for the rule that one instance of the
-// program runs at a time: the program's own executable name, the list of
-// processes with theirs, and closing another one.
+// program runs at a time: the program's own executable, the list of processes
+// with theirs, and closing another one through a process handle (pidfd), so that
+// a process ID reused in the meantime is never signalled.
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -14,6 +16,10 @@ struct ProcessEntry {
     std::int64_t pid = 0;
     // The file name of the process's executable, without its folder.
     QString exeName;
+    // The executable's resolved path; empty when it cannot be looked at
+    // (another user's process, a kernel thread). An instance whose executable
+    // was replaced or removed since it started still shows the path it had.
+    QString exePath;
     // The user the process runs as (the owner of its /proc folder); -1 unknown.
     std::int64_t userId = -1;
 };
@@ -21,6 +27,11 @@ struct ProcessEntry {
 std::int64_t ownProcessId();
 std::int64_t ownUserId();
 QString ownExecutableName();
+QString ownExecutablePath();
+// The resolved executable path and the user of one process; empty and -1 when
+// it cannot be looked at or does not exist.
+QString executablePathOf(std::int64_t pid);
+std::int64_t userOf(std::int64_t pid);
 
 // Every process of /proc whose name can be read, in /proc's order. The name is
 // that of the executable file; for a process whose executable cannot be looked at
@@ -41,8 +52,12 @@ bool requestProcessClose(std::int64_t pid);
 bool endProcess(std::int64_t pid);
 
 enum class CloseOutcome { Closed, Ended, Failed };
-// Asks the process to close and waits up to graceMs (on the platform clock) for it
-// to go; after that it is ended. Failed when it could be neither asked nor ended.
-CloseOutcome closeProcess(std::int64_t pid, std::uint32_t graceMs);
+// Takes a process handle (pidfd) on pid, then, when isTheOne(pid) still holds
+// for the process the handle refers to, asks it to close and waits up to graceMs
+// (on the platform clock) for it to go; after that it is ended. Every signal
+// goes through the handle. Failed when no handle could be had, the process is
+// not the one, or it could be neither asked nor ended.
+using ProcessCheck = std::function<bool(std::int64_t pid)>;
+CloseOutcome closeProcess(std::int64_t pid, std::uint32_t graceMs, const ProcessCheck& isTheOne = {});
 
 } // namespace platform

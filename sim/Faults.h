@@ -34,6 +34,14 @@ struct Faults {
     std::uint32_t transferDelayMs = 0;
     // Pulls the receiver out just before the Nth next transfer (-1: never).
     int unplugBeforeTransfer = -1;
+    // A hung receiver: a transfer that blocks for the kernel's time-out and
+    // fails as timed out, which leaves its handle dead. Once the count wears off
+    // the receiver answers again on a handle opened afresh.
+    Countdown hangTransfers;
+    // The receiver resets just before the Nth next transfer (-1: never): its
+    // interfaces vanish and come back under new nodes, its firmware restarts,
+    // and the count of interfaces is the same as before.
+    int resetBeforeTransfer = -1;
 
     // Receiver firmware: answers prepared without the 0xCC status.
     Countdown withholdStatus;

@@ -75,6 +75,25 @@ void SimulatedReceiver::unplugOther(int id)
     std::erase_if(interfaces_, [id](const Interface& i) { return i.id == id && i.owner == kOther; });
 }
 
+void SimulatedReceiver::resetReceiver()
+{
+    if (!plugged_)
+        return;
+    unplug();
+    plug();
+}
+
+void SimulatedReceiver::swapReceiver(std::uint16_t productId)
+{
+    const bool wasPlugged = plugged_;
+    unplug();
+    config_.productId = productId;
+    transmitter_ = std::make_unique<SimulatedTransmitter>();
+    firmware_ = std::make_unique<ReceiverFirmware>(*transmitter_, faults_);
+    if (wasPlugged)
+        plug();
+}
+
 ReceiverFirmware& SimulatedReceiver::plugSecondReceiver()
 {
     if (!secondFirmware_) {
@@ -113,20 +132,44 @@ std::vector<std::string> SimulatedReceiver::enumerate()
 
 int SimulatedReceiver::open(const std::string& path)
 {
-    for (const Interface& i : interfaces_)
-        if (i.path == path && i.setup.opens && available_) {
+    lastOpenDenied_ = false;
+    for (const Interface& i : interfaces_) {
+        if (i.path != path || !available_)
+            continue;
+        if (i.setup.accessDenied) {
+            lastOpenDenied_ = true;
+            return -1;
+        }
+        if (i.setup.opens) {
             const int handle = nextHandle_++;
             handles_[handle] = i.id;
             return handle;
         }
+    }
     return -1;
 }
 
-void SimulatedReceiver::close(int handle) { handles_.erase(handle); }
+bool SimulatedReceiver::idsWithoutOpening(const std::string& path, platform::HidAttributes& out)
+{
+    for (const Interface& i : interfaces_)
+        if (i.path == path && available_) {
+            out = {i.setup.vendorId, i.setup.productId, 0};
+            return true;
+        }
+    return false;
+}
+
+void SimulatedReceiver::close(int handle)
+{
+    handles_.erase(handle);
+    timedOut_.erase(handle);
+}
 
 SimulatedReceiver::Interface* SimulatedReceiver::live(int handle)
 {
     const auto h = handles_.find(handle);
+    if (timedOut_.count(handle) != 0)
+        return nullptr;
     if (h == handles_.end())
         return nullptr;
     const auto i = std::find_if(interfaces_.begin(), interfaces_.end(),
@@ -159,23 +202,40 @@ bool SimulatedReceiver::declaresReport(const Interface& i, std::span<const std::
     return !i.firmware || report[0] == devicelink::kReportId;
 }
 
-void SimulatedReceiver::beforeTransfer()
+bool SimulatedReceiver::beforeTransfer(int handle, std::uint8_t opcode, bool isSet,
+                                       std::span<const std::uint8_t> report)
 {
     if (faults_.unplugBeforeTransfer > 0 && --faults_.unplugBeforeTransfer == 0) {
         faults_.unplugBeforeTransfer = -1;
         unplug();
     }
+    if (faults_.resetBeforeTransfer > 0 && --faults_.resetBeforeTransfer == 0) {
+        faults_.resetBeforeTransfer = -1;
+        resetReceiver();
+    }
     if (faults_.transferDelayMs != 0)
         platform::sleepMs(faults_.transferDelayMs);
+    const Interface* i = live(handle);
+    // Only the receiver's own command interfaces hang; the host's driver then
+    // gives up on the transfer after its time-out.
+    if (i && i->firmware && faults_.hangTransfers.take(opcode)) {
+        platform::sleepMs(platform::kHidTransferTimeoutMs);
+        timedOut_.insert(handle);
+        transcript_.record(i->path, isSet, false, isSet ? report : std::span<const std::uint8_t>{});
+        qCInfo(lcSim) << "transfer on" << i->path.c_str() << "timed out";
+        return false;
+    }
+    return true;
 }
 
 bool SimulatedReceiver::setFeature(int handle, std::span<const std::uint8_t> report)
 {
-    beforeTransfer();
+    const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
+    if (!beforeTransfer(handle, opcode, true, report))
+        return false;
     Interface* i = live(handle);
     if (!i || report.empty())
         return false;
-    const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
     const bool ok = i->setup.behaviour != InterfaceBehaviour::Refusing && declaresReport(*i, report)
                     && !faults_.failSets.take(opcode);
     transcript_.record(i->path, true, ok, report);
@@ -186,11 +246,12 @@ bool SimulatedReceiver::setFeature(int handle, std::span<const std::uint8_t> rep
 
 bool SimulatedReceiver::getFeature(int handle, std::span<std::uint8_t> report)
 {
-    beforeTransfer();
+    const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
+    if (!beforeTransfer(handle, opcode, false, {}))
+        return false;
     Interface* i = live(handle);
     if (!i || report.empty())
         return false;
-    const std::uint8_t opcode = report.size() > 1 ? report[1] : 0;
     const bool ok = (i->setup.behaviour == InterfaceBehaviour::Firmware || i->setup.behaviour == InterfaceBehaviour::Garbage)
                     && declaresReport(*i, std::span<const std::uint8_t>(report)) && !faults_.failGets.take(opcode);
     if (!ok) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct InterfaceSetup {
     std::uint16_t featureLength = 0; // 0: no feature reports
     bool opens = true;
     InterfaceBehaviour behaviour = InterfaceBehaviour::Silent;
+    // Does not open for lack of access (no udev rule, another user's seat).
+    bool accessDenied = false;
 };
 
 struct ReceiverConfig {
@@ -75,6 +78,13 @@ public:
     void unplugOther(int id);
     // A second receiver with this one's IDs, enumerated after it.
     ReceiverFirmware& plugSecondReceiver();
+    // The receiver restarts: its interfaces go and come back under new nodes.
+    void resetReceiver();
+    // The receiver is pulled and another one, with this product ID and a
+    // transmitter and firmware of its own, is plugged in its place; the count
+    // of interfaces stays the same. References to the old firmware and
+    // transmitter are void afterwards.
+    void swapReceiver(std::uint16_t productId);
     // Paths of the receiver's command interface and of the second receiver's.
     std::string commandPath() const;
     std::string secondCommandPath() const;
@@ -91,6 +101,9 @@ public:
     bool featureReportLength(int handle, std::uint16_t& out) override;
     bool setFeature(int handle, std::span<const std::uint8_t> report) override;
     bool getFeature(int handle, std::span<std::uint8_t> report) override;
+    bool timedOut(int handle) const override { return timedOut_.count(handle) != 0; }
+    bool lastOpenDenied() const override { return lastOpenDenied_; }
+    bool idsWithoutOpening(const std::string& path, platform::HidAttributes& out) override;
 
 private:
     struct Interface {
@@ -105,8 +118,9 @@ private:
     void plugReceiver(ReceiverFirmware* firmware, int owner);
     Interface* live(int handle);
     static bool declaresReport(const Interface& i, std::span<const std::uint8_t> report);
-    // Faults that hit every transfer: the planned unplug and the transfer delay.
-    void beforeTransfer();
+    // Faults that hit every transfer: the planned unplug or reset, the transfer
+    // delay and the hang; false when the transfer timed out.
+    bool beforeTransfer(int handle, std::uint8_t opcode, bool isSet, std::span<const std::uint8_t> report);
 
     ReceiverConfig config_;
     Faults faults_;
@@ -117,6 +131,8 @@ private:
     std::unique_ptr<ReceiverFirmware> secondFirmware_;
     std::vector<Interface> interfaces_;
     std::map<int, int> handles_; // handle -> interface id
+    std::set<int> timedOut_;     // handles whose transfer timed out
+    bool lastOpenDenied_ = false;
     int nextInterfaceId_ = 1;
     int nextNode_ = 0;
     int nextHandle_ = 3;

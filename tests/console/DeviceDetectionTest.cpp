@@ -2,6 +2,7 @@
 #include "tests/devicelink/LinkFixture.h"
 
 #include <deque>
+#include <functional>
 
 using testsupport::SimBus;
 
@@ -14,6 +15,7 @@ struct Detection : SimBus {
     int forgets = 0;
     int found = 0;
     console::VidPid typed;
+    std::vector<std::string> told; // interfaces reported as not accessible
 
     bool tick()
     {
@@ -24,6 +26,7 @@ struct Detection : SimBus {
         };
         steps.typedPair = [this] { return typed; };
         steps.deviceFound = [this] { ++found; };
+        steps.accessDenied = [this](const std::string& path) { told.push_back(path); };
         return detector.Tick(link, console::BindKnownDeviceTable, steps);
     }
 };
@@ -93,6 +96,43 @@ TEST(DetectionTick, UnplugWhileConnectedDropsTheDevice)
     EXPECT_EQ(f.found, 1);
     EXPECT_EQ(f.forgets, 2);
     EXPECT_EQ(f.rx.openHandles(), 0);
+}
+
+// A receiver this user may not open still changes the count, and the operator
+// hears of it once per plug-in; other devices without access are no news.
+TEST(DetectionTick, ReceiverThatDoesNotOpenIsCountedAndToldOncePerPlugIn)
+{
+    Detection f;
+    ASSERT_TRUE(f.tick());
+    sim::InterfaceSetup denied{sim::kReceiverVendorId, 0x05AA, 0x0100, 9};
+    denied.accessDenied = true;
+    sim::InterfaceSetup deniedKeyboard{0x046D, 0xC31C, 0x0100, 0};
+    deniedKeyboard.accessDenied = true;
+    int deniedId = 0;
+    struct Step {
+        const char* what;
+        std::function<void(Detection&)> change;
+        bool acts;
+        int toldAfter;
+    } steps[] = {
+        {"a receiver without access is plugged in", [&](Detection& d) { deniedId = d.rx.plugOther(denied); }, true, 1},
+        {"nothing changes", [](Detection&) {}, false, 1},
+        {"a keyboard without access is plugged in", [&](Detection& d) { d.rx.plugOther(deniedKeyboard); }, true, 1},
+        {"the receiver is pulled", [&](Detection& d) { d.rx.unplugOther(deniedId); }, true, 1},
+        {"the receiver is plugged in again", [&](Detection& d) { deniedId = d.rx.plugOther(denied); }, true, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = devicelink::CountHidDevices();
+        step.change(f);
+        // Counted although it does not open.
+        EXPECT_EQ(devicelink::CountHidDevices() != before, step.acts);
+        EXPECT_EQ(f.tick(), step.acts);
+        EXPECT_EQ(static_cast<int>(f.told.size()), step.toldAfter);
+        // The receiver that opens stays the connected one.
+        EXPECT_EQ(f.link.CurrentVidPid, (devicelink::VidPid{sim::kReceiverVendorId, sim::kReceiverProductId}));
+    }
+    EXPECT_NE(f.told.front(), f.told.back()); // the new plug-in's node
 }
 
 TEST(SearchReceiver, SlotOrderThenTheTypedPair)

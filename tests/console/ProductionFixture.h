@@ -104,12 +104,12 @@ public:
         return it == results.end() ? Label{} : it->second;
     }
 
+    // The last run's result and time stay: they say how the run ended.
     void resetDeviceUi() override
     {
         ++resets;
         timer_.setEnabled(false);
         picture = console::BindPicture::NoDevice;
-        results.clear();
         softBindCaption = "Connect";
     }
     std::optional<std::array<std::uint8_t, 7>> probeLink() override

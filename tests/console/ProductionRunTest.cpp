@@ -186,9 +186,37 @@ TEST(Go, ReceiverLostDuringTheBindEndsTheRun)
     pull.setEnabled(true);
     st.go.run();
     EXPECT_EQ(st.window.resets, 1);
-    EXPECT_TRUE(st.window.results.empty());
+    EXPECT_EQ(st.window.result(ResultLabel::Mouse), ConnectFail);
+    EXPECT_EQ(st.window.goCaption, "Connect");
     EXPECT_FALSE(st.window.elapsed.empty());
     EXPECT_TRUE(st.window.detectionEnabled);
+}
+
+// Asked to close in the middle of a run, the station finishes the product first.
+TEST(Go, CloseRequestedDuringARunWaitsForItsEnd)
+{
+    Station st;
+    st.window.bindOnly = true;
+    int closed = 0;
+    bool passedWhenClosed = false;
+    platform::Timer ask;
+    ask.setEnabled(false);
+    ask.setInterval(1500);
+    ask.setOnTimer([&] {
+        ask.setEnabled(false);
+        st.go.closeWhenIdle([&] {
+            ++closed;
+            passedWhenClosed = st.window.result(ResultLabel::Mouse) == MousePass && !st.go.running();
+        });
+        EXPECT_EQ(closed, 0);
+    });
+    ask.setEnabled(true);
+    st.go.run();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(passedWhenClosed);
+    // Idle, it closes at once.
+    st.go.closeWhenIdle([&] { ++closed; });
+    EXPECT_EQ(closed, 2);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace testsupport;
 using console::StagedWord;
 
@@ -136,9 +138,18 @@ TEST(SetTx, FailedWriteIsReportedAndTheFlagStartsClear)
 
     // A lost write of a word that held something else reads back wrong.
     st.rx.firmware().eeprom.fill(0xEEEE);
+    st.rx.transcript().clear();
     st.rx.faults().dropEepromWrites = sim::Countdown::times(5, devicelink::opcode::kEepromWrite);
     EXPECT_EQ(st.setTx.run(), std::string(console::SetTxRun::FailedText));
     EXPECT_EQ(st.link.CommandFailed, 1);
+    // The first word that failed ends Set TX: its five tries, no later word, no reload.
+    EXPECT_EQ(testsupport::setsOf(st.rx, devicelink::opcode::kEepromWrite), 5);
+    EXPECT_EQ(testsupport::setsOf(st.rx, devicelink::opcode::kReloadParameter), 0);
+    std::set<int> wordsWritten;
+    for (const auto& e : st.rx.transcript().entries())
+        if (e.isSet && e.bytes[1] == devicelink::opcode::kEepromWrite)
+            wordsWritten.insert(e.bytes[2]);
+    EXPECT_EQ(wordsWritten.size(), 1u);
 }
 
 TEST(SetTx, HalfFilledIdPairIsRefusedBeforeAnythingIsSent)

@@ -110,6 +110,7 @@ TEST(SoftBind, StartWithoutAgreeingStatusResetsAndSendsNothing)
     EXPECT_FALSE(st.softBind.running());
     EXPECT_EQ(st.window.resets, 1);
     EXPECT_EQ(st.window.picture, BindPicture::NoDevice);
+    EXPECT_EQ(st.window.result(ResultLabel::Mouse), ConnectFail);
     EXPECT_EQ(testsupport::setsOf(st.rx, devicelink::opcode::kBindStatus), 18);
     EXPECT_EQ(testsupport::setsOf(st.rx, devicelink::opcode::kBind), 0);
 }
@@ -124,7 +125,10 @@ TEST(SoftBind, StatusThatStopsAgreeingMidBindIsDeviceLoss)
     ASSERT_TRUE(st.runBind());
     EXPECT_EQ(st.softBind.SoftBindTick, 3);
     EXPECT_EQ(st.window.resets, 1);
-    EXPECT_TRUE(st.window.results.empty());
+    // Cut short, the bind says so, and Go offers the mode's run again.
+    EXPECT_EQ(st.window.result(ResultLabel::Mouse), ConnectFail);
+    EXPECT_EQ(st.window.goCaption, "Setting and Connect");
+    EXPECT_TRUE(st.softBind.lostDevice());
     EXPECT_EQ(st.window.picture, BindPicture::NoDevice);
 }
 

@@ -26,6 +26,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <optional>
 
 using testsupport::setsOf;
@@ -262,6 +264,99 @@ TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusIsNotConnected)
     EXPECT_TRUE(st.ui().edtVID->text().isEmpty());
     EXPECT_TRUE(st.ui().imgNoneDev->isVisibleTo(&f));
     EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kDeviceType), 0);
+}
+
+// Runs f once, ms from now on the platform clock.
+class Later {
+public:
+    Later(std::uint32_t ms, std::function<void()> f)
+    {
+        timer_.setEnabled(false);
+        timer_.setInterval(ms);
+        timer_.setOnTimer([this, f = std::move(f)] {
+            timer_.setEnabled(false);
+            f();
+        });
+        timer_.setEnabled(true);
+    }
+
+private:
+    platform::Timer timer_;
+};
+
+QString modeCaption(Ui::TForm1& ui) { return ui.rbBindOnly->Checked() ? "Connect" : "Setting and Connect"; }
+
+// A receiver pulled in the middle of a bind: the run says it failed, keeps its
+// time through the detection ticks that follow, and Go shows the mode's caption
+// while no receiver is there and when the next one connects.
+TEST(TForm1Detection, ARunCutShortByTheReceiverSaysSoAndKeepsItsTime)
+{
+    Station st;
+    st.connect();
+    st.rx.firmware().bindTarget = sim::BindTarget::Nobody;
+    Later pull(1500, [&] { st.rx.unplug(); });
+    st.form->btnGoClick(st.form.operator->());
+    EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
+    EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), skin::toQColor(0x0000FF));
+    const QString elapsed = st.ui().edtCaliTime->text();
+    EXPECT_FALSE(elapsed.isEmpty());
+    EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
+    for (int tick = 0; tick < 2; ++tick) {
+        st.tick();
+        EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
+        EXPECT_EQ(st.ui().edtCaliTime->text(), elapsed);
+        EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
+        EXPECT_FALSE(st.ui().btnGo->isEnabled());
+    }
+    if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
+        st.form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/run-cut-short.png"));
+    // The next receiver starts a new cycle.
+    st.rx.plug();
+    st.tick();
+    EXPECT_NE(st.form->Link.DeviceHandle, -1);
+    EXPECT_TRUE(st.ui().lblResult->text().isEmpty());
+    EXPECT_TRUE(st.ui().edtCaliTime->text().isEmpty());
+    EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
+}
+
+// A receiver this user may not open is named in a message, once per plug-in.
+TEST(TForm1Detection, AReceiverThatCannotBeOpenedIsToldInAMessage)
+{
+    Station st;
+    st.connect();
+    sim::InterfaceSetup denied{sim::kReceiverVendorId, 0x05AA, 0x0100, 9};
+    denied.accessDenied = true;
+    st.rx.plugOther(denied);
+    st.tick();
+    st.tick();
+    const auto boxes = st.form->findChildren<QMessageBox*>(QStringLiteral("accessDeniedMessage"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front()->isVisible());
+    EXPECT_TRUE(boxes.front()->text().contains(QStringLiteral("/dev/sim-hidraw"))) << boxes.front()->text().toStdString();
+    EXPECT_TRUE(boxes.front()->text().contains(QStringLiteral("udev")));
+    if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
+        boxes.front()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/access-denied.png"));
+    EXPECT_NE(st.form->Link.DeviceHandle, -1); // the receiver that opens stays connected
+}
+
+// Asked to close in the middle of a run, the window finishes the bind first,
+// then closes as always: transmitter released after the bind, halted once.
+TEST(TForm1Shutdown, ACloseAskedForDuringARunWaitsForTheRunsEnd)
+{
+    Station st;
+    st.connect();
+    st.ui().rbBindOnly->SetChecked(true);
+    int haltsWhenAsked = -1;
+    Later ask(1500, [&] {
+        st.form->close();
+        haltsWhenAsked = st.halts;
+    });
+    st.form->btnGoClick(st.form.operator->());
+    EXPECT_EQ(haltsWhenAsked, 0);
+    EXPECT_EQ(st.ui().lblResult->text(), "Mouse PASS");
+    EXPECT_EQ(st.halts, 1);
+    EXPECT_EQ(st.lastSet(), "01 2C AA 00 00 00 00 00 00");
+    EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kBind), 1);
 }
 
 TEST(TForm1Shutdown, LeaveAccessOnlyWithADevice)

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 using platform::HidAttributes;
@@ -79,6 +81,44 @@ TEST_F(FakeHidrawTree, VersionNumberComesFromTheUsbDevice)
     EXPECT_EQ(platform::hidrawUsbVersionNumber(sysRoot(), "hidraw3"), 0x0105);
     for (const char* node : {"hidraw4", "hidraw5", "hidraw6", "hidraw7", "hidraw99"})
         EXPECT_EQ(platform::hidrawUsbVersionNumber(sysRoot(), node), std::nullopt) << node;
+}
+
+// The IDs of a node without opening it (one this user may not open) come from
+// its HID device's folder name.
+TEST_F(FakeHidrawTree, IdsWithoutOpeningComeFromTheHidDeviceName)
+{
+    addUsbNode("hidraw3", "1-2", "0105"); // 0003:1BCF:053A.0003
+    addNode("hidraw4", sys / "devices/virtual/misc/uhid/0005:046D:B01A.0004");
+    addNode("hidraw5", sys / "devices/virtual/misc/uhid/0005:046D:B0.0005");
+    addNode("hidraw6", sys / "devices/virtual/misc/uhid/0005:0G6D:B01A.0006");
+    addNode("hidraw7", sys / "devices/virtual/misc/uhid/0005-046D-B01A.0007");
+    struct Case {
+        const char* node;
+        std::optional<std::pair<int, int>> ids;
+    } cases[] = {
+        {"hidraw3", std::pair{0x1BCF, 0x053A}},
+        {"hidraw4", std::pair{0x046D, 0xB01A}},
+        {"hidraw5", std::nullopt}, // a field cut short
+        {"hidraw6", std::nullopt}, // not hex
+        {"hidraw7", std::nullopt}, // other separators
+        {"hidraw99", std::nullopt}, // no such node
+    };
+    HidrawTransport transport(sysRoot(), dev.string());
+    for (const Case& c : cases) {
+        const auto ids = platform::hidrawIds(sysRoot(), c.node);
+        HidAttributes attributes;
+        const bool told = transport.idsWithoutOpening((dev / c.node).string(), attributes);
+        EXPECT_EQ(told, c.ids.has_value()) << c.node;
+        if (c.ids) {
+            ASSERT_TRUE(ids) << c.node;
+            const std::pair<int, int> fromSysfs{ids->vendorId, ids->productId};
+            const std::pair<int, int> fromTransport{attributes.vendorId, attributes.productId};
+            EXPECT_EQ(fromSysfs, *c.ids) << c.node;
+            EXPECT_EQ(fromTransport, *c.ids) << c.node;
+        } else {
+            EXPECT_FALSE(ids) << c.node;
+        }
+    }
 }
 
 TEST_F(FakeHidrawTree, MissingClassFolderMeansNoInterfaces)

@@ -161,6 +161,33 @@ TEST(ProcessesTest, CloseProcessEndsOneThatDoesNotCloseWithinTheGrace)
     EXPECT_FALSE(processRunning(-1));
 }
 
+// Closing goes through a handle on the process: a process that is not the one
+// asked for (the check fails, as it does for a process ID given to another
+// program) gets no signal at all.
+TEST(ProcessesTest, CloseProcessSignalsOnlyTheProcessItChecked)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("PairlineBind");
+    ASSERT_TRUE(QFile::copy(kHelper, copy));
+    Child child({"ignore-term"}, copy);
+    ASSERT_TRUE(child.ready);
+    const pid_t pid = child.pid;
+    EXPECT_EQ(executablePathOf(pid), copy);
+    EXPECT_EQ(userOf(child.pid), ownUserId());
+    EXPECT_EQ(closeProcess(child.pid, 100, [](std::int64_t) { return false; }), CloseOutcome::Failed);
+    EXPECT_TRUE(processRunning(child.pid));
+    std::int64_t checked = 0;
+    EXPECT_EQ(closeProcess(child.pid, 100, [&](std::int64_t pid) {
+                  checked = pid;
+                  return executablePathOf(pid) == copy;
+              }),
+              CloseOutcome::Ended);
+    EXPECT_EQ(checked, child.pid);
+    const int status = child.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(ownExecutablePath(), executablePathOf(ownProcessId()));
+}
+
 TEST(ProcessesTest, CloseRequestHandlerRunsOnTheEventLoopAndRestoresTheAction)
 {
     struct sigaction before {};
