@@ -12,7 +12,7 @@ using devicelink::DeviceLink;
 
 DeviceDetector::DeviceDetector() : CountDevices(&devicelink::CountHidDevices) {}
 
-bool DeviceDetector::Tick(DeviceLink& link, const KnownDevices& table, const Steps& steps)
+bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps& steps)
 {
     if (Busy)
         return false;
@@ -39,7 +39,7 @@ bool DeviceDetector::Tick(DeviceLink& link, const KnownDevices& table, const Ste
     return true;
 }
 
-std::optional<VidPid> searchReceiver(DeviceLink& link, const KnownDevices& table, VidPid typed)
+std::optional<VidPid> searchReceiver(DeviceLink& link, KnownDeviceSlots table, VidPid typed)
 {
     auto tryPair = [&link](VidPid pair) {
         int version = 0;
@@ -59,7 +59,7 @@ std::optional<VidPid> searchReceiver(DeviceLink& link, const KnownDevices& table
 
 void closePob(DeviceLink& link)
 {
-    if (link.DeviceHandle == -1)
+    if (!link.devicePresent())
         return;
     devicelink::CommandReport report = devicelink::commandRequest(Command::ClosePob);
     (void)link.setGetFeature(report);
@@ -67,7 +67,7 @@ void closePob(DeviceLink& link)
 
 std::optional<devicelink::BindStatus> queryBindStatus(DeviceLink& link)
 {
-    if (link.DeviceHandle == -1)
+    if (!link.devicePresent())
         return std::nullopt;
     devicelink::CommandReport report = devicelink::commandRequest(Command::BindStatus);
     if (!link.setGetFeature(report))
@@ -77,7 +77,7 @@ std::optional<devicelink::BindStatus> queryBindStatus(DeviceLink& link)
 
 void sendDeviceType(DeviceLink& link, bool mouse)
 {
-    if (link.DeviceHandle == -1)
+    if (!link.devicePresent())
         return;
     (void)link.setFeature(devicelink::commandRequest(Command::DeviceType, mouse ? 1 : 2));
 }

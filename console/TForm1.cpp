@@ -4,9 +4,11 @@
 #include "console/ComponentText.h"
 #include "console/ConsoleLog.h"
 #include "console/EngineeringCommands.h"
+#include "console/FormSupport.h"
 #include "console/KeyLists.h"
 #include "console/Lang.h"
 #include "console/SingleInstance.h"
+#include "console/SpecialCommandHandler.h"
 #include "devicelink/Opcodes.h"
 #include "imaging/TGIFImage.h"
 #include "skin/LanguageFlags.h"
@@ -32,8 +34,6 @@ namespace {
 // The window's two sizes: the settings lock shows only the bind controls.
 constexpr QSize kUnlockedSize{994, 624};
 constexpr QSize kLockedSize{880, 200};
-// The largest customer logo shown.
-constexpr QSize kCustomerLogoLimit{400, 60};
 constexpr int kPageDownKey = 34;
 constexpr std::uint32_t kDetectionIntervalMs = 2500;
 constexpr std::uint32_t kSoftBindIntervalMs = 1000;
@@ -98,19 +98,9 @@ TForm1::~TForm1()
 
 void TForm1::LoadPictures()
 {
-    ui->imgLogo->SetPicture(QImage(QStringLiteral(":/console/builtin_logo.png")));
-    ui->imgNoneDev->SetPicture(QImage(QStringLiteral(":/console/no_device.png")));
-    ui->imgConnected->SetPicture(QImage(QStringLiteral(":/console/connected.png")));
+    console::loadDevicePictures(*ui->imgLogo, *ui->imgNoneDev, *ui->imgConnected, *ui->gifBind);
     skin::addLanguagePictures(*imgsLang);
     ui->cbbLang->setImageList(imgsLang);
-    QFile gif(QStringLiteral(":/console/gifBind.gif"));
-    if (gif.open(QIODevice::ReadOnly)) {
-        try {
-            ui->gifBind->Image().LoadFromBytes(gif.readAll());
-        } catch (const std::exception& e) {
-            qCWarning(lcConsole) << "bind animation not readable:" << e.what();
-        }
-    }
 }
 
 void TForm1::RestrictByteOperands()
@@ -260,14 +250,7 @@ void TForm1::SetWindowSize(int width, int height)
         FormResize();
 }
 
-void TForm1::CentreOnScreen()
-{
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect s = screen->geometry();
-    move(s.x() + s.width() / 2 - width() / 2, s.y() + s.height() / 2 - height() / 2);
-}
+void TForm1::CentreOnScreen() { console::centreOnScreen(*this); }
 
 void TForm1::FormActivate() { SettingsWriteBlocked = false; }
 
@@ -320,40 +303,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
         imgLogoDblClick(watched);
         return true;
     }
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown) {
-        // Seen once, at the first receiver: the window hands its keys to its
-        // focused control, or takes them itself when no control has the focus.
-        // That control is the window's own, whether or not the application
-        // counts the window as the one with the keyboard focus.
-        QWidget* first = focusWidget() ? focusWidget() : this;
-        if (watched == first) {
-            FormKeyDown(kPageDownKey);
-            // PageDown is the window's hot key for Go: the focused control does
-            // not act on it as well (a list would step to its next item).
-            return true;
-        }
+    if (console::isWindowPageDown(*this, watched, e)) {
+        FormKeyDown(kPageDownKey);
+        // PageDown is the window's hot key for Go: the focused control does
+        // not act on it as well (a list would step to its next item).
+        return true;
     }
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm1::ShowCustomerLogo()
-{
-    const QString path = QDir::current().filePath(QStringLiteral("logo.bmp"));
-    bool shown = false;
-    if (QFileInfo::exists(path)) {
-        const QImage logo(path);
-        ui->imgCust->SetPicture(logo);
-        const QSize size = ui->imgCust->size();
-        // A file that is no readable picture leaves the panel empty: the built-in logo stays.
-        if (!logo.isNull() && size.width() <= kCustomerLogoLimit.width()
-            && size.height() <= kCustomerLogoLimit.height()) {
-            ui->imgCust->SetTransparent(true);
-            shown = true;
-        }
-    }
-    ui->imgCust->setVisible(shown);
-    ui->imgLogo->setVisible(!shown);
-}
+void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }
 
 // --- Device detection and connection ------------------------------------------
 
@@ -509,24 +468,7 @@ void TForm1::btnSpecialCmd1Click(QObject* Sender) { (void)RunSpecialCommand(Send
 
 std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 {
-    const QString name = Sender ? Sender->objectName() : QString();
-    if (name.isEmpty() || !name.back().isDigit())
-        return std::nullopt;
-    const int n = name.back().digitValue();
-    const auto answer = console::specialCommand(Link, static_cast<std::uint8_t>(n));
-    if (!answer)
-        return std::nullopt;
-    for (int k = 0; k < 7; ++k) {
-        auto* field = Control<THexEdit>(QStringLiteral("edtSC0%1_0%2").arg(n).arg(k));
-        if (!field)
-            continue;
-        const std::uint8_t b = (*answer)[static_cast<std::size_t>(k)];
-        if (b != 0)
-            field->SetValue(b);
-        else
-            field->setText(console::specialAnswerText(b));
-    }
-    return answer;
+    return console::runSpecialCommand(*this, Link, Sender);
 }
 
 void TForm1::btnC_RF_Rd_EEPROMClick(QObject*)
@@ -697,19 +639,7 @@ void TForm1::ApplyLanguage()
     caption(ui->gbSelf, 0x3D);
 }
 
-void TForm1::FillCustomKeyLists()
-{
-    const int defaults[] = {console::CustomKey1DefaultIndex, console::CustomKey2DefaultIndex};
-    TglzComboBox* lists[] = {ui->cbCustKey1, ui->cbCustKey2};
-    for (int i = 0; i < 2; ++i) {
-        TglzComboBox* list = lists[i];
-        list->clear();
-        for (const auto& item : console::CustomKeyList)
-            list->addItem(QString::fromLatin1(item.text.data(), static_cast<int>(item.text.size())));
-        list->setItemIndex(defaults[i]);
-    }
-    platform::processMessages();
-}
+void TForm1::FillCustomKeyLists() { console::fillCustomKeyLists(*ui->cbCustKey1, *ui->cbCustKey2); }
 
 void TForm1::FillBatteryLowList()
 {
