@@ -7,9 +7,12 @@
 #include "console/SingleInstance.h"
 #include "console/SpecialCommandHandler.h"
 #include "console_std/StdLang.h"
+#include "console_std/StdLockControls.h"
 #include "console_std/StdTextKeys.h"
 #include "console_std/TlxALed.h"
 #include "devicelink/Opcodes.h"
+#include "skin/ImageList.h"
+#include "skin/LanguageFlags.h"
 #include "skin/THexEdit.h"
 #include "skin/TglzMessageDialog.h"
 
@@ -52,6 +55,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     , ui(new Ui::TForm1)
     , Link(devicelink::kStandardBuild)
     , dlgBind(new TglzMessageDialog(this))
+    , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
     , softBind_(Link, *this, tmrSoftBind, SoftBindTick, SavedMouseId, SavedKeyboardId, KeyboardBindMode)
     , linkPoll_(*this, tmrIsTxLink, LinkPollHold, UnitDone, LoaderMode)
 {
@@ -97,6 +101,8 @@ TForm1::~TForm1()
 void TForm1::LoadPictures()
 {
     console::loadDevicePictures(*ui->imgLogo, *ui->imgNoneDev, *ui->imgConnected, *ui->gifBind);
+    skin::addLanguagePictures(*imgsLang);
+    ui->cbbLang->setImageList(imgsLang);
 }
 
 void TForm1::BindHandlers()
@@ -523,5 +529,13 @@ void TForm1::btnGoClick(QObject*)
 }
 
 void TForm1::imgLogoDblClick(QObject*) {}
+
+void TForm1::SettingsLockChanged()
+{
+    const bool enabled = ui->gbSetting->isEnabled();
+    for (std::string_view name : StdLockControls)
+        if (auto* control = findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))))
+            control->setEnabled(enabled);
+}
 
 } // namespace console_std

@@ -27,6 +27,9 @@
 #include <optional>
 
 class TglzMessageDialog;
+namespace skin {
+class ImageList;
+}
 
 namespace console_std {
 
@@ -71,6 +74,8 @@ public:
     std::unique_ptr<TProdRFID> TxRfidGen;
 
     TglzMessageDialog* const dlgBind;
+    // The language pictures of cbbLang.
+    skin::ImageList* const imgsLang;
 
     platform::Timer Timer2;
     platform::Timer tmrSoftBind;
@@ -129,8 +134,11 @@ public:
     // The production run: Go sets LinkPollHold at its start and end.
     void btnGoClick(QObject* Sender);
     // Settings lock: the lock mechanism shared with the bind build over this
-    // window's control list.
+    // window's control list (StdLockControls) engages and releases it.
     void imgLogoDblClick(QObject* Sender);
+    // After a change of the lock: the Enabled state of gbSetting copied to the
+    // lock's controls.
+    void SettingsLockChanged();
 
     void ShowCustomerLogo();
 

@@ -96,37 +96,39 @@ find("gbA4005").set("name", "gbPO_BIND")
 
 # Top band: logo, USB state with the two lamps, language, soft bind and its pictures.
 status = find("gbSysStatus")
-geometry("gbSysStatus", 414, 32, 300, 72)
-for n, x in (("lblVID", 8), ("edtVID", 38), ("lblPID", 150), ("edtPID", 180)):
+geometry("gbSysStatus", 414, 32, 380, 72)
+for n, x in (("lblVID", 8), ("edtVID", 38), ("lblPID", 192), ("edtPID", 222)):
     r = find(n).find("property/rect")
     r.find("x").text = str(x)
-for lamp, edit, x in (("ledRX", "edtRX", 8), ("ledTX", "edtTX", 152)):
+for lamp, edit, x in (("ledRX", "edtRX", 8), ("ledTX", "edtTX", 192)):
     add(status, "TlxALed", lamp, (x, 42, 22, 22), LEDStyle=("enum", "TlxALed::LEDSqLarge", False),
         Blink=("bool", "false", False))
-    add(status, "TglzEdit", edit, (x + 26, 43, 112, 21), readOnly=("bool", "true", True),
+    add(status, "TglzEdit", edit, (x + 26, 43, 150, 21), readOnly=("bool", "true", True),
         text=("string", "Mouse %s Not Ready" % edit[3:], True))
-geometry("cbbLang", 720, 36, 104, 22)
-geometry("btnCombo_Cmd_Soft_Bind_SW", 720, 66, 104, 32)
-geometry("gifBind", 830, 34, 64, 64)
-geometry("imgNoneDev", 830, 34, 64, 64)
-geometry("imgConnected", 830, 34, 64, 64)
+geometry("cbbLang", 8, 102, 96, 22)
+geometry("btnCombo_Cmd_Soft_Bind_SW", 110, 99, 120, 28)
+geometry("gifBind", 800, 32, 96, 96)
+geometry("imgNoneDev", 800, 32, 96, 96)
+geometry("imgConnected", 800, 32, 96, 96)
 for n in ("imgNoneDev", "imgConnected"):
-    prop(find(n), "AutoSize", "bool", "false", stdset=False)
-    prop(find(n), "DrawStyle", "enum", "TglzCustomPanel::glzStretch", stdset=False)
+    prop(find(n), "Transparent", "bool", "true", stdset=False)
 
 # Settings: three columns.
 setting = find("gbSetting")
-geometry("gbSetting", 8, 108, 884, 292)
+prop(setting, "visible", "bool", "true")
+geometry("gbSetting", 8, 130, 884, 286)
 for n, r in {
     "gbCustKey": (8, 18, 262, 64), "gbISS": (8, 86, 104, 58), "gbWKUP": (116, 86, 154, 58),
     "gbNL": (8, 148, 262, 76), "gbBTY": (8, 228, 262, 50),
-    "gbVIDPID": (276, 18, 262, 104), "gbRXType": (276, 126, 128, 58), "gbPO_BIND": (410, 126, 128, 58),
+    "gbVIDPID": (276, 18, 262, 104), "gbRXType": (276, 126, 124, 58), "gbPO_BIND": (404, 126, 154, 58),
     "gbCPI": (276, 188, 128, 58),
 }.items():
     geometry(n, *r)
 geometry("rbRF_CPI_L", 8, 36, 112, 17)
+for n in ("rbRF_DR_55", "rbRF_DR_5A"):
+    geometry(n, 8, 18 if n.endswith("55") else 36, 138, 17)
 add(setting, "QLabel", "lblRFPower", (410, 192, 60, 16), "RF Power")
-power = add(setting, "TglzComboBox", "ComboRFPower", (410, 210, 128, 22))
+power = add(setting, "TglzComboBox", "ComboRFPower", (410, 210, 148, 22))
 for level in ("Level 0", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6", "Level 7"):
     item = ET.SubElement(power, "item")
     p = ET.SubElement(item, "property", {"name": "text"})
@@ -135,18 +137,18 @@ prop(power, "currentIndex", "number", 7)
 add(setting, "TglzCheckBox", "cbResetRF", (276, 254, 262, 17), "Reset RF after Setting")
 
 bind = move_to("gbBIND", setting)
-geometry("gbBIND", 544, 18, 332, 80)
+geometry("gbBIND", 564, 18, 312, 80)
 geometry("cbKeyboardbind", 8, 18, 300, 17)
 add(bind, "TglzCheckBox", "LRMBinding", (8, 38, 300, 17), "L+R+M Binding")
 add(bind, "TglzCheckBox", "CallZEPH", (8, 58, 300, 17), "Call ZEPH_RF_auto.exe after PASS")
 move_to("EraseEEPROM", setting)
-geometry("EraseEEPROM", 544, 102, 332, 88)
+geometry("EraseEEPROM", 564, 102, 312, 88)
 geometry("glzButton1", 8, 20, 140, 26)
 geometry("TX_Erased", 156, 24, 160, 17)
 geometry("glzButton2", 8, 52, 140, 26)
 geometry("RX_Erased", 156, 56, 160, 17)
 move_to("glzGroupBox2", setting)
-geometry("glzGroupBox2", 544, 194, 332, 84)
+geometry("glzGroupBox2", 564, 194, 312, 84)
 geometry("lblSleep", 8, 24, 60, 16)
 geometry("glzSpinEdit1", 70, 22, 60, 21)
 geometry("Label3", 140, 24, 180, 16)
@@ -166,9 +168,9 @@ add(go, "TglzImagePanel", "Image2", (640, 30, 16, 16), hidden=True)
 
 # The serial-number and RFID panel; start-up hides it for good.
 panel_top = 476
-gb1 = add(frame, "TglzGroupBox", "gb1", (8, panel_top, 884, 40), "")
-add(gb1, "QLabel", "lblRFIDNOTE", (8, 16, 860, 16), "RFID: 3 bytes, no byte 00 or FF")
-for side, top in (("RX", panel_top + 44), ("TX", panel_top + 194)):
+gb1 = add(frame, "TglzGroupBox", "gb1", (8, panel_top, 884, 30), "")
+add(gb1, "QLabel", "lblRFIDNOTE", (8, 10, 860, 16), "RFID: 3 bytes, no byte 00 or FF")
+for side, top in (("RX", panel_top + 34), ("TX", panel_top + 184)):
     g = add(frame, "TglzGroupBox", "gb" + side, (8, top, 884, 150), side + " Serial Number / RFID")
     add(g, "TglzCheckBox", f"cb{side}_IsSN", (8, 18, 160, 17), "Write Serial Number")
     add(g, "TglzCheckBox", f"cb{side}_IsDate", (176, 18, 160, 17), "With Date")

@@ -1,4 +1,5 @@
 #include "console/Lang.h"
+#include "console_std/StdLockControls.h"
 #include "console_std/TForm1.h"
 #include "console_std/TlxALed.h"
 #include "console_std/ui_TForm1.h"
@@ -158,6 +159,11 @@ TEST(StdDetection, ConnectsTheReceiverWithBothLampsOnAndNoAutoBind)
     EXPECT_EQ(st.rx.firmware().queries0A, 1);
     EXPECT_EQ(st.rx.firmware().closePobs, 0);
     EXPECT_EQ(setsOf(st.rx, op::kBind), 0); // no auto-bind, no 08 00 40
+    f.grab().save(QDir(st.previousDir).filePath(QStringLiteral("std_window_connected.png")));
+    // The picture reads as it was drawn: its background row is one colour.
+    const QImage connected = st.ui().imgConnected->Picture();
+    for (int x = 1; x < connected.width(); ++x)
+        ASSERT_EQ(connected.pixel(x, 0), connected.pixel(0, 0)) << x;
     // The poll keeps checking while the receiver stays.
     const int before = setsOf(st.rx, op::kDirectRegRead);
     st.clock.runFor(2000);
@@ -277,6 +283,23 @@ TEST(StdCaptions, EveryLanguageLabelsTheWindowAndPlacesTheCustomKeyLists)
             }
     }
     console::CurrentLanguage = console::lkEng;
+}
+
+TEST(StdSettingsLock, EveryControlOfTheListFollowsTheSettingsGroup)
+{
+    Station st;
+    // The program starts locked: the settings group is disabled.
+    EXPECT_FALSE(st.ui().gbSetting->isEnabled());
+    for (const bool unlocked : {true, false}) {
+        st.ui().gbSetting->setEnabled(unlocked);
+        st.form->SettingsLockChanged();
+        for (std::string_view name : console_std::StdLockControls) {
+            const QString n = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+            QWidget* control = st.form->findChild<QWidget*>(n);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_EQ(control->isEnabledTo(control->parentWidget()), unlocked) << name;
+        }
+    }
 }
 
 TEST(StdShutdown, LeavesAccessWithADeviceStopsTheTimersAndEnds)
