@@ -8,7 +8,6 @@
 #include "console/KeyLists.h"
 #include "console/Lang.h"
 #include "console/SingleInstance.h"
-#include "console/SpecialCommandHandler.h"
 #include "devicelink/Opcodes.h"
 #include "imaging/TGIFImage.h"
 #include "skin/LanguageFlags.h"
@@ -22,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 
 using console::lcConsole;
@@ -103,53 +101,14 @@ void TForm1::LoadPictures()
     ui->cbbLang->setImageList(imgsLang);
 }
 
-void TForm1::RestrictByteOperands()
-{
-    // Address and data fields of the single commands hold one byte: the field
-    // takes at most two hex digits rather than cutting a longer value when sent.
-    static const char* const kByteFields[] = {
-        "edtDirectAddr", "edtDirectData", "edtRFICAddr", "edtRFICData",
-        "edtRF_EEPROMAddr", "edtRF_EEPROMData", "edtRF_DirectRegAddr", "edtRF_DirectRegData",
-        "edtRF_IndexRegAddr", "edtRF_IndexRegData", "edtRF_SensorAddr", "edtRF_SensorData",
-        "edtRF_RFICAddr", "edtRF_RFICData",
-    };
-    const QRegularExpression oneByte(QStringLiteral("[0-9A-Fa-f]{0,2}"));
-    for (const char* name : kByteFields) {
-        if (auto* field = Control<THexEdit>(QLatin1String(name)))
-            field->setValidator(new QRegularExpressionValidator(oneByte, field));
-    }
-}
+void TForm1::RestrictByteOperands() { Engineering.RestrictByteOperands(); }
 
 void TForm1::BindHandlers()
 {
     auto bind = [this](auto* control, void (TForm1::*handler)(QObject*)) {
         control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
     };
-    bind(ui->btnC_JUMP_TO_POR, &TForm1::btnC_JUMP_TO_PORClick);
-    bind(ui->btnC_RELOAD_PARAMETER, &TForm1::btnC_RELOAD_PARAMETERClick);
-    bind(ui->btnC_Rd_Direct_Reg, &TForm1::btnC_Rd_Direct_RegClick);
-    bind(ui->btnC_Wrt_Direct_Reg, &TForm1::btnC_Wrt_Direct_RegClick);
-    bind(ui->btnRd_RFIC, &TForm1::btnRd_RFICClick);
-    bind(ui->btnWrt_RFIC, &TForm1::btnWrt_RFICClick);
-    bind(ui->btnSpecialCmd1, &TForm1::btnSpecialCmd1Click);
-    bind(ui->btnSpecialCmd4, &TForm1::btnSpecialCmd1Click);
-    bind(ui->btnC_RF_Rd_EEPROM, &TForm1::btnC_RF_Rd_EEPROMClick);
-    bind(ui->btnC_RF_Wrt_EEPROM, &TForm1::btnC_RF_Wrt_EEPROMClick);
-    bind(ui->btnC_RF_Rd_Direct_Reg, &TForm1::btnC_RF_Rd_Direct_RegClick);
-    bind(ui->btnC_RF_Wrt_Direct_Reg, &TForm1::btnC_RF_Wrt_Direct_RegClick);
-    bind(ui->btnC_RF_Rd_Index_Reg, &TForm1::btnC_RF_Rd_Index_RegClick);
-    bind(ui->btnC_RF_Wrt_Index_Reg, &TForm1::btnC_RF_Wrt_Index_RegClick);
-    bind(ui->btnC_RF_Rd_Sensor, &TForm1::btnC_RF_Rd_SensorClick);
-    bind(ui->btnC_RF_Wrt_Sensor, &TForm1::btnC_RF_Wrt_SensorClick);
-    bind(ui->btnC_RF_Rd_RFIC_XRC8820T, &TForm1::btnC_RF_Rd_RFIC_XRC8820TClick);
-    bind(ui->btnC_RF_Wrt_RFIC_XRC8820T, &TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick);
-    bind(ui->btnC_RF_SETUP_CPI, &TForm1::btnC_RF_SETUP_CPIClick);
-    bind(ui->rbC_RF_ENTER_ACCESS_WO_LED, &TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick);
-    bind(ui->rbC_RF_ENTER_ACCESS_W_LED, &TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick);
-    bind(ui->rbC_RF_LEAVE_ACCESS, &TForm1::rbC_RF_LEAVE_ACCESSClick);
-    bind(ui->btnRFAccess, &TForm1::btnRFAccessClick);
-    bind(ui->btnRF_DR_3C, &TForm1::btnRF_DR_3CClick);
-    bind(ui->btnRF_DR_3D, &TForm1::btnRF_DR_3DClick);
+    Engineering.BindHandlers();
     bind(ui->cbKeyboardbind, &TForm1::cbResetRFClick);
     bind(ui->rbMSE, &TForm1::rbMSEClick);
     bind(ui->rbKB, &TForm1::rbMSEClick);
@@ -395,166 +354,34 @@ void TForm1::btnClosePOBClick(QObject*) { console::closePob(Link); }
 
 // --- Engineering page ------------------------------------------------------------
 
-std::optional<std::uint8_t> TForm1::Operand(THexEdit* field)
-{
-    const skin::HexValue value = field->GetValue();
-    const std::optional<std::uint8_t> byte = value ? console::operandByte(value.Value) : std::nullopt;
-    if (!byte) {
-        qCInfo(lcConsole) << field->objectName() << "holds" << field->text() << "which is no byte; nothing sent";
-        Link.CommandFailed = 1;
-    }
-    return byte;
-}
-
-void TForm1::RfReadInto(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField)
-{
-    const auto address = Operand(addressField);
-    if (!address)
-        return;
-    dataField->setText(console::rfReadText(Link.RfRead(opcode, *address)));
-}
-
-void TForm1::RfWriteFrom(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField)
-{
-    const auto address = Operand(addressField);
-    const auto data = address ? Operand(dataField) : std::nullopt;
-    if (data)
-        Link.RfWrite(opcode, *address, *data);
-}
-
-void TForm1::btnC_JUMP_TO_PORClick(QObject*) { console::jumpToPor(Link); }
-
-void TForm1::btnC_RELOAD_PARAMETERClick(QObject*) { console::reloadParameter(Link); }
-
-void TForm1::btnC_Rd_Direct_RegClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    if (const auto address = Operand(ui->edtDirectAddr))
-        if (const auto value = console::readDirectRegister(Link, *address))
-            ui->edtDirectData->setText(console::registerByteText(*value));
-}
-
-void TForm1::btnC_Wrt_Direct_RegClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    const auto address = Operand(ui->edtDirectAddr);
-    const auto data = address ? Operand(ui->edtDirectData) : std::nullopt;
-    if (data)
-        console::writeDirectRegister(Link, *address, *data);
-}
-
-void TForm1::btnRd_RFICClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    if (const auto reg = Operand(ui->edtRFICAddr))
-        if (const auto value = console::readRficRegister(Link, *reg))
-            ui->edtRFICData->setText(console::registerByteText(*value));
-}
-
-void TForm1::btnWrt_RFICClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    const auto reg = Operand(ui->edtRFICAddr);
-    const auto data = reg ? Operand(ui->edtRFICData) : std::nullopt;
-    if (data)
-        console::writeRficRegister(Link, *reg, *data);
-}
-
-void TForm1::btnSpecialCmd1Click(QObject* Sender) { (void)RunSpecialCommand(Sender); }
+void TForm1::btnC_JUMP_TO_PORClick(QObject* Sender) { Engineering.btnC_JUMP_TO_PORClick(Sender); }
+void TForm1::btnC_RELOAD_PARAMETERClick(QObject* Sender) { Engineering.btnC_RELOAD_PARAMETERClick(Sender); }
+void TForm1::btnC_Rd_Direct_RegClick(QObject* Sender) { Engineering.btnC_Rd_Direct_RegClick(Sender); }
+void TForm1::btnC_Wrt_Direct_RegClick(QObject* Sender) { Engineering.btnC_Wrt_Direct_RegClick(Sender); }
+void TForm1::btnRd_RFICClick(QObject* Sender) { Engineering.btnRd_RFICClick(Sender); }
+void TForm1::btnWrt_RFICClick(QObject* Sender) { Engineering.btnWrt_RFICClick(Sender); }
+void TForm1::btnSpecialCmd1Click(QObject* Sender) { Engineering.btnSpecialCmd1Click(Sender); }
+void TForm1::btnC_RF_Rd_EEPROMClick(QObject* Sender) { Engineering.btnC_RF_Rd_EEPROMClick(Sender); }
+void TForm1::btnC_RF_Wrt_EEPROMClick(QObject* Sender) { Engineering.btnC_RF_Wrt_EEPROMClick(Sender); }
+void TForm1::btnC_RF_Rd_Direct_RegClick(QObject* Sender) { Engineering.btnC_RF_Rd_Direct_RegClick(Sender); }
+void TForm1::btnC_RF_Wrt_Direct_RegClick(QObject* Sender) { Engineering.btnC_RF_Wrt_Direct_RegClick(Sender); }
+void TForm1::btnC_RF_Rd_Index_RegClick(QObject* Sender) { Engineering.btnC_RF_Rd_Index_RegClick(Sender); }
+void TForm1::btnC_RF_Wrt_Index_RegClick(QObject* Sender) { Engineering.btnC_RF_Wrt_Index_RegClick(Sender); }
+void TForm1::btnC_RF_Rd_SensorClick(QObject* Sender) { Engineering.btnC_RF_Rd_SensorClick(Sender); }
+void TForm1::btnC_RF_Wrt_SensorClick(QObject* Sender) { Engineering.btnC_RF_Wrt_SensorClick(Sender); }
+void TForm1::btnC_RF_Rd_RFIC_XRC8820TClick(QObject* Sender) { Engineering.btnC_RF_Rd_RFIC_XRC8820TClick(Sender); }
+void TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick(QObject* Sender) { Engineering.btnC_RF_Wrt_RFIC_XRC8820TClick(Sender); }
+void TForm1::btnC_RF_SETUP_CPIClick(QObject* Sender) { Engineering.btnC_RF_SETUP_CPIClick(Sender); }
+void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_WO_LEDClick(Sender); }
+void TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_W_LEDClick(Sender); }
+void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
+void TForm1::btnRFAccessClick(QObject* Sender) { Engineering.btnRFAccessClick(Sender); }
+void TForm1::btnRF_DR_3CClick(QObject* Sender) { Engineering.btnRF_DR_3CClick(Sender); }
+void TForm1::btnRF_DR_3DClick(QObject* Sender) { Engineering.btnRF_DR_3DClick(Sender); }
 
 std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 {
-    return console::runSpecialCommand(*this, Link, Sender);
-}
-
-void TForm1::btnC_RF_Rd_EEPROMClick(QObject*)
-{
-    RfReadInto(opcode::kRfEepromRead, ui->edtRF_EEPROMAddr, ui->edtRF_EEPROMData);
-}
-
-void TForm1::btnC_RF_Wrt_EEPROMClick(QObject*)
-{
-    const auto address = Operand(ui->edtRF_EEPROMAddr);
-    if (!address)
-        return;
-    console::rfEepromByteWrite(Link, *address, [this] { return Operand(ui->edtRF_EEPROMData); });
-}
-
-void TForm1::btnC_RF_Rd_Direct_RegClick(QObject*)
-{
-    RfReadInto(opcode::kRfDirectRegRead, ui->edtRF_DirectRegAddr, ui->edtRF_DirectRegData);
-}
-
-void TForm1::btnC_RF_Wrt_Direct_RegClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfDirectRegWrite, ui->edtRF_DirectRegAddr, ui->edtRF_DirectRegData);
-}
-
-void TForm1::btnC_RF_Rd_Index_RegClick(QObject*)
-{
-    RfReadInto(opcode::kRfIndexRegRead, ui->edtRF_IndexRegAddr, ui->edtRF_IndexRegData);
-}
-
-void TForm1::btnC_RF_Wrt_Index_RegClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfIndexRegWrite, ui->edtRF_IndexRegAddr, ui->edtRF_IndexRegData);
-}
-
-void TForm1::btnC_RF_Rd_SensorClick(QObject*)
-{
-    RfReadInto(opcode::kRfSensorRead, ui->edtRF_SensorAddr, ui->edtRF_SensorData);
-}
-
-void TForm1::btnC_RF_Wrt_SensorClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfSensorWrite, ui->edtRF_SensorAddr, ui->edtRF_SensorData);
-}
-
-void TForm1::btnC_RF_Rd_RFIC_XRC8820TClick(QObject*)
-{
-    RfReadInto(opcode::kRfRficRead, ui->edtRF_RFICAddr, ui->edtRF_RFICData);
-}
-
-void TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfRficWrite, ui->edtRF_RFICAddr, ui->edtRF_RFICData);
-}
-
-void TForm1::btnC_RF_SETUP_CPIClick(QObject*)
-{
-    const auto level = console::operandByte(ui->edtC_RF_SETUP_CPI->Value());
-    if (!level) {
-        Link.CommandFailed = 1;
-        return;
-    }
-    const devicelink::CommandReport form = devicelink::commandRequest(devicelink::Command::RfSetupCpi, *level);
-    Link.RfWrite(form[devicelink::kOpcodeByte], form[3], form[4]);
-}
-
-void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject*) { Link.RfEnterAccess(false); }
-
-void TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick(QObject*) { Link.RfEnterAccess(true); }
-
-void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject*) { Link.RfLeaveAccess(); }
-
-void TForm1::btnRFAccessClick(QObject*) { (void)Link.RfAccess(); }
-
-void TForm1::btnRF_DR_3CClick(QObject* Sender)
-{
-    ui->edtRF_DirectRegAddr->SetValue(devicelink::kRfFunctionRegister);
-    ui->edtRF_DirectRegData->SetValue(devicelink::kRfFunctionJumpToPor);
-    btnC_RF_Wrt_Direct_RegClick(Sender);
-}
-
-void TForm1::btnRF_DR_3DClick(QObject* Sender)
-{
-    ui->edtRF_DirectRegAddr->SetValue(devicelink::kRfFunctionRegister);
-    ui->edtRF_DirectRegData->SetValue(devicelink::kRfFunctionFastReload);
-    btnC_RF_Wrt_Direct_RegClick(Sender);
+    return Engineering.RunSpecialCommand(Sender);
 }
 
 // The keyboard-bind box is only read where a run needs it.

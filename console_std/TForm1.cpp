@@ -5,7 +5,6 @@
 #include "console/FormSupport.h"
 #include "console/Lang.h"
 #include "console/SingleInstance.h"
-#include "console/SpecialCommandHandler.h"
 #include "console_std/StdLang.h"
 #include "console_std/StdLockControls.h"
 #include "console_std/StdTextKeys.h"
@@ -64,6 +63,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     dlgBind->setObjectName(QStringLiteral("dlgBind"));
     dlgBind->setPosition(TPosition::poMainFormCenter);
     LoadPictures();
+    Engineering.RestrictByteOperands();
     BindHandlers();
 
     for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
@@ -110,10 +110,7 @@ void TForm1::BindHandlers()
     auto bind = [this](auto* control, void (TForm1::*handler)(QObject*)) {
         control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
     };
-    bind(ui->btnSpecialCmd1, &TForm1::btnSpecialCmd1Click);
-    bind(ui->btnSpecialCmd4, &TForm1::btnSpecialCmd1Click);
-    bind(ui->rbC_RF_ENTER_ACCESS_WO_LED, &TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick);
-    bind(ui->rbC_RF_LEAVE_ACCESS, &TForm1::rbC_RF_LEAVE_ACCESSClick);
+    Engineering.BindHandlers();
     bind(ui->rbMSE, &TForm1::rbMSEClick);
     bind(ui->rbKB, &TForm1::rbMSEClick);
     bind(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
@@ -408,16 +405,16 @@ bool TForm1::txLampOn() { return ui->ledTX->Value(); }
 
 // --- Engineering handlers ----------------------------------------------------------------
 
-void TForm1::btnSpecialCmd1Click(QObject* Sender) { (void)RunSpecialCommand(Sender); }
+void TForm1::btnSpecialCmd1Click(QObject* Sender) { Engineering.btnSpecialCmd1Click(Sender); }
 
 std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 {
-    return console::runSpecialCommand(*this, Link, Sender);
+    return Engineering.RunSpecialCommand(Sender);
 }
 
-void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject*) { Link.RfEnterAccess(false); }
+void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_WO_LEDClick(Sender); }
 
-void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject*) { Link.RfLeaveAccess(); }
+void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
 
 // --- Captions ------------------------------------------------------------------------------
 

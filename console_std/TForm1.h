@@ -10,6 +10,7 @@
 
 #include "console/DeviceDetection.h"
 #include "console/EngineeringCommands.h"
+#include "console/EngineeringPage.h"
 #include "console_std/StdKnownDevices.h"
 #include "console_std/StdSoftBind.h"
 #include "console_std/TxLinkPoll.h"
@@ -52,6 +53,8 @@ public:
 
     // --- Program-wide state of the console -----------------------------------
     devicelink::DeviceLink Link;
+    // The engineering page's single commands over Link, shared with the bind build.
+    console::EngineeringPage Engineering{*this, Link};
     StdKnownDevices KnownDeviceTable{};
     console::DeviceDetector Detector;
     bool LoaderMode = false;
@@ -107,7 +110,7 @@ public:
     bool CheckTxLink();
     void tmrIsTxLinkTimer();
 
-    // --- Engineering handlers the window uses ---------------------------------
+    // --- Engineering handlers the window's own code calls ---------------------
     void btnSpecialCmd1Click(QObject* Sender);
     std::optional<console::SpecialAnswer> RunSpecialCommand(QObject* Sender);
     void rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender);
