@@ -125,6 +125,9 @@ for n, r in {
 }.items():
     geometry(n, *r)
 geometry("rbRF_CPI_L", 8, 36, 112, 17)
+# Room for the custom-key lists at either left the captions give them (65 or 90).
+for n, y in (("cbCustKey1", 18), ("cbCustKey2", 40)):
+    geometry(n, 65, y, 165, 22)
 for n in ("rbRF_DR_55", "rbRF_DR_5A"):
     geometry(n, 8, 18 if n.endswith("55") else 36, 138, 17)
 add(setting, "QLabel", "lblRFPower", (410, 192, 60, 16), "RF Power")

@@ -277,6 +277,7 @@ TEST(StdCaptions, EveryLanguageLabelsTheWindowAndPlacesTheCustomKeyLists)
         EXPECT_EQ(st.ui().btnGo->Caption(), QString::fromUtf8(c.go));
         EXPECT_EQ(st.ui().cbCustKey1->x(), c.customKeyLeft);
         EXPECT_EQ(st.ui().cbCustKey2->x(), c.customKeyLeft);
+        st.form->grab().save(QDir(st.previousDir).filePath(QStringLiteral("std_window_lang%1.png").arg(c.language)));
         for (QLabel* label : st.form->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl(RX|TX)_"))))
             if (!label->objectName().endsWith(QStringLiteral("_Date"))) {
                 EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
