@@ -5,6 +5,8 @@
 
 #include "console/KnownDevices.h"
 
+#include <QString>
+
 #include <array>
 
 namespace console_std {
@@ -24,5 +26,11 @@ inline constexpr StdKnownDevices StdBuiltinDevices{{
     {0x1BCF, 0x05CE},
 }};
 static_assert(StdBuiltinDevices[kFirstSettingsSlot].empty());
+
+// A value of the settings file's "Device" section: vendor ID from the first four
+// characters, product ID from the last four, both hexadecimal ("1BCF0600").
+// "0", the default, is an empty slot; so is a value that is no such number,
+// which the operator can only have typed by hand.
+console::VidPid deviceSlotFromText(const QString& value);
 
 } // namespace console_std

@@ -132,12 +132,13 @@ for n in ("rbRF_DR_55", "rbRF_DR_5A"):
     geometry(n, 8, 18 if n.endswith("55") else 36, 138, 17)
 add(setting, "QLabel", "lblRFPower", (410, 192, 60, 16), "RF Power")
 power = add(setting, "TglzComboBox", "ComboRFPower", (410, 210, 148, 22))
-for level in ("Level 0", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6", "Level 7"):
+for level in ("0", "-5", "-10", "-20"):
     item = ET.SubElement(power, "item")
     p = ET.SubElement(item, "property", {"name": "text"})
     ET.SubElement(p, "string").text = level
-prop(power, "currentIndex", "number", 7)
-add(setting, "TglzCheckBox", "cbResetRF", (276, 254, 262, 17), "Reset RF after Setting")
+prop(power, "currentIndex", "number", 3)
+add(setting, "TglzCheckBox", "cbResetRF", (276, 254, 262, 17), "Reset RF after Setting",
+    Checked=("bool", "true", False))
 
 bind = move_to("gbBIND", setting)
 geometry("gbBIND", 564, 18, 312, 80)
