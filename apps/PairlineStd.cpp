@@ -1,23 +1,27 @@
 // PairlineStd: the standard build of the production-line tool.
+#include "console_std/TForm1.h"
 #include "platform/CloseRequestHandler.h"
 #include "sim/SimRegistration.h"
+#include "sim/SimulatorControl.h"
 #include "skin/DefinitionFonts.h"
+#include "skin/Themes.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     sim::registerWithPlatform();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PairlineStd"));
+    QApplication::setApplicationName(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool "));
     skin::registerDefinitionFonts();
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("PairlineStd"));
-    window.resize(994, 624);
-    window.show();
-    // Asked to close by a newer instance or the session: close the windows as the
-    // user would, so the main window saves its settings.
-    platform::CloseRequestHandler closeRequests([] { QApplication::closeAllWindows(); });
+    const auto simulator = sim::SimulatorControl::fromEnvironment();
+
+    console_std::TForm1 form(QApplication::arguments().mid(1));
+    skin::setApplicationMainForm(&form);
+    form.show();
+
+    // Asked to close by a newer instance or the session: close the window as the
+    // user would, so the settings are saved.
+    platform::CloseRequestHandler closeRequests([&form] { form.close(); });
     return app.exec();
 }

@@ -28,6 +28,16 @@ constexpr BindOutcome decideBind(std::uint8_t savedMouse, std::uint8_t savedKeyb
     return BindOutcome::Undecided;
 }
 
+// The standard build's rule: a mouse bind ends when either ID changed; a
+// keyboard bind only when the keyboard's ID changed.
+constexpr bool standardBindDecided(bool keyboardBind, std::uint8_t savedMouse, std::uint8_t savedKeyboard,
+                                   std::uint8_t mouse, std::uint8_t keyboard)
+{
+    if (keyboardBind)
+        return keyboard != savedKeyboard;
+    return mouse != savedMouse || keyboard != savedKeyboard;
+}
+
 // Two pairs of interface counts: stable when each pair agrees; then the count of
 // the second pair is the one that counts, and a search starts only when it
 // differs from the last count acted on.

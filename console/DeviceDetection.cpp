@@ -17,7 +17,7 @@ DeviceDetector::DeviceDetector()
 {
 }
 
-bool DeviceDetector::Tick(DeviceLink& link, const KnownDevices& table, const Steps& steps)
+bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps& steps)
 {
     if (Busy)
         return false;
@@ -68,7 +68,7 @@ bool DeviceDetector::Tick(DeviceLink& link, const KnownDevices& table, const Ste
     return true;
 }
 
-void DeviceDetector::reportDenied(const KnownDevices& table, VidPid typed, const Steps& steps)
+void DeviceDetector::reportDenied(KnownDeviceSlots table, VidPid typed, const Steps& steps)
 {
     std::set<std::string> now;
     for (const devicelink::DeniedInterface& d : DeniedDevices ? DeniedDevices() : decltype(DeniedDevices())()) {
@@ -87,7 +87,7 @@ void DeviceDetector::reportDenied(const KnownDevices& table, VidPid typed, const
     denied_ = std::move(now);
 }
 
-std::optional<VidPid> searchReceiver(DeviceLink& link, const KnownDevices& table, VidPid typed)
+std::optional<VidPid> searchReceiver(DeviceLink& link, KnownDeviceSlots table, VidPid typed)
 {
     auto tryPair = [&link](VidPid pair) {
         int version = 0;
@@ -107,7 +107,7 @@ std::optional<VidPid> searchReceiver(DeviceLink& link, const KnownDevices& table
 
 void closePob(DeviceLink& link)
 {
-    if (link.DeviceHandle == -1)
+    if (!link.devicePresent())
         return;
     devicelink::CommandReport report = devicelink::commandRequest(Command::ClosePob);
     (void)link.setGetFeature(report);
@@ -115,7 +115,7 @@ void closePob(DeviceLink& link)
 
 std::optional<devicelink::BindStatus> queryBindStatus(DeviceLink& link)
 {
-    if (link.DeviceHandle == -1)
+    if (!link.devicePresent())
         return std::nullopt;
     devicelink::CommandReport report = devicelink::commandRequest(Command::BindStatus);
     if (!link.setGetFeature(report))
@@ -125,7 +125,7 @@ std::optional<devicelink::BindStatus> queryBindStatus(DeviceLink& link)
 
 void sendDeviceType(DeviceLink& link, bool mouse)
 {
-    if (link.DeviceHandle == -1)
+    if (!link.devicePresent())
         return;
     (void)link.setFeature(devicelink::commandRequest(Command::DeviceType, mouse ? 1 : 2));
 }

@@ -15,10 +15,13 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <span>
 
 namespace console {
 
 using KnownDevices = std::array<VidPid, 11>;
+// The slots a build tries, in order; each build has its own number of slots.
+using KnownDeviceSlots = std::span<const VidPid>;
 
 class DeviceDetector {
 public:
@@ -59,11 +62,11 @@ public:
     // pair last. A receiver that stopped answering is searched for again after
     // HungRetryTicks ticks, or at once when the count changes. True when the
     // device was dropped.
-    bool Tick(devicelink::DeviceLink& link, const KnownDevices& table, const Steps& steps);
+    bool Tick(devicelink::DeviceLink& link, KnownDeviceSlots table, const Steps& steps);
 
 private:
     // Tells of receivers' interfaces newly denied since the last search.
-    void reportDenied(const KnownDevices& table, VidPid typed, const Steps& steps);
+    void reportDenied(KnownDeviceSlots table, VidPid typed, const Steps& steps);
 
     std::set<std::string> denied_; // denied receiver interfaces at the last search
 };
@@ -71,13 +74,14 @@ private:
 // The first receiver present: the table's slots in order (empty ones skipped),
 // then the typed pair. On success the link's handle is open on it and its IDs
 // are current.
-std::optional<VidPid> searchReceiver(devicelink::DeviceLink& link, const KnownDevices& table, VidPid typed);
+std::optional<VidPid> searchReceiver(devicelink::DeviceLink& link, KnownDeviceSlots table, VidPid typed);
 
-// "ClosePOB" (08 00 40, set and get, answer unused); nothing without a device.
+// Without a device (the build's presence test) these send nothing.
+// "ClosePOB" (08 00 40, set and get, answer unused).
 void closePob(devicelink::DeviceLink& link);
-// The bind status (09, set and get); none when the transfer failed or there is no device.
+// The bind status (09, set and get); none when the transfer failed.
 std::optional<devicelink::BindStatus> queryBindStatus(devicelink::DeviceLink& link);
-// The device type (17 3C 5A t, set only): 1 mouse, 2 keyboard; nothing without a device.
+// The device type (17 3C 5A t, set only): 1 mouse, 2 keyboard.
 void sendDeviceType(devicelink::DeviceLink& link, bool mouse);
 
 } // namespace console

@@ -19,24 +19,24 @@ SoftBind::SoftBind(devicelink::DeviceLink& link, ProductionWindow& window, platf
 {
 }
 
-namespace {
-
-// One bind-status query; nothing unless the transfer worked and byte 0 is valid.
-std::optional<SoftBind::StatusIds> statusQuery(devicelink::DeviceLink& link)
+std::optional<StatusRead> readAgreeingStatusPair(devicelink::DeviceLink& link, int attempts, std::uint32_t gapMs,
+                                                 const std::function<void(int read, const StatusRead&)>& onRead)
 {
-    devicelink::CommandReport report = devicelink::commandRequest(Command::BindStatus);
-    if (!link.setGetFeature(report) || !bindStatusValid(report[0]))
-        return std::nullopt;
-    return SoftBind::StatusIds{report[1], report[2]};
-}
-
-} // namespace
-
-std::optional<SoftBind::StatusIds> SoftBind::agreeingStatusPair()
-{
-    for (int pair = 0; pair < TickLimit; ++pair) {
-        const auto first = statusQuery(link_);
-        const auto second = statusQuery(link_);
+    // One bind-status query; nothing unless the transfer worked and byte 0 is valid.
+    auto query = [&link, &onRead](int read) -> std::optional<StatusRead> {
+        devicelink::CommandReport report = devicelink::commandRequest(Command::BindStatus);
+        if (!link.setGetFeature(report) || !bindStatusValid(report[0]))
+            return std::nullopt;
+        const StatusRead answer{report[0], report[1], report[2]};
+        if (onRead)
+            onRead(read, answer);
+        return answer;
+    };
+    for (int pair = 0; pair < attempts; ++pair) {
+        const auto first = query(1);
+        if (gapMs > 0)
+            platform::sleepMs(gapMs);
+        const auto second = query(2);
         if (first && second && first->mouse == second->mouse)
             return second;
     }
@@ -51,6 +51,24 @@ void SoftBind::deviceLost()
     // The run was cut short: it says so, and Go offers the mode's run again.
     window_.setBindCaptions(textkey::Connect, goCaption(window_.bindOnlyMode(), false));
     window_.showResult(failLabel_, textkey::ConnectFail, labelcolour::Fail);
+}
+
+bool transmitterLinkUpWithin(int probes, const std::function<std::optional<std::array<std::uint8_t, 7>>()>& probe)
+{
+    for (int n = 0; n < probes; ++n) {
+        const auto answer = probe();
+        if (answer && transmitterLinkUp((*answer)[1]))
+            return true;
+    }
+    return false;
+}
+
+std::optional<SoftBind::StatusIds> SoftBind::agreeingStatusPair()
+{
+    const auto pair = readAgreeingStatusPair(link_, TickLimit, 0);
+    if (!pair)
+        return std::nullopt;
+    return StatusIds{pair->mouse, pair->keyboard};
 }
 
 void SoftBind::start(ResultLabel failLabel)
@@ -75,13 +93,7 @@ void SoftBind::start(ResultLabel failLabel)
 
 bool SoftBind::linkUp()
 {
-    for (int probe = 0; probe < LinkProbes; ++probe) {
-        // A probe without a valid answer says nothing about the link: down.
-        const auto answer = window_.probeLink();
-        if (answer && transmitterLinkUp((*answer)[1]))
-            return true;
-    }
-    return false;
+    return transmitterLinkUpWithin(LinkProbes, [this] { return window_.probeLink(); });
 }
 
 void SoftBind::endBind()

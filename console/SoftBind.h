@@ -10,10 +10,29 @@
 #include "devicelink/DeviceLink.h"
 #include "platform/Clock.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace console {
+
+// One valid bind-status answer: channel (2..0x52) and the bound IDs.
+struct StatusRead {
+    std::uint8_t channel = 0;
+    std::uint8_t mouse = 0;
+    std::uint8_t keyboard = 0;
+};
+
+// Up to attempts pairs of bind-status reads, gapMs apart within a pair, until
+// both reads of a pair are valid and name the same mouse; that pair's second
+// answer, or nothing. onRead sees each valid read (1 or 2 within its pair).
+std::optional<StatusRead> readAgreeingStatusPair(devicelink::DeviceLink& link, int attempts, std::uint32_t gapMs,
+                                                 const std::function<void(int read, const StatusRead&)>& onRead = {});
+
+// Up to probes link probes (special command 4) until one says the transmitter's
+// link is up; a probe without a valid answer says down.
+bool transmitterLinkUpWithin(int probes, const std::function<std::optional<std::array<std::uint8_t, 7>>()>& probe);
 
 class SoftBind {
 public:

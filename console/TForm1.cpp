@@ -7,6 +7,7 @@
 #include "console/ComponentText.h"
 #include "console/ConsoleLog.h"
 #include "console/EngineeringCommands.h"
+#include "console/FormSupport.h"
 #include "console/KeyLists.h"
 #include "console/Lang.h"
 #include "console/RunTexts.h"
@@ -44,8 +45,6 @@ namespace {
 // The window's two sizes: the settings lock shows only the bind controls.
 constexpr QSize kUnlockedSize{994, 624};
 constexpr QSize kLockedSize{880, 200};
-// The largest customer logo shown.
-constexpr QSize kCustomerLogoLimit{400, 60};
 constexpr int kPageDownKey = 34;
 constexpr std::uint32_t kDetectionIntervalMs = 2500;
 constexpr std::uint32_t kSoftBindIntervalMs = 1000;
@@ -117,68 +116,19 @@ TForm1::~TForm1()
 
 void TForm1::LoadPictures()
 {
-    ui->imgLogo->SetPicture(QImage(QStringLiteral(":/console/builtin_logo.png")));
-    ui->imgNoneDev->SetPicture(QImage(QStringLiteral(":/console/no_device.png")));
-    ui->imgConnected->SetPicture(QImage(QStringLiteral(":/console/connected.png")));
+    console::loadDevicePictures(*ui->imgLogo, *ui->imgNoneDev, *ui->imgConnected, *ui->gifBind);
     skin::addLanguagePictures(*imgsLang);
     ui->cbbLang->setImageList(imgsLang);
-    QFile gif(QStringLiteral(":/console/gifBind.gif"));
-    if (gif.open(QIODevice::ReadOnly)) {
-        try {
-            ui->gifBind->Image().LoadFromBytes(gif.readAll());
-        } catch (const std::exception& e) {
-            qCWarning(lcConsole) << "bind animation not readable:" << e.what();
-        }
-    }
 }
 
-void TForm1::RestrictByteOperands()
-{
-    // Address and data fields of the single commands hold one byte: the field
-    // takes at most two hex digits rather than cutting a longer value when sent.
-    static const char* const kByteFields[] = {
-        "edtDirectAddr", "edtDirectData", "edtRFICAddr", "edtRFICData",
-        "edtRF_EEPROMAddr", "edtRF_EEPROMData", "edtRF_DirectRegAddr", "edtRF_DirectRegData",
-        "edtRF_IndexRegAddr", "edtRF_IndexRegData", "edtRF_SensorAddr", "edtRF_SensorData",
-        "edtRF_RFICAddr", "edtRF_RFICData",
-    };
-    const QRegularExpression oneByte(QStringLiteral("[0-9A-Fa-f]{0,2}"));
-    for (const char* name : kByteFields) {
-        if (auto* field = Control<THexEdit>(QLatin1String(name)))
-            field->setValidator(new QRegularExpressionValidator(oneByte, field));
-    }
-}
+void TForm1::RestrictByteOperands() { Engineering.RestrictByteOperands(); }
 
 void TForm1::BindHandlers()
 {
     auto bind = [this](auto* control, void (TForm1::*handler)(QObject*)) {
         control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
     };
-    bind(ui->btnC_JUMP_TO_POR, &TForm1::btnC_JUMP_TO_PORClick);
-    bind(ui->btnC_RELOAD_PARAMETER, &TForm1::btnC_RELOAD_PARAMETERClick);
-    bind(ui->btnC_Rd_Direct_Reg, &TForm1::btnC_Rd_Direct_RegClick);
-    bind(ui->btnC_Wrt_Direct_Reg, &TForm1::btnC_Wrt_Direct_RegClick);
-    bind(ui->btnRd_RFIC, &TForm1::btnRd_RFICClick);
-    bind(ui->btnWrt_RFIC, &TForm1::btnWrt_RFICClick);
-    bind(ui->btnSpecialCmd1, &TForm1::btnSpecialCmd1Click);
-    bind(ui->btnSpecialCmd4, &TForm1::btnSpecialCmd1Click);
-    bind(ui->btnC_RF_Rd_EEPROM, &TForm1::btnC_RF_Rd_EEPROMClick);
-    bind(ui->btnC_RF_Wrt_EEPROM, &TForm1::btnC_RF_Wrt_EEPROMClick);
-    bind(ui->btnC_RF_Rd_Direct_Reg, &TForm1::btnC_RF_Rd_Direct_RegClick);
-    bind(ui->btnC_RF_Wrt_Direct_Reg, &TForm1::btnC_RF_Wrt_Direct_RegClick);
-    bind(ui->btnC_RF_Rd_Index_Reg, &TForm1::btnC_RF_Rd_Index_RegClick);
-    bind(ui->btnC_RF_Wrt_Index_Reg, &TForm1::btnC_RF_Wrt_Index_RegClick);
-    bind(ui->btnC_RF_Rd_Sensor, &TForm1::btnC_RF_Rd_SensorClick);
-    bind(ui->btnC_RF_Wrt_Sensor, &TForm1::btnC_RF_Wrt_SensorClick);
-    bind(ui->btnC_RF_Rd_RFIC_XRC8820T, &TForm1::btnC_RF_Rd_RFIC_XRC8820TClick);
-    bind(ui->btnC_RF_Wrt_RFIC_XRC8820T, &TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick);
-    bind(ui->btnC_RF_SETUP_CPI, &TForm1::btnC_RF_SETUP_CPIClick);
-    bind(ui->rbC_RF_ENTER_ACCESS_WO_LED, &TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick);
-    bind(ui->rbC_RF_ENTER_ACCESS_W_LED, &TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick);
-    bind(ui->rbC_RF_LEAVE_ACCESS, &TForm1::rbC_RF_LEAVE_ACCESSClick);
-    bind(ui->btnRFAccess, &TForm1::btnRFAccessClick);
-    bind(ui->btnRF_DR_3C, &TForm1::btnRF_DR_3CClick);
-    bind(ui->btnRF_DR_3D, &TForm1::btnRF_DR_3DClick);
+    Engineering.BindHandlers();
     bind(ui->cbKeyboardbind, &TForm1::cbResetRFClick);
     bind(ui->rbMSE, &TForm1::rbMSEClick);
     bind(ui->rbKB, &TForm1::rbMSEClick);
@@ -280,14 +230,7 @@ void TForm1::SetWindowSize(int width, int height)
         FormResize();
 }
 
-void TForm1::CentreOnScreen()
-{
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect s = screen->geometry();
-    move(s.x() + s.width() / 2 - width() / 2, s.y() + s.height() / 2 - height() / 2);
-}
+void TForm1::CentreOnScreen() { console::centreOnScreen(*this); }
 
 void TForm1::FormActivate() { SettingsWriteBlocked = false; }
 
@@ -346,40 +289,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
         imgLogoDblClick(watched);
         return true;
     }
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_PageDown) {
-        // Seen once, at the first receiver: the window hands its keys to its
-        // focused control, or takes them itself when no control has the focus.
-        // That control is the window's own, whether or not the application
-        // counts the window as the one with the keyboard focus.
-        QWidget* first = focusWidget() ? focusWidget() : this;
-        if (watched == first) {
-            FormKeyDown(kPageDownKey);
-            // PageDown is the window's hot key for Go: the focused control does
-            // not act on it as well (a list would step to its next item).
-            return true;
-        }
+    if (console::isWindowPageDown(*this, watched, e)) {
+        FormKeyDown(kPageDownKey);
+        // PageDown is the window's hot key for Go: the focused control does
+        // not act on it as well (a list would step to its next item).
+        return true;
     }
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm1::ShowCustomerLogo()
-{
-    const QString path = QDir::current().filePath(QStringLiteral("logo.bmp"));
-    bool shown = false;
-    if (QFileInfo::exists(path)) {
-        const QImage logo(path);
-        ui->imgCust->SetPicture(logo);
-        const QSize size = ui->imgCust->size();
-        // A file that is no readable picture leaves the panel empty: the built-in logo stays.
-        if (!logo.isNull() && size.width() <= kCustomerLogoLimit.width()
-            && size.height() <= kCustomerLogoLimit.height()) {
-            ui->imgCust->SetTransparent(true);
-            shown = true;
-        }
-    }
-    ui->imgCust->setVisible(shown);
-    ui->imgLogo->setVisible(!shown);
-}
+void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }
 
 // --- Device detection and connection ------------------------------------------
 
@@ -482,183 +401,34 @@ void TForm1::btnClosePOBClick(QObject*) { console::closePob(Link); }
 
 // --- Engineering page ------------------------------------------------------------
 
-std::optional<std::uint8_t> TForm1::Operand(THexEdit* field)
-{
-    const skin::HexValue value = field->GetValue();
-    const std::optional<std::uint8_t> byte = value ? console::operandByte(value.Value) : std::nullopt;
-    if (!byte) {
-        qCInfo(lcConsole) << field->objectName() << "holds" << field->text() << "which is no byte; nothing sent";
-        Link.CommandFailed = 1;
-    }
-    return byte;
-}
-
-void TForm1::RfReadInto(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField)
-{
-    const auto address = Operand(addressField);
-    if (!address)
-        return;
-    dataField->setText(console::rfReadText(Link.RfRead(opcode, *address)));
-}
-
-void TForm1::RfWriteFrom(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField)
-{
-    const auto address = Operand(addressField);
-    const auto data = address ? Operand(dataField) : std::nullopt;
-    if (data)
-        Link.RfWrite(opcode, *address, *data);
-}
-
-void TForm1::btnC_JUMP_TO_PORClick(QObject*) { console::jumpToPor(Link); }
-
-void TForm1::btnC_RELOAD_PARAMETERClick(QObject*) { console::reloadParameter(Link); }
-
-void TForm1::btnC_Rd_Direct_RegClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    if (const auto address = Operand(ui->edtDirectAddr))
-        if (const auto value = console::readDirectRegister(Link, *address))
-            ui->edtDirectData->setText(console::registerByteText(*value));
-}
-
-void TForm1::btnC_Wrt_Direct_RegClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    const auto address = Operand(ui->edtDirectAddr);
-    const auto data = address ? Operand(ui->edtDirectData) : std::nullopt;
-    if (data)
-        console::writeDirectRegister(Link, *address, *data);
-}
-
-void TForm1::btnRd_RFICClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    if (const auto reg = Operand(ui->edtRFICAddr))
-        if (const auto value = console::readRficRegister(Link, *reg))
-            ui->edtRFICData->setText(console::registerByteText(*value));
-}
-
-void TForm1::btnWrt_RFICClick(QObject*)
-{
-    if (Link.DeviceHandle == -1)
-        return;
-    const auto reg = Operand(ui->edtRFICAddr);
-    const auto data = reg ? Operand(ui->edtRFICData) : std::nullopt;
-    if (data)
-        console::writeRficRegister(Link, *reg, *data);
-}
-
-void TForm1::btnSpecialCmd1Click(QObject* Sender) { (void)RunSpecialCommand(Sender); }
+void TForm1::btnC_JUMP_TO_PORClick(QObject* Sender) { Engineering.btnC_JUMP_TO_PORClick(Sender); }
+void TForm1::btnC_RELOAD_PARAMETERClick(QObject* Sender) { Engineering.btnC_RELOAD_PARAMETERClick(Sender); }
+void TForm1::btnC_Rd_Direct_RegClick(QObject* Sender) { Engineering.btnC_Rd_Direct_RegClick(Sender); }
+void TForm1::btnC_Wrt_Direct_RegClick(QObject* Sender) { Engineering.btnC_Wrt_Direct_RegClick(Sender); }
+void TForm1::btnRd_RFICClick(QObject* Sender) { Engineering.btnRd_RFICClick(Sender); }
+void TForm1::btnWrt_RFICClick(QObject* Sender) { Engineering.btnWrt_RFICClick(Sender); }
+void TForm1::btnSpecialCmd1Click(QObject* Sender) { Engineering.btnSpecialCmd1Click(Sender); }
+void TForm1::btnC_RF_Rd_EEPROMClick(QObject* Sender) { Engineering.btnC_RF_Rd_EEPROMClick(Sender); }
+void TForm1::btnC_RF_Wrt_EEPROMClick(QObject* Sender) { Engineering.btnC_RF_Wrt_EEPROMClick(Sender); }
+void TForm1::btnC_RF_Rd_Direct_RegClick(QObject* Sender) { Engineering.btnC_RF_Rd_Direct_RegClick(Sender); }
+void TForm1::btnC_RF_Wrt_Direct_RegClick(QObject* Sender) { Engineering.btnC_RF_Wrt_Direct_RegClick(Sender); }
+void TForm1::btnC_RF_Rd_Index_RegClick(QObject* Sender) { Engineering.btnC_RF_Rd_Index_RegClick(Sender); }
+void TForm1::btnC_RF_Wrt_Index_RegClick(QObject* Sender) { Engineering.btnC_RF_Wrt_Index_RegClick(Sender); }
+void TForm1::btnC_RF_Rd_SensorClick(QObject* Sender) { Engineering.btnC_RF_Rd_SensorClick(Sender); }
+void TForm1::btnC_RF_Wrt_SensorClick(QObject* Sender) { Engineering.btnC_RF_Wrt_SensorClick(Sender); }
+void TForm1::btnC_RF_Rd_RFIC_XRC8820TClick(QObject* Sender) { Engineering.btnC_RF_Rd_RFIC_XRC8820TClick(Sender); }
+void TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick(QObject* Sender) { Engineering.btnC_RF_Wrt_RFIC_XRC8820TClick(Sender); }
+void TForm1::btnC_RF_SETUP_CPIClick(QObject* Sender) { Engineering.btnC_RF_SETUP_CPIClick(Sender); }
+void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_WO_LEDClick(Sender); }
+void TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_W_LEDClick(Sender); }
+void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
+void TForm1::btnRFAccessClick(QObject* Sender) { Engineering.btnRFAccessClick(Sender); }
+void TForm1::btnRF_DR_3CClick(QObject* Sender) { Engineering.btnRF_DR_3CClick(Sender); }
+void TForm1::btnRF_DR_3DClick(QObject* Sender) { Engineering.btnRF_DR_3DClick(Sender); }
 
 std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 {
-    const QString name = Sender ? Sender->objectName() : QString();
-    if (name.isEmpty() || !name.back().isDigit())
-        return std::nullopt;
-    const int n = name.back().digitValue();
-    const auto answer = console::specialCommand(Link, static_cast<std::uint8_t>(n));
-    if (!answer)
-        return std::nullopt;
-    for (int k = 0; k < 7; ++k) {
-        auto* field = Control<THexEdit>(QStringLiteral("edtSC0%1_0%2").arg(n).arg(k));
-        if (!field)
-            continue;
-        const std::uint8_t b = (*answer)[static_cast<std::size_t>(k)];
-        if (b != 0)
-            field->SetValue(b);
-        else
-            field->setText(console::specialAnswerText(b));
-    }
-    return answer;
-}
-
-void TForm1::btnC_RF_Rd_EEPROMClick(QObject*)
-{
-    RfReadInto(opcode::kRfEepromRead, ui->edtRF_EEPROMAddr, ui->edtRF_EEPROMData);
-}
-
-void TForm1::btnC_RF_Wrt_EEPROMClick(QObject*)
-{
-    const auto address = Operand(ui->edtRF_EEPROMAddr);
-    if (!address)
-        return;
-    console::rfEepromByteWrite(Link, *address, [this] { return Operand(ui->edtRF_EEPROMData); });
-}
-
-void TForm1::btnC_RF_Rd_Direct_RegClick(QObject*)
-{
-    RfReadInto(opcode::kRfDirectRegRead, ui->edtRF_DirectRegAddr, ui->edtRF_DirectRegData);
-}
-
-void TForm1::btnC_RF_Wrt_Direct_RegClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfDirectRegWrite, ui->edtRF_DirectRegAddr, ui->edtRF_DirectRegData);
-}
-
-void TForm1::btnC_RF_Rd_Index_RegClick(QObject*)
-{
-    RfReadInto(opcode::kRfIndexRegRead, ui->edtRF_IndexRegAddr, ui->edtRF_IndexRegData);
-}
-
-void TForm1::btnC_RF_Wrt_Index_RegClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfIndexRegWrite, ui->edtRF_IndexRegAddr, ui->edtRF_IndexRegData);
-}
-
-void TForm1::btnC_RF_Rd_SensorClick(QObject*)
-{
-    RfReadInto(opcode::kRfSensorRead, ui->edtRF_SensorAddr, ui->edtRF_SensorData);
-}
-
-void TForm1::btnC_RF_Wrt_SensorClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfSensorWrite, ui->edtRF_SensorAddr, ui->edtRF_SensorData);
-}
-
-void TForm1::btnC_RF_Rd_RFIC_XRC8820TClick(QObject*)
-{
-    RfReadInto(opcode::kRfRficRead, ui->edtRF_RFICAddr, ui->edtRF_RFICData);
-}
-
-void TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick(QObject*)
-{
-    RfWriteFrom(opcode::kRfRficWrite, ui->edtRF_RFICAddr, ui->edtRF_RFICData);
-}
-
-void TForm1::btnC_RF_SETUP_CPIClick(QObject*)
-{
-    const auto level = console::operandByte(ui->edtC_RF_SETUP_CPI->Value());
-    if (!level) {
-        Link.CommandFailed = 1;
-        return;
-    }
-    const devicelink::CommandReport form = devicelink::commandRequest(devicelink::Command::RfSetupCpi, *level);
-    Link.RfWrite(form[devicelink::kOpcodeByte], form[3], form[4]);
-}
-
-void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject*) { Link.RfEnterAccess(false); }
-
-void TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick(QObject*) { Link.RfEnterAccess(true); }
-
-void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject*) { Link.RfLeaveAccess(); }
-
-void TForm1::btnRFAccessClick(QObject*) { (void)Link.RfAccess(); }
-
-void TForm1::btnRF_DR_3CClick(QObject* Sender)
-{
-    ui->edtRF_DirectRegAddr->SetValue(devicelink::kRfFunctionRegister);
-    ui->edtRF_DirectRegData->SetValue(devicelink::kRfFunctionJumpToPor);
-    btnC_RF_Wrt_Direct_RegClick(Sender);
-}
-
-void TForm1::btnRF_DR_3DClick(QObject* Sender)
-{
-    ui->edtRF_DirectRegAddr->SetValue(devicelink::kRfFunctionRegister);
-    ui->edtRF_DirectRegData->SetValue(devicelink::kRfFunctionFastReload);
-    btnC_RF_Wrt_Direct_RegClick(Sender);
+    return Engineering.RunSpecialCommand(Sender);
 }
 
 // The keyboard-bind box is only read where a run needs it.
@@ -769,19 +539,7 @@ void TForm1::ApplyLanguage()
     caption(ui->gbSelf, 0x3D);
 }
 
-void TForm1::FillCustomKeyLists()
-{
-    const int defaults[] = {console::CustomKey1DefaultIndex, console::CustomKey2DefaultIndex};
-    TglzComboBox* lists[] = {ui->cbCustKey1, ui->cbCustKey2};
-    for (int i = 0; i < 2; ++i) {
-        TglzComboBox* list = lists[i];
-        list->clear();
-        for (const auto& item : console::CustomKeyList)
-            list->addItem(QString::fromLatin1(item.text.data(), static_cast<int>(item.text.size())));
-        list->setItemIndex(defaults[i]);
-    }
-    platform::processMessages();
-}
+void TForm1::FillCustomKeyLists() { console::fillCustomKeyLists(*ui->cbCustKey1, *ui->cbCustKey2); }
 
 void TForm1::FillBatteryLowList()
 {

@@ -11,6 +11,7 @@
 
 #include "console/DeviceDetection.h"
 #include "console/EngineeringCommands.h"
+#include "console/EngineeringPage.h"
 #include "console/KnownDevices.h"
 #include "console/SettingWords.h"
 #include "devicelink/DeviceLink.h"
@@ -53,6 +54,8 @@ public:
     // --- Program-wide state of the console -----------------------------------
     // DeviceHandle, CurrentVidPid, CommandRetries and CommandFailed.
     devicelink::DeviceLink Link;
+    // The engineering page's single commands over Link.
+    console::EngineeringPage Engineering{*this, Link};
     console::KnownDevices KnownDeviceTable{};
     // LastHidCount and the detection tick's busy flag.
     console::DeviceDetector Detector;
@@ -237,11 +240,6 @@ private:
     // Sets the window's size; FormResize follows as after every size change.
     void SetWindowSize(int width, int height);
     void CentreOnScreen();
-    // A byte operand of a field; a field whose value is no byte refuses the
-    // command (CommandFailed) and nothing is sent.
-    std::optional<std::uint8_t> Operand(THexEdit* field);
-    void RfReadInto(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField);
-    void RfWriteFrom(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField);
 
     bool activated_ = false;
     bool closing_ = false;

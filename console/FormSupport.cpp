@@ -1,0 +1,91 @@
+#include "console/FormSupport.h"
+
+#include "console/ConsoleLog.h"
+#include "console/KeyLists.h"
+#include "imaging/TGIFImage.h"
+#include "imaging/TGifAnimator.h"
+#include "platform/Clock.h"
+#include "skin/TglzComboBox.h"
+#include "skin/TglzImagePanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace console {
+
+namespace {
+constexpr QSize kCustomerLogoLimit{400, 60};
+}
+
+void centreOnScreen(QWidget& form)
+{
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    form.move(s.x() + s.width() / 2 - form.width() / 2, s.y() + s.height() / 2 - form.height() / 2);
+}
+
+void showCustomerLogo(TglzImagePanel& cust, TglzImagePanel& builtin)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("logo.bmp"));
+    bool shown = false;
+    if (QFileInfo::exists(path)) {
+        const QImage logo(path);
+        cust.SetPicture(logo);
+        const QSize size = cust.size();
+        // A file that is no readable picture leaves the panel empty: the built-in logo stays.
+        if (!logo.isNull() && size.width() <= kCustomerLogoLimit.width()
+            && size.height() <= kCustomerLogoLimit.height()) {
+            cust.SetTransparent(true);
+            shown = true;
+        }
+    }
+    cust.setVisible(shown);
+    builtin.setVisible(!shown);
+}
+
+void loadDevicePictures(TglzImagePanel& logo, TglzImagePanel& noDevice, TglzImagePanel& connected,
+                        TGifAnimator& binding)
+{
+    logo.SetPicture(QImage(QStringLiteral(":/console/builtin_logo.png")));
+    noDevice.SetPicture(QImage(QStringLiteral(":/console/no_device.png")));
+    connected.SetPicture(QImage(QStringLiteral(":/console/connected.png")));
+    QFile gif(QStringLiteral(":/console/gifBind.gif"));
+    if (gif.open(QIODevice::ReadOnly)) {
+        try {
+            binding.Image().LoadFromBytes(gif.readAll());
+        } catch (const std::exception& e) {
+            qCWarning(lcConsole) << "bind animation not readable:" << e.what();
+        }
+    }
+}
+
+bool isWindowPageDown(QWidget& form, QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_PageDown)
+        return false;
+    QWidget* first = form.focusWidget() ? form.focusWidget() : &form;
+    return watched == first;
+}
+
+void fillCustomKeyLists(TglzComboBox& first, TglzComboBox& second)
+{
+    const int defaults[] = {CustomKey1DefaultIndex, CustomKey2DefaultIndex};
+    TglzComboBox* lists[] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        TglzComboBox* list = lists[i];
+        list->clear();
+        for (const auto& item : CustomKeyList)
+            list->addItem(QString::fromLatin1(item.text.data(), static_cast<int>(item.text.size())));
+        list->setItemIndex(defaults[i]);
+    }
+    platform::processMessages();
+}
+
+} // namespace console

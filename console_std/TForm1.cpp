@@ -1,0 +1,538 @@
+#include "console_std/TForm1.h"
+
+#include "console/ComponentText.h"
+#include "console/ConsoleLog.h"
+#include "console/FormSupport.h"
+#include "console/Lang.h"
+#include "console/SingleInstance.h"
+#include "console_std/StdLang.h"
+#include "console_std/StdLockControls.h"
+#include "console_std/StdTextKeys.h"
+#include "console_std/TlxALed.h"
+#include "devicelink/Opcodes.h"
+#include "skin/ImageList.h"
+#include "skin/LanguageFlags.h"
+#include "skin/THexEdit.h"
+#include "skin/TglzMessageDialog.h"
+
+#include "console_std/ui_TForm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <chrono>
+
+// The window's pictures are the bind window's, compiled into its library.
+static void initConsoleResources() { Q_INIT_RESOURCE(TForm1); }
+
+namespace console_std {
+
+using console::lcConsole;
+
+namespace {
+
+constexpr int kFormWidth = 900;
+constexpr int kPageDownKey = 34;
+constexpr std::uint32_t kDetectionIntervalMs = 1000;
+constexpr std::uint32_t kShutdownPauseMs = 50;
+// Item objects of the battery-low list: the level codes the transmitter takes.
+constexpr std::array<std::pair<const char*, int>, 3> kBatteryLowItems{{
+    {"Set BTY Low Level: VBAT <= 2.2V", 0x62},
+    {"Set BTY Low Level: VBAT <= 2.0V", 0x61},
+    {"Set BTY Low Level: VBAT <= 1.8V", 0x60},
+}};
+constexpr int kBatteryLowDefault = 2;
+
+QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
+
+} // namespace
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void()> singleInstanceRule)
+    : QWidget(parent)
+    , ui(new Ui::TForm1)
+    , Link(devicelink::kStandardBuild)
+    , dlgBind(new TglzMessageDialog(this))
+    , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
+    , softBind_(Link, *this, tmrSoftBind, SoftBindTick, SavedMouseId, SavedKeyboardId, KeyboardBindMode)
+    , linkPoll_(*this, tmrIsTxLink, LinkPollHold, UnitDone, LoaderMode)
+{
+    initConsoleResources();
+    ui->setupUi(this);
+    dlgBind->setObjectName(QStringLiteral("dlgBind"));
+    dlgBind->setPosition(TPosition::poMainFormCenter);
+    LoadPictures();
+    Engineering.RestrictByteOperands();
+    BindHandlers();
+
+    for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
+        t->setEnabled(false);
+    Timer2.setInterval(kDetectionIntervalMs);
+    Timer2.setOnTimer([this] { Timer2Timer(); });
+    tmrSoftBind.setInterval(StdSoftBind::TickIntervalMs);
+    tmrSoftBind.setOnTimer([this] { tmrSoftBindTimer(); });
+    tmrIsTxLink.setInterval(TxLinkPoll::PollIntervalMs);
+    tmrIsTxLink.setOnTimer([this] { tmrIsTxLinkTimer(); });
+
+    Halt = [] { QCoreApplication::exit(0); };
+    SingleInstanceRule = singleInstanceRule ? std::move(singleInstanceRule) : [] {
+        QString name;
+        console::GetOwnExeName(name);
+        console::KillOtherInstances(name);
+    };
+    ShowBindDialog = [this](const QString& caption, const QString& text) {
+        dlgBind->setCaption(caption);
+        dlgBind->setText(text);
+        (void)dlgBind->Execute();
+    };
+
+    FormCreate(arguments);
+}
+
+TForm1::~TForm1()
+{
+    for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
+        t->setEnabled(false);
+    Link.closeDevice();
+    delete ui;
+}
+
+void TForm1::LoadPictures()
+{
+    console::loadDevicePictures(*ui->imgLogo, *ui->imgNoneDev, *ui->imgConnected, *ui->gifBind);
+    skin::addLanguagePictures(*imgsLang);
+    ui->cbbLang->setImageList(imgsLang);
+}
+
+void TForm1::BindHandlers()
+{
+    auto bind = [this](auto* control, void (TForm1::*handler)(QObject*)) {
+        control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
+    };
+    Engineering.BindHandlers();
+    bind(ui->rbMSE, &TForm1::rbMSEClick);
+    bind(ui->rbKB, &TForm1::rbMSEClick);
+    bind(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
+    bind(ui->btnGo, &TForm1::btnGoClick);
+    bind(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
+    bind(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
+    connect(ui->DevListBox, &QListWidget::itemDoubleClicked, this, [this] { DevListBoxDblClick(ui->DevListBox); });
+    qApp->installEventFilter(this);
+    ui->imgLogo->installEventFilter(this);
+    ui->imgCust->installEventFilter(this);
+}
+
+// --- Window events -------------------------------------------------------------
+
+void TForm1::FormCreate(const QStringList& arguments)
+{
+    // 1.
+    LoaderMode = !arguments.isEmpty();
+    const auto seed = static_cast<quint32>(std::chrono::steady_clock::now().time_since_epoch().count());
+    TempId = static_cast<int>(QRandomGenerator(seed).bounded(255));
+    KeyboardBindMode = 0;
+    // 2.
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    // 3.
+    const QString caption = ui->glzForm1->Caption() + QStringLiteral(" TempID=") + QString::number(TempId);
+    ui->glzForm1->setCaption(caption);
+    setWindowTitle(caption);
+    // 4.
+    if (LogSwitch && !QDir::current().exists(QStringLiteral("Log")))
+        QDir::current().mkdir(QStringLiteral("Log"));
+    // 5.
+    ui->lblResult->clear();
+    ui->Image1->hide();
+    if (SingleInstanceRule)
+        SingleInstanceRule();
+    CreateLanguageChooser();
+    LoadLanguage();
+    // 6.
+    ui->edtEEPROM_20->clear();
+    ui->edtMseDongleAddr->clear();
+    ui->edtTX_SN->clear();
+    ui->edtRX_SN->clear();
+    ui->lblRX_Date->clear();
+    ui->lblTX_Date->clear();
+    platform::processMessages();
+    FillCustomKeyLists();
+    platform::processMessages();
+    // 7. The panel groups stay hidden for good; the window height leaves them out.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->gb1, ui->gbRX, ui->gbTX, ui->edtMseDongleAddr, ui->edtTX_SN,
+                                                      ui->edtRX_SN, ui->lbl14, ui->lbl55, ui->Label2})
+        w->hide();
+    ui->imgConnected->move(ui->gifBind->pos());
+    ui->imgNoneDev->move(ui->gifBind->pos());
+    // 8.
+    ShowCustomerLogo();
+    // 9.
+    FillBatteryLowList();
+    // 10.
+    KnownDeviceTable = StdBuiltinDevices;
+    platform::processMessages();
+    // 11.
+    resize(kFormWidth, FormHeight);
+    FormResize();
+    CentreOnScreen();
+    // 12.
+    btnLoadSettingClick(this);
+    ShowSNSettings();
+    cbRX_IsSNClick(ui->cbRX_IsSN);
+    update();
+    Timer2.setEnabled(true);
+}
+
+void TForm1::FormResize()
+{
+    const int height = FormHeight - ui->gb1->height() - ui->gbRX->height() - ui->gbTX->height();
+    if (size() != QSize(kFormWidth, height))
+        resize(kFormWidth, height);
+    // The run's group and the progress bar sit at the bottom of the frame's client area.
+    const QMargins m = ui->glzForm1->clientMargins();
+    const int clientWidth = width() - m.left() - m.right();
+    const int clientHeight = height - m.top() - m.bottom();
+    ui->pbSetTX->setGeometry(0, clientHeight - ui->pbSetTX->height(), clientWidth, ui->pbSetTX->height());
+    ui->gbGo->move(ui->gbGo->x(), clientHeight - ui->gbGo->height() - ui->pbSetTX->height());
+}
+
+void TForm1::CentreOnScreen() { console::centreOnScreen(*this); }
+
+void TForm1::FormActivate() { SettingsWriteBlocked = false; }
+
+void TForm1::FormCloseQuery()
+{
+    tmrSoftBind.setEnabled(false);
+    tmrIsTxLink.setEnabled(false);
+    btnWriteSettingClick(this);
+    if (Link.devicePresent())
+        rbC_RF_LEAVE_ACCESSClick(this);
+    platform::sleepMs(kShutdownPauseMs);
+    Timer2.setEnabled(false);
+    Link.closeDevice();
+    if (Halt)
+        Halt();
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    if (key == kPageDownKey && ui->btnGo->isEnabled())
+        btnGoClick(this);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    if (!closing_) {
+        closing_ = true;
+        FormCloseQuery();
+    }
+    e->accept();
+}
+
+bool TForm1::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+    return QWidget::event(e);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick && (watched == ui->imgLogo || watched == ui->imgCust)) {
+        imgLogoDblClick(watched);
+        return true;
+    }
+    if (console::isWindowPageDown(*this, watched, e)) {
+        FormKeyDown(kPageDownKey);
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }
+
+void TForm1::FillBatteryLowList()
+{
+    TglzComboBox* list = ui->cbRF_Set_BTY_Low_Level;
+    list->clear();
+    for (const auto& [text, level] : kBatteryLowItems)
+        list->addItem(QString::fromLatin1(text), level);
+    list->setItemIndex(kBatteryLowDefault);
+}
+
+// --- Detection, connection, soft bind ----------------------------------------------
+
+void TForm1::Timer2Timer()
+{
+    Timer2.setEnabled(false);
+    console::DeviceDetector::Steps steps;
+    steps.forgetDevice = [this] {
+        ResetDeviceUi();
+        platform::processMessages();
+        ui->lblResult->clear();
+        ui->Image1->hide();
+        ui->edtMseDongleAddr->clear();
+        ui->edtTX_SN->clear();
+        ui->edtRX_SN->clear();
+        ui->edtCaliTime->clear();
+        ui->pbSetTX->SetPosition(0);
+        platform::processMessages();
+    };
+    steps.typedPair = [this] {
+        return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
+    };
+    steps.deviceFound = [this] {
+        OnDeviceFound();
+        UnitDone = 0;
+        ui->btnGo->setEnabled(true);
+    };
+    Detector.Tick(Link, KnownDeviceTable, steps);
+    Timer2.setEnabled(true);
+}
+
+void TForm1::OnDeviceFound()
+{
+    tmrSoftBind.setEnabled(false);
+    ui->imgNoneDev->show();
+    ui->gifBind->hide();
+    ui->imgConnected->hide();
+    ui->rbKB->setEnabled(true);
+    ui->rbMSE->setEnabled(true);
+    ui->btnCombo_Cmd_Soft_Bind_SW->setEnabled(true);
+    ui->edtVID->setText(fourHexDigits(Link.CurrentVidPid.vendorId));
+    ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
+    const std::optional<devicelink::BindStatus> status = console::queryBindStatus(Link);
+    if (!status) {
+        // The receiver stays current with its lamp off until the interface count changes.
+        qCInfo(lcConsole) << "receiver" << fourHexDigits(Link.CurrentVidPid.vendorId)
+                          << fourHexDigits(Link.CurrentVidPid.productId) << "does not answer the bind status";
+        return;
+    }
+    SavedMouseId = status->mouseId;
+    SavedKeyboardId = status->keyboardId;
+    ui->imgNoneDev->hide();
+    ui->gifBind->hide();
+    ui->imgConnected->show();
+    ui->rbMSE->SetChecked(true);
+    rbMSEClick(ui->rbMSE);
+    devicelink::CommandReport query = devicelink::commandRequest(devicelink::Command::Query0A);
+    (void)Link.setGetFeature(query);
+    ui->ledRX->setValue(true);
+    ui->edtRX->setText(QStringLiteral("Mouse RX Ready"));
+    CheckTxLink();
+    platform::processMessages();
+    tmrIsTxLink.setEnabled(true);
+}
+
+void TForm1::ResetDeviceUi()
+{
+    tmrSoftBind.setEnabled(false);
+    tmrIsTxLink.setEnabled(false);
+    ui->imgNoneDev->show();
+    ui->gifBind->hide();
+    ui->imgConnected->hide();
+    ui->edtVID->clear();
+    ui->edtPID->clear();
+    ui->rbKB->setEnabled(false);
+    ui->rbMSE->setEnabled(false);
+    ui->btnCombo_Cmd_Soft_Bind_SW->setEnabled(false);
+    ui->btnCombo_Cmd_Soft_Bind_SW->SetCaption(StdLangText(stdkey::SoftBindIdle));
+    ui->ledRX->setValue(false);
+    ui->ledTX->setValue(false);
+    ui->edtRX->setText(QStringLiteral("Mouse RX Not Ready"));
+    ui->edtTX->setText(QStringLiteral("Mouse TX Not Ready"));
+    platform::processMessages();
+}
+
+void TForm1::btnCombo_Cmd_Soft_Bind_SWClick(QObject*) { softBind_.start(); }
+
+void TForm1::tmrSoftBindTimer() { softBind_.tick(); }
+
+void TForm1::rbMSEClick(QObject*) { console::sendDeviceType(Link, ui->rbMSE->Checked()); }
+
+// The hidden list is never filled: a double click on it has nothing to act on.
+void TForm1::DevListBoxDblClick(QObject*) {}
+
+std::optional<std::array<std::uint8_t, 7>> TForm1::probeLink() { return RunSpecialCommand(ui->btnSpecialCmd4); }
+
+void TForm1::showBindPicture(console::BindPicture picture)
+{
+    ui->imgNoneDev->setVisible(picture == console::BindPicture::NoDevice);
+    ui->gifBind->setVisible(picture == console::BindPicture::Binding);
+    ui->imgConnected->setVisible(picture == console::BindPicture::Connected);
+}
+
+void TForm1::setSoftBindCaption(std::uint8_t key) { ui->btnCombo_Cmd_Soft_Bind_SW->SetCaption(StdLangText(key)); }
+
+void TForm1::showBindDialog(std::uint8_t textKey)
+{
+    if (ShowBindDialog)
+        ShowBindDialog(StdLangText(stdkey::BindDialogCaption), StdLangText(textKey));
+}
+
+void TForm1::addDebugLine(const QString& line) { ui->lstDebug->addItem(line); }
+
+// --- Transmitter link ------------------------------------------------------------------
+
+bool TForm1::CheckTxLink() { return linkPoll_.CheckTxLink(); }
+
+void TForm1::tmrIsTxLinkTimer() { linkPoll_.tick(); }
+
+std::uint8_t TForm1::linkStatusByte()
+{
+    btnSpecialCmd1Click(ui->btnSpecialCmd1);
+    return static_cast<std::uint8_t>(ui->edtSC01_01->GetValue().Value);
+}
+
+void TForm1::clearSensorAddress() { ui->edtRF_SensorAddr->SetValue(0); }
+
+void TForm1::showTxLink(bool linked)
+{
+    ui->edtTX->setText(linked ? QStringLiteral("Mouse TX Ready") : QStringLiteral("Mouse TX Not Ready"));
+    ui->ledTX->setValue(linked);
+}
+
+bool TForm1::txLampOn() { return ui->ledTX->Value(); }
+
+// --- Engineering handlers ----------------------------------------------------------------
+
+void TForm1::btnSpecialCmd1Click(QObject* Sender) { Engineering.btnSpecialCmd1Click(Sender); }
+
+std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
+{
+    return Engineering.RunSpecialCommand(Sender);
+}
+
+void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_WO_LEDClick(Sender); }
+
+void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
+
+// --- Captions ------------------------------------------------------------------------------
+
+void TForm1::ApplyLanguage()
+{
+    auto caption = [](auto* control, std::uint8_t key) { control->SetCaption(StdLangText(key)); };
+    auto text = [](QLabel* label, std::uint8_t key) { label->setText(StdLangText(key)); };
+    caption(ui->gbSysStatus, stdkey::UsbInfo);
+    caption(ui->btnCombo_Cmd_Soft_Bind_SW, tmrSoftBind.enabled() ? stdkey::SoftBindRunning : stdkey::SoftBindIdle);
+    caption(ui->gbCustKey, 7);
+    text(ui->lblHK1, 8);
+    text(ui->lblHK2, 9);
+    text(ui->lblRFPower, 39);
+    caption(ui->cbResetRF, 40);
+    const int customKeyLeft = console::CurrentLanguage == console::lkChs ? 90 : 65;
+    ui->cbCustKey1->move(customKeyLeft, ui->cbCustKey1->y());
+    ui->cbCustKey2->move(customKeyLeft, ui->cbCustKey2->y());
+    const struct {
+        TglzGroupBox* group;
+        std::uint8_t groupKey;
+        std::initializer_list<std::pair<TglzRadioButton*, std::uint8_t>> radios;
+    } groups[] = {
+        {ui->gbISS, 10, {{ui->rbRF_DR_15, 11}, {ui->rbRF_DR_1A, 12}}},
+        {ui->gbWKUP, 13, {{ui->rbRF_DR_25, 14}, {ui->rbRF_DR_2A, 15}}},
+        {ui->gbCPI, 16, {{ui->rbRF_CPI_H, 17}, {ui->rbRF_CPI_L, 18}}},
+        {ui->gbNL, 19, {{ui->rbRF_DR_45, 20}, {ui->rbRF_DR_4A, 21}, {ui->rbRF_DR_4F, 22}}},
+        {ui->gbPO_BIND, 24, {{ui->rbRF_DR_55, 12}, {ui->rbRF_DR_5A, 11}}},
+        {ui->gbRXType, 52, {{ui->rbMouseOnly, 53}, {ui->rbKbdMse, 54}}},
+    };
+    for (const auto& g : groups) {
+        caption(g.group, g.groupKey);
+        for (const auto& [radio, key] : g.radios)
+            caption(radio, key);
+    }
+    caption(ui->gbBTY, 25);
+    caption(ui->btnGo, 37);
+    caption(ui->cbKeyboardbind, 23);
+    caption(ui->gbVIDPID, 29);
+    text(ui->lblStrDesc, 30);
+    for (auto* b : {ui->btnEEPROM_R_VID, ui->btnEEPROM_R_PID, ui->btnEEPROM_R_20})
+        caption(b, 27);
+    for (auto* b : {ui->btnEEPROM_W_VID, ui->btnEEPROM_W_PID, ui->btnEEPROM_W_20})
+        caption(b, 28);
+    text(ui->lblHotKey, 38);
+    // The serial-number and RFID panel: the same keys on the receiver's and the
+    // transmitter's side.
+    for (const QString& side : {QStringLiteral("RX"), QStringLiteral("TX")}) {
+        auto named = [this, &side](const char* pattern) { return QString::fromLatin1(pattern).arg(side); };
+        caption(findChild<TglzCheckBox*>(named("cb%1_IsSN")), 41);
+        caption(findChild<TglzCheckBox*>(named("cb%1_IsDate")), 42);
+        const std::pair<const char*, std::uint8_t> labels[] = {
+            {"lbl%1_FixSN", 43}, {"lbl%1_IncSN", 44}, {"lbl%1_FixSNByte", 45}, {"lbl%1_IncSNByte", 45},
+            {"lbl%1_FixSNV", 46}, {"lbl%1_IncInitSN", 47}, {"lbl%1_IncCurrentSN", 48}, {"lbl%1_IncNextSN", 49},
+            {"lbl%1_IncInitRFID", 47}, {"lbl%1_IncCurrentRFID", 48}, {"lbl%1_IncNextRFID", 49},
+        };
+        for (const auto& [pattern, key] : labels)
+            text(findChild<QLabel*>(named(pattern)), key);
+        caption(findChild<TglzRadioButton*>(named("rb%1_RandomRFID")), 50);
+        caption(findChild<TglzRadioButton*>(named("rb%1_CustomRFID")), 51);
+    }
+    text(ui->lblRFIDNOTE, 55);
+}
+
+// --- Steps that later work fills in ------------------------------------------------------
+
+// The language chooser window comes with the shared UI language work.
+void TForm1::CreateLanguageChooser() {}
+
+void TForm1::LoadLanguage()
+{
+    ui->cbbLang->setItemIndex(console::CurrentLanguage);
+    ApplyLanguage();
+}
+
+bool TForm1::LanguageChooserShowing() const { return false; }
+
+void TForm1::FillCustomKeyLists() { console::fillCustomKeyLists(*ui->cbCustKey1, *ui->cbCustKey2); }
+
+// Reading "TX.ini" comes with the standard settings; until then a start has the
+// definition's states and fresh generator objects.
+void TForm1::btnLoadSettingClick(QObject*)
+{
+    RxSerialGen = std::make_unique<TProdSN>();
+    TxSerialGen = std::make_unique<TProdSN>();
+    RxRfidGen = std::make_unique<TProdRFID>();
+    TxRfidGen = std::make_unique<TProdRFID>();
+}
+
+void TForm1::btnWriteSettingClick(QObject*)
+{
+    if (SettingsWriteBlocked)
+        return;
+}
+
+void TForm1::ShowSNSettings() {}
+
+void TForm1::cbRX_IsSNClick(QObject*)
+{
+    FormHeight = ui->gbRX->height() + ui->gbTX->height() + 550;
+    FormResize();
+}
+
+// The production run comes with the standard run; it holds the link poll as a run does.
+void TForm1::btnGoClick(QObject*)
+{
+    LinkPollHold = 1;
+    tmrIsTxLink.setEnabled(false);
+    LinkPollHold = 1;
+}
+
+void TForm1::imgLogoDblClick(QObject*) {}
+
+void TForm1::SettingsLockChanged()
+{
+    const bool enabled = ui->gbSetting->isEnabled();
+    for (std::string_view name : StdLockControls)
+        if (auto* control = findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))))
+            control->setEnabled(enabled);
+}
+
+} // namespace console_std

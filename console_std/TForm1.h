@@ -1,0 +1,186 @@
+#pragma once
+// The standard build's main window: start-up in its order, detection and
+// connection of the receiver, the soft bind, the transmitter-link poll with its
+// two lamps, the captions from the standard text table, layout and shutdown. The
+// program-wide state of this console lives here, one window per program.
+//
+// Steps that other work fills in (language chooser and stored language, settings
+// file, settings lock, serial-number panel, production run) are named calls
+// below, marked as such.
+
+#include "console/DeviceDetection.h"
+#include "console/EngineeringCommands.h"
+#include "console/EngineeringPage.h"
+#include "console_std/StdKnownDevices.h"
+#include "console_std/StdSoftBind.h"
+#include "console_std/TxLinkPoll.h"
+#include "devicelink/DeviceLink.h"
+#include "numbering/TProdRFID.h"
+#include "numbering/TProdSN.h"
+#include "platform/Clock.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TglzMessageDialog;
+namespace skin {
+class ImageList;
+}
+
+namespace console_std {
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QWidget, private StdBindView, private TxLinkView {
+    Q_OBJECT
+
+public:
+    // arguments are the command line after the program name: any one selects
+    // loader-driven mode. The single-instance rule ends older instances of the
+    // program; tests hand in another.
+    explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr,
+                    std::function<void()> singleInstanceRule = {});
+    ~TForm1() override;
+
+    Ui::TForm1* const ui;
+
+    // --- Program-wide state of the console -----------------------------------
+    devicelink::DeviceLink Link;
+    // The engineering page's single commands over Link, shared with the bind build.
+    console::EngineeringPage Engineering{*this, Link};
+    StdKnownDevices KnownDeviceTable{};
+    console::DeviceDetector Detector;
+    bool LoaderMode = false;
+    // Drawn once at start-up, shown in the caption as " TempID=<n>".
+    int TempId = 0;
+    int KeyboardBindMode = 0;
+    int SoftBindTick = 0;
+    std::uint8_t SavedMouseId = 0;
+    std::uint8_t SavedKeyboardId = 0;
+    std::uint8_t UnitDone = 0;
+    std::uint8_t LinkPollHold = 0;
+    // Saving the settings does nothing until the window was first activated.
+    bool SettingsWriteBlocked = true;
+    bool LogSwitch = false;
+    // The window's height before the panel groups are taken off.
+    int FormHeight = 740;
+    std::unique_ptr<TProdSN> RxSerialGen;
+    std::unique_ptr<TProdSN> TxSerialGen;
+    std::unique_ptr<TProdRFID> RxRfidGen;
+    std::unique_ptr<TProdRFID> TxRfidGen;
+
+    TglzMessageDialog* const dlgBind;
+    // The language pictures of cbbLang.
+    skin::ImageList* const imgsLang;
+
+    platform::Timer Timer2;
+    platform::Timer tmrSoftBind;
+    platform::Timer tmrIsTxLink;
+
+    // How the program ends after the close query; the event loop by default.
+    std::function<void()> Halt;
+    std::function<void()> SingleInstanceRule;
+    // Shows dlgBind modally; tests look instead.
+    std::function<void(const QString& caption, const QString& text)> ShowBindDialog;
+
+    // --- Window events ------------------------------------------------------
+    void FormCreate(const QStringList& arguments);
+    void FormResize();
+    void FormActivate();
+    void FormCloseQuery();
+    void FormKeyDown(int key);
+
+    // --- Detection, connection, soft bind ----------------------------------
+    void Timer2Timer();
+    void OnDeviceFound();
+    void ResetDeviceUi();
+    void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender);
+    void tmrSoftBindTimer();
+    void rbMSEClick(QObject* Sender);
+    void DevListBoxDblClick(QObject* Sender);
+
+    // --- Transmitter link ----------------------------------------------------
+    bool CheckTxLink();
+    void tmrIsTxLinkTimer();
+
+    // --- Engineering handlers the window's own code calls ---------------------
+    void btnSpecialCmd1Click(QObject* Sender);
+    std::optional<console::SpecialAnswer> RunSpecialCommand(QObject* Sender);
+    void rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender);
+    void rbC_RF_LEAVE_ACCESSClick(QObject* Sender);
+
+    // --- Captions --------------------------------------------------------------
+    void ApplyLanguage();
+
+    // --- Steps that later work fills in --------------------------------------
+    // The language chooser window and the stored language (shared with the
+    // bind build); until then the window speaks the current language.
+    void CreateLanguageChooser();
+    void LoadLanguage();
+    // True while the language chooser shows.
+    bool LanguageChooserShowing() const;
+    // Custom-key lists.
+    void FillCustomKeyLists();
+    // Settings file ("TX.ini", including the Device section's slots).
+    void btnLoadSettingClick(QObject* Sender);
+    void btnWriteSettingClick(QObject* Sender);
+    // Serial-number panel: the generators shown, and the height rule of its box.
+    void ShowSNSettings();
+    void cbRX_IsSNClick(QObject* Sender);
+    // The production run: Go sets LinkPollHold at its start and end.
+    void btnGoClick(QObject* Sender);
+    // Settings lock: the lock mechanism shared with the bind build over this
+    // window's control list (StdLockControls) engages and releases it.
+    void imgLogoDblClick(QObject* Sender);
+    // After a change of the lock: the Enabled state of gbSetting copied to the
+    // lock's controls.
+    void SettingsLockChanged();
+
+    void ShowCustomerLogo();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // StdBindView
+    void resetDeviceUi() override { ResetDeviceUi(); }
+    std::optional<std::array<std::uint8_t, 7>> probeLink() override;
+    void showBindPicture(console::BindPicture picture) override;
+    void setSoftBindCaption(std::uint8_t key) override;
+    void showBindDialog(std::uint8_t textKey) override;
+    void setLinkPollEnabled(bool on) override { tmrIsTxLink.setEnabled(on); }
+    void addDebugLine(const QString& line) override;
+    // TxLinkView
+    bool chooserShowing() override { return LanguageChooserShowing(); }
+    bool devicePresent() override { return Link.devicePresent(); }
+    std::uint8_t linkStatusByte() override;
+    void leaveAccess() override { rbC_RF_LEAVE_ACCESSClick(this); }
+    void enterAccessWithoutLed() override { rbC_RF_ENTER_ACCESS_WO_LEDClick(this); }
+    void clearSensorAddress() override;
+    void showTxLink(bool linked) override;
+    bool txLampOn() override;
+    bool settingsWriteBlocked() override { return SettingsWriteBlocked; }
+    void startRun() override { btnGoClick(nullptr); }
+
+    void BindHandlers();
+    void LoadPictures();
+    void FillBatteryLowList();
+    void CentreOnScreen();
+
+    StdSoftBind softBind_;
+    TxLinkPoll linkPoll_;
+    bool activated_ = false;
+    bool closing_ = false;
+};
+
+} // namespace console_std

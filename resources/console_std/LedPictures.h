@@ -1,0 +1,21 @@
+#pragma once
+// The lamp pictures of the LED control, drawn by our own generator: 16-colour
+// pictures with a pure lime lamp face ($00FF00), a black outline and a silver
+// ($C0C0C0) background; the bevelled forms add white and grey shading around the
+// lamp. The control recolours face and background by flood fill, so every one of
+// these areas is drawn in exactly its colour.
+
+#include <QImage>
+#include <QString>
+
+namespace ledpictures {
+
+inline constexpr QRgb kFace = 0xFF00FF00;       // lamp face
+inline constexpr QRgb kBackground = 0xFFC0C0C0; // silver around the lamp
+inline constexpr QRgb kOutline = 0xFF000000;
+
+// The picture of a resource name ("BSM", "NSM", "BLG", ... "NHZ"); a null image
+// for a name that is none of the twelve.
+QImage ledPicture(const QString& name);
+
+} // namespace ledpictures

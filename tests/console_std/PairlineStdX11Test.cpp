@@ -1,0 +1,135 @@
+// PairlineStd as a station runs it: the program on a virtual X display with its
+// simulated receiver, started from a copy in a folder of the test's own. Its
+// window is found by its caption, the receiver's transcript shows the
+// connection, and the two lamps are read from the window's pixels.
+#include "XWindowFinder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kCaption = "Virelon 2.4GHz RF SoC Manufacture Tool V0.35 STD";
+
+// Pixels of the lamp face colour, lime.
+int limePixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += (img.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+    return n;
+}
+
+class Program {
+public:
+    Program()
+    {
+        // A name of its own: the single-instance rule ends older instances with
+        // the same executable name, and another PairlineStd may be running.
+        exe = dir.filePath(QStringLiteral("PairlineStd_x11_%1").arg(QCoreApplication::applicationPid()));
+        transcript = dir.filePath(QStringLiteral("transcript.txt"));
+        copied = QFile::copy(QStringLiteral(PAIRLINE_STD_EXE), exe);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PAIRLINE_HID"), QStringLiteral("sim"));
+        env.insert(QStringLiteral("PAIRLINE_SIM_CONTROL"), QStringLiteral("stdin"));
+        env.insert(QStringLiteral("PAIRLINE_SIM_TRANSCRIPT"), transcript);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (copied)
+            process.start(exe, {});
+    }
+    ~Program()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(5000)) {
+                process.kill();
+                process.waitForFinished(5000);
+            }
+        }
+    }
+    QString transcriptText() const
+    {
+        QFile f(transcript);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    void say(const char* line)
+    {
+        process.write(line);
+        process.write("\n");
+        process.waitForBytesWritten(2000);
+    }
+
+    QTemporaryDir dir;
+    QString exe;
+    QString transcript;
+    bool copied = false;
+    QProcess process;
+};
+
+QImage grab(unsigned long window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(static_cast<WId>(window)).toImage();
+}
+
+TEST(PairlineStdX11, ShowsItsCaptionConnectsTheReceiverAndLightsBothLamps)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    Program p;
+    ASSERT_TRUE(p.copied);
+    ASSERT_TRUE(p.process.waitForStarted(10000));
+
+    testsupport::XWindowFound w;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = testsupport::findXWindowByTitlePrefix(kCaption)).window != 0; },
+                                20000))
+        << "no window captioned " << kCaption;
+    const QRegularExpression caption(QStringLiteral("^Virelon 2\\.4GHz RF SoC Manufacture Tool V0\\.35 STD TempID=(\\d{1,3})$"));
+    const auto m = caption.match(QString::fromStdString(w.title));
+    ASSERT_TRUE(m.hasMatch()) << w.title;
+    EXPECT_LE(m.captured(1).toInt(), 254);
+
+    // Connected: the bind status, the device type "mouse" and the 0A query; then
+    // the link poll's special command 1.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.transcriptText().contains(QStringLiteral("set 01 14 FF AA 01")); },
+                                20000))
+        << p.transcriptText().toStdString();
+    const QString t = p.transcriptText();
+    EXPECT_TRUE(t.contains(QStringLiteral("set 01 09 00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("set 01 17 3C 5A 01")));
+    EXPECT_TRUE(t.contains(QStringLiteral("set 01 0A 00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("set 01 08 00 40")));
+
+    // Both lamps lit: two lamp faces of lime.
+    QImage shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return limePixels(shown = grab(w.window)) >= 2 * 150; }, 10000))
+        << limePixels(shown);
+    const int bothOn = limePixels(shown);
+    shown.save(QStringLiteral("pairline_std_connected.png"));
+
+    // The transmitter switched off: its lamp goes out, the receiver's stays on.
+    p.say("tx off");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return limePixels(shown = grab(w.window)) < bothOn; }, 10000));
+    EXPECT_EQ(limePixels(shown) * 2, bothOn);
+    shown.save(QStringLiteral("pairline_std_tx_off.png"));
+
+    // And on again.
+    p.say("tx on");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return limePixels(grab(w.window)) == bothOn; }, 10000));
+}
+
+} // namespace

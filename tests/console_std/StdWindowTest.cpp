@@ -1,0 +1,322 @@
+#include "console/Lang.h"
+#include "console_std/StdLockControls.h"
+#include "console_std/TForm1.h"
+#include "console_std/TlxALed.h"
+#include "console_std/ui_TForm1.h"
+#include "devicelink/Opcodes.h"
+#include "platform/HidTransport.h"
+#include "platform/VirtualClock.h"
+#include "sim/SimulatedReceiver.h"
+#include "tests/devicelink/LinkFixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using testsupport::setsOf;
+namespace op = devicelink::opcode;
+
+namespace {
+
+// The standard window on the simulated receiver and virtual time, in a directory
+// of its own, ending no other process.
+class Station {
+public:
+    explicit Station(sim::ReceiverConfig config = {}, QStringList arguments = {},
+                     const std::function<void(sim::SimulatedReceiver&)>& before = {})
+        : rx(config)
+    {
+        clock.setPumpQtEvents(true);
+        platform::setHidTransport(&rx);
+        if (before)
+            before(rx);
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        form.emplace(arguments, nullptr, [] {});
+        form->Halt = [this] { ++halts; };
+        form->ShowBindDialog = [this](const QString& caption, const QString& text) {
+            dialogs.push_back(caption + QLatin1Char('/') + text);
+        };
+    }
+    ~Station()
+    {
+        form.reset();
+        QDir::setCurrent(previousDir);
+        platform::setHidTransport(nullptr);
+    }
+
+    console_std::Ui::TForm1& ui() { return *form->ui; }
+    // One detection tick.
+    void tick() { clock.runFor(1000); }
+
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    sim::SimulatedReceiver rx;
+    QTemporaryDir dir;
+    QString previousDir;
+    int halts = 0;
+    std::vector<QString> dialogs;
+    std::optional<console_std::TForm1> form;
+};
+
+QPoint centredOrigin(const QSize& size)
+{
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    return {s.x() + s.width() / 2 - size.width() / 2, s.y() + s.height() / 2 - size.height() / 2};
+}
+
+TEST(StdStartup, CaptionSizeTablesAndTimers)
+{
+    Station st({}, {}, [](sim::SimulatedReceiver& rx) { rx.unplug(); });
+    console_std::TForm1& f = *st.form;
+    const QRegularExpression caption(
+        QStringLiteral("^Virelon 2\\.4GHz RF SoC Manufacture Tool V0\\.35 STD TempID=(\\d+)$"));
+    const auto m = caption.match(st.ui().glzForm1->Caption());
+    ASSERT_TRUE(m.hasMatch()) << st.ui().glzForm1->Caption().toStdString();
+    EXPECT_EQ(m.captured(1).toInt(), f.TempId);
+    EXPECT_GE(f.TempId, 0);
+    EXPECT_LE(f.TempId, 254);
+    EXPECT_EQ(f.windowTitle(), st.ui().glzForm1->Caption());
+    // The panel's groups are hidden and left out of the height.
+    for (QWidget* w : {static_cast<QWidget*>(st.ui().gb1), static_cast<QWidget*>(st.ui().gbRX),
+                       static_cast<QWidget*>(st.ui().gbTX), static_cast<QWidget*>(st.ui().edtTX_SN)})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    const int height = 550 - st.ui().gb1->height();
+    EXPECT_EQ(f.size(), QSize(900, height));
+    // Centred at start-up, before the panel's height rule made the window taller.
+    EXPECT_EQ(f.pos(), centredOrigin(QSize(900, 740 - st.ui().gb1->height() - st.ui().gbRX->height()
+                                                    - st.ui().gbTX->height())));
+    EXPECT_EQ(st.ui().pbSetTX->y() + st.ui().pbSetTX->height(), st.ui().gbGo->y() + st.ui().gbGo->height() + st.ui().pbSetTX->height());
+    // Known receivers: seven built in, the rest empty until the settings fill them.
+    const std::array<int, 7> products{0x053A, 0x05CA, 0x05AA, 0x053F, 0x05CF, 0x053E, 0x05CE};
+    for (std::size_t i = 0; i < f.KnownDeviceTable.size(); ++i) {
+        if (i < products.size())
+            EXPECT_EQ(f.KnownDeviceTable[i], (console::VidPid{0x1BCF, products[i]})) << i;
+        else
+            EXPECT_TRUE(f.KnownDeviceTable[i].empty()) << i;
+    }
+    EXPECT_TRUE(f.Timer2.enabled());
+    EXPECT_EQ(f.Timer2.interval(), 1000u);
+    EXPECT_FALSE(f.tmrIsTxLink.enabled());
+    EXPECT_EQ(f.tmrIsTxLink.interval(), 250u);
+    EXPECT_FALSE(f.tmrSoftBind.enabled());
+    EXPECT_EQ(f.tmrSoftBind.interval(), 1000u);
+    EXPECT_EQ(f.Link.CommandRetries, 30);
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->ItemIndex(), 2);
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->itemData(0).toInt(), 0x62);
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->itemText(2), QStringLiteral("Set BTY Low Level: VBAT <= 1.8V"));
+    // Without a receiver the lamps stay off with the "Not Ready" texts.
+    st.tick();
+    EXPECT_FALSE(st.ui().ledRX->Value());
+    EXPECT_FALSE(st.ui().ledTX->Value());
+    EXPECT_EQ(st.ui().edtRX->text(), QStringLiteral("Mouse RX Not Ready"));
+    EXPECT_EQ(st.ui().edtTX->text(), QStringLiteral("Mouse TX Not Ready"));
+    EXPECT_EQ(st.ui().ledRX->LEDStyle(), TlxALed::LEDSqLarge);
+    EXPECT_FALSE(st.ui().ledRX->Blink());
+}
+
+TEST(StdStartup, AnyParameterSelectsLoaderMode)
+{
+    const std::pair<QStringList, bool> cases[] = {
+        {{}, false},
+        {{QStringLiteral("AUTO")}, true},
+        {{QString()}, true},
+        {{QStringLiteral("a"), QStringLiteral("b")}, true},
+    };
+    for (const auto& [arguments, loader] : cases) {
+        Station st({}, arguments);
+        EXPECT_EQ(st.form->LoaderMode, loader) << arguments.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+TEST(StdDetection, ConnectsTheReceiverWithBothLampsOnAndNoAutoBind)
+{
+    Station st;
+    st.tick();
+    console_std::TForm1& f = *st.form;
+    EXPECT_EQ(f.Link.CurrentVidPid, (devicelink::VidPid{0x1BCF, 0x053A}));
+    EXPECT_EQ(st.ui().edtVID->text(), QStringLiteral("1BCF"));
+    EXPECT_EQ(st.ui().edtPID->text(), QStringLiteral("053A"));
+    EXPECT_TRUE(st.ui().ledRX->Value());
+    EXPECT_TRUE(st.ui().ledTX->Value());
+    EXPECT_EQ(st.ui().edtRX->text(), QStringLiteral("Mouse RX Ready"));
+    EXPECT_EQ(st.ui().edtTX->text(), QStringLiteral("Mouse TX Ready"));
+    EXPECT_TRUE(f.tmrIsTxLink.enabled());
+    EXPECT_TRUE(st.ui().btnGo->isEnabled());
+    EXPECT_TRUE(st.ui().btnCombo_Cmd_Soft_Bind_SW->isEnabled());
+    EXPECT_FALSE(st.ui().imgConnected->isHidden());
+    EXPECT_EQ(f.UnitDone, 0);
+    EXPECT_EQ(f.LinkPollHold, 0);
+    EXPECT_EQ(f.SavedMouseId, st.rx.firmware().mouseId);
+    EXPECT_EQ(st.rx.firmware().deviceType, 1);
+    EXPECT_EQ(st.rx.firmware().queries0A, 1);
+    EXPECT_EQ(st.rx.firmware().closePobs, 0);
+    EXPECT_EQ(setsOf(st.rx, op::kBind), 0); // no auto-bind, no 08 00 40
+    f.grab().save(QDir(st.previousDir).filePath(QStringLiteral("std_window_connected.png")));
+    // The picture reads as it was drawn: its background row is one colour.
+    const QImage connected = st.ui().imgConnected->Picture();
+    for (int x = 1; x < connected.width(); ++x)
+        ASSERT_EQ(connected.pixel(x, 0), connected.pixel(0, 0)) << x;
+    // The poll keeps checking while the receiver stays.
+    const int before = setsOf(st.rx, op::kDirectRegRead);
+    st.clock.runFor(2000);
+    EXPECT_GT(setsOf(st.rx, op::kDirectRegRead), before);
+    // Pulled out: the device-lost view; Go keeps its state.
+    st.rx.unplug();
+    st.tick();
+    EXPECT_EQ(f.Link.CurrentVidPid, (devicelink::VidPid{}));
+    EXPECT_FALSE(st.ui().ledRX->Value());
+    EXPECT_FALSE(st.ui().ledTX->Value());
+    EXPECT_EQ(st.ui().edtRX->text(), QStringLiteral("Mouse RX Not Ready"));
+    EXPECT_FALSE(f.tmrIsTxLink.enabled());
+    EXPECT_TRUE(st.ui().btnGo->isEnabled());
+    EXPECT_FALSE(st.ui().btnCombo_Cmd_Soft_Bind_SW->isEnabled());
+    EXPECT_TRUE(st.ui().edtVID->text().isEmpty());
+}
+
+TEST(StdDetection, SlotOrderAndTheTypedPairLast)
+{
+    struct Case {
+        const char* what;
+        int receiverProduct;
+        std::optional<int> otherProduct; // a second interface with feature reports
+        std::optional<int> slot;          // a slot given the receiver's IDs
+        bool typed;                       // the receiver's IDs typed into the VID/PID fields
+        devicelink::VidPid expected;
+    };
+    const Case cases[] = {
+        {"a built-in receiver", 0x05CE, std::nullopt, std::nullopt, false, {0x1BCF, 0x05CE}},
+        {"two known receivers: the first slot wins", 0x05CE, 0x05AA, std::nullopt, false, {0x1BCF, 0x05AA}},
+        {"only typed: found after all 24 slots", 0x0777, std::nullopt, std::nullopt, true, {0x1BCF, 0x0777}},
+        {"in the last slot", 0x0777, std::nullopt, 23, false, {0x1BCF, 0x0777}},
+        {"unknown and not typed", 0x0777, std::nullopt, std::nullopt, false, {}},
+    };
+    for (const Case& c : cases) {
+        sim::ReceiverConfig config;
+        config.productId = static_cast<std::uint16_t>(c.receiverProduct);
+        Station st(config, {}, [&c](sim::SimulatedReceiver& rx) {
+            rx.unplug();
+            if (c.otherProduct) {
+                sim::InterfaceSetup other;
+                other.vendorId = 0x1BCF;
+                other.productId = static_cast<std::uint16_t>(*c.otherProduct);
+                other.featureLength = 9;
+                rx.plugOther(other);
+            }
+        });
+        if (c.slot)
+            st.form->KnownDeviceTable[static_cast<std::size_t>(*c.slot)] = {0x1BCF, c.receiverProduct};
+        if (c.typed) {
+            st.ui().edtVID_SET->SetValue(0x1BCF);
+            st.ui().edtPID_SET->SetValue(c.receiverProduct);
+        }
+        st.rx.plug();
+        st.tick();
+        EXPECT_EQ(st.form->Link.CurrentVidPid, c.expected) << c.what;
+        EXPECT_EQ(st.ui().btnGo->isEnabled(), c.expected != devicelink::VidPid{}) << c.what;
+    }
+}
+
+TEST(StdDetection, AFailingBindStatusLeavesTheReceiverCurrentWithItsLampOffAndNoPolling)
+{
+    Station st({}, {}, [](sim::SimulatedReceiver& rx) {
+        rx.faults().failGets = sim::Countdown::always(op::kBindStatus);
+    });
+    st.tick();
+    console_std::TForm1& f = *st.form;
+    EXPECT_EQ(f.Link.CurrentVidPid, (devicelink::VidPid{0x1BCF, 0x053A}));
+    EXPECT_FALSE(st.ui().ledRX->Value());
+    EXPECT_FALSE(st.ui().ledTX->Value());
+    EXPECT_FALSE(f.tmrIsTxLink.enabled());
+    EXPECT_EQ(st.rx.firmware().deviceType, 0);
+    EXPECT_EQ(st.rx.firmware().queries0A, 0);
+    EXPECT_TRUE(st.ui().btnGo->isEnabled());
+    // It stays so while the interface count stays.
+    st.clock.runFor(3000);
+    EXPECT_EQ(setsOf(st.rx, op::kBindStatus), 1);
+    EXPECT_FALSE(st.ui().ledRX->Value());
+}
+
+TEST(StdSoftBindWindow, ASuccessfulMouseBindShowsTheDialogAndResumesPolling)
+{
+    Station st;
+    st.tick();
+    st.rx.firmware().bindDurationMs = 2500;
+    st.ui().btnCombo_Cmd_Soft_Bind_SW->OnClick(st.ui().btnCombo_Cmd_Soft_Bind_SW);
+    console_std::TForm1& f = *st.form;
+    EXPECT_TRUE(f.tmrSoftBind.enabled());
+    EXPECT_FALSE(f.tmrIsTxLink.enabled());
+    EXPECT_EQ(st.ui().btnCombo_Cmd_Soft_Bind_SW->Caption(), QStringLiteral("&Connecting"));
+    EXPECT_FALSE(st.ui().gifBind->isHidden());
+    ASSERT_TRUE(st.clock.runUntil([&] { return !f.tmrSoftBind.enabled(); }, 20000));
+    EXPECT_EQ(st.dialogs, (std::vector<QString>{QStringLiteral("Connect/Connect Success")}));
+    EXPECT_TRUE(f.tmrIsTxLink.enabled());
+    EXPECT_EQ(st.ui().btnCombo_Cmd_Soft_Bind_SW->Caption(), QStringLiteral("&Connect"));
+    EXPECT_EQ(st.ui().lstDebug->count(), 1 + 2 * f.SoftBindTick);
+    EXPECT_TRUE(st.ui().lstDebug->item(0)->text().startsWith(QStringLiteral("**0--preMseID-")));
+}
+
+TEST(StdCaptions, EveryLanguageLabelsTheWindowAndPlacesTheCustomKeyLists)
+{
+    Station st;
+    const struct {
+        console::TLanguateKind language;
+        const char* go;
+        int customKeyLeft;
+    } cases[] = {{console::lkEng, "Go", 65}, {console::lkCht, "設定", 65}, {console::lkChs, "设定", 90}};
+    for (const auto& c : cases) {
+        console::CurrentLanguage = c.language;
+        st.form->ApplyLanguage();
+        EXPECT_EQ(st.ui().btnGo->Caption(), QString::fromUtf8(c.go));
+        EXPECT_EQ(st.ui().cbCustKey1->x(), c.customKeyLeft);
+        EXPECT_EQ(st.ui().cbCustKey2->x(), c.customKeyLeft);
+        st.form->grab().save(QDir(st.previousDir).filePath(QStringLiteral("std_window_lang%1.png").arg(c.language)));
+        for (QLabel* label : st.form->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lbl(RX|TX)_"))))
+            if (!label->objectName().endsWith(QStringLiteral("_Date"))) {
+                EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
+            }
+    }
+    console::CurrentLanguage = console::lkEng;
+}
+
+TEST(StdSettingsLock, EveryControlOfTheListFollowsTheSettingsGroup)
+{
+    Station st;
+    // The program starts locked: the settings group is disabled.
+    EXPECT_FALSE(st.ui().gbSetting->isEnabled());
+    for (const bool unlocked : {true, false}) {
+        st.ui().gbSetting->setEnabled(unlocked);
+        st.form->SettingsLockChanged();
+        for (std::string_view name : console_std::StdLockControls) {
+            const QString n = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+            QWidget* control = st.form->findChild<QWidget*>(n);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_EQ(control->isEnabledTo(control->parentWidget()), unlocked) << name;
+        }
+    }
+}
+
+TEST(StdShutdown, LeavesAccessWithADeviceStopsTheTimersAndEnds)
+{
+    for (const bool device : {true, false}) {
+        Station st;
+        if (!device)
+            st.rx.unplug();
+        st.tick();
+        st.rx.transcript().clear();
+        st.form->FormCloseQuery();
+        EXPECT_EQ(setsOf(st.rx, op::kRfLeaveAccess), device ? 1 : 0);
+        EXPECT_FALSE(st.form->tmrIsTxLink.enabled());
+        EXPECT_FALSE(st.form->tmrSoftBind.enabled());
+        EXPECT_EQ(st.halts, 1);
+    }
+}
+
+} // namespace
