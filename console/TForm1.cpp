@@ -269,7 +269,12 @@ void TForm1::CentreOnScreen()
     move(s.x() + s.width() / 2 - width() / 2, s.y() + s.height() / 2 - height() / 2);
 }
 
-void TForm1::FormActivate() { SettingsWriteBlocked = false; }
+void TForm1::FormActivate()
+{
+    SettingsWriteBlocked = false;
+    // After the activation has been handled: a dialog is no part of it.
+    QMetaObject::invokeMethod(this, [this] { ShowPendingSettingsMessage(); }, Qt::QueuedConnection);
+}
 
 void TForm1::FormCloseQuery()
 {
@@ -724,23 +729,6 @@ void TForm1::FillBatteryLowList()
 void TForm1::btnSensorTypeClick(QObject*) {}
 void TForm1::btnCPITypeClick(QObject*) {}
 void TForm1::LayoutCpiLevelRadios() {}
-
-// Reading "TX.ini" comes with the settings file; until then a start has the
-// definition's states and fresh generator objects.
-void TForm1::btnLoadSettingClick(QObject*)
-{
-    RxSerialGen = std::make_unique<TProdSN>();
-    TxSerialGen = std::make_unique<TProdSN>();
-    RxRfidGen = std::make_unique<TProdRFID>();
-    TxRfidGen = std::make_unique<TProdRFID>();
-}
-
-// Writing "TX.ini" comes with the settings file.
-void TForm1::btnWriteSettingClick(QObject*)
-{
-    if (SettingsWriteBlocked)
-        return;
-}
 
 // Unlocking by the logo comes with the settings lock.
 void TForm1::imgLogoDblClick(QObject*) {}

@@ -33,6 +33,7 @@ class TForm1;
 }
 class THexEdit;
 class TForm1Production;
+class TForm1Settings;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -138,9 +139,20 @@ public:
     void btnSensorTypeClick(QObject* Sender);
     void btnCPITypeClick(QObject* Sender);
     void LayoutCpiLevelRadios();
-    // Settings file.
+    // Settings file (TForm1Settings.cpp).
     void btnLoadSettingClick(QObject* Sender);
     void btnWriteSettingClick(QObject* Sender);
+    // The value of the key "Delay"; nothing else reads it.
+    int DelaySetting = 0;
+    // Set when the settings file could not be read, or its unreadable generator
+    // text could not be kept: the file is then never written over.
+    bool SettingsFileGuarded = false;
+    // A settings message that waits for the window's first activation.
+    QString PendingSettingsMessage;
+    // How a settings message reaches the operator; the skinned message dialog by default.
+    std::function<void(const QString&)> ShowSettingsMessage = [this](const QString& t) { ShowSettingsMessageDialog(t); };
+    void ShowSettingsMessageDialog(const QString& text);
+    void ShowPendingSettingsMessage();
     // Soft bind and production run.
     void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender);
     void tmrSoftBindTimer();
@@ -199,6 +211,7 @@ private:
     void RfReadInto(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField);
     void RfWriteFrom(std::uint8_t opcode, THexEdit* addressField, THexEdit* dataField);
 
+    friend class TForm1Settings;
     bool activated_ = false;
     bool closing_ = false;
 };
