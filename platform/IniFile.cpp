@@ -199,18 +199,23 @@ QString Document::value(const Line& line) const
     return QString::fromUtf8(bytes.constData() + b, e - b);
 }
 
-// New lines follow the file's own line breaks; a new file gets CR LF, as the
-// settings files of this tool have always had.
+// New lines follow the file's own line breaks: CR LF when any line has it, else
+// LF, else a bare CR; a new file gets CR LF, as the settings files of this tool
+// have always had.
 QByteArray Document::lineBreak() const
 {
+    bool lf = false;
+    bool cr = false;
     for (const Line& l : lines) {
-        if (l.end == l.begin || (bytes[l.end - 1] != '\n' && bytes[l.end - 1] != '\r'))
+        if (l.end == l.begin)
             continue;
-        if (bytes[l.end - 1] == '\r')
-            return "\r";
-        return l.end - l.begin >= 2 && bytes[l.end - 2] == '\r' ? "\r\n" : "\n";
+        const char last = bytes[l.end - 1];
+        if (last == '\n' && l.end - l.begin >= 2 && bytes[l.end - 2] == '\r')
+            return "\r\n";
+        lf = lf || last == '\n';
+        cr = cr || last == '\r';
     }
-    return "\r\n";
+    return lf ? "\n" : cr ? "\r" : "\r\n";
 }
 
 // The bytes that read back as value: blanks around it or a pair of quotes

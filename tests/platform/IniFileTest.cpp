@@ -314,6 +314,7 @@ TEST_F(IniFileTest, BareCarriageReturnsEndLines)
         {"LF file whose last line ends in a bare CR", "[TX]\nA=1\r", "[TX]\nA=1\nB=2\n"},
         {"bare CR inside a CR LF file", "[TX]\r\nA=1\r[X]\r\n", "[TX]\r\nA=1\r\nB=2\r\n[X]\r\n"},
         {"a file of bare CRs keeps them", "[TX]\rA=1\r", "[TX]\rA=1\rB=2\r"},
+        {"a bare CR first, CR LF later", "[TX]\rA=1\r\n", "[TX]\rA=1\r\nB=2\r\n"},
     };
     for (const auto& c : cases) {
         put(c.file);
