@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <atomic>
 #include <cerrno>
@@ -56,6 +57,14 @@ const char* findByte(const QByteArray& bytes, qsizetype from, qsizetype to, char
     return static_cast<const char*>(std::memchr(bytes.constData() + from, c, static_cast<std::size_t>(to - from)));
 }
 
+// Text of the file as it stands: a U+FEFF at the start of a name or value is
+// part of it (QString::fromUtf8 would drop it as a byte order mark).
+QString decodeUtf8(const char* data, qsizetype size)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(data, size));
+}
+
 // The text of errno, taken at once, before anything else can change it.
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -98,7 +107,7 @@ Line parseLine(const QByteArray& bytes, qsizetype begin, qsizetype contentEnd, q
             --close;
         if (close > p) {
             line.kind = Line::Section;
-            line.name = trimBlanks(QString::fromUtf8(bytes.constData() + p + 1, close - p - 1));
+            line.name = trimBlanks(decodeUtf8(bytes.constData() + p + 1, close - p - 1));
         }
         return line;
     }
@@ -106,7 +115,7 @@ Line parseLine(const QByteArray& bytes, qsizetype begin, qsizetype contentEnd, q
     if (!eq)
         return line;
     const qsizetype eqAt = eq - bytes.constData();
-    line.name = trimBlanks(QString::fromUtf8(bytes.constData() + p, eqAt - p));
+    line.name = trimBlanks(decodeUtf8(bytes.constData() + p, eqAt - p));
     if (line.name.isEmpty())
         return line;
     line.kind = Line::Key;
@@ -196,7 +205,7 @@ QString Document::value(const Line& line) const
         ++b;
         --e;
     }
-    return QString::fromUtf8(bytes.constData() + b, e - b);
+    return decodeUtf8(bytes.constData() + b, e - b);
 }
 
 // New lines follow the file's own line breaks: CR LF when any line has it, else

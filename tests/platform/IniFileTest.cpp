@@ -298,6 +298,11 @@ TEST_F(IniFileTest, ValuesReadBackAsWritten)
         ASSERT_TRUE(ini.writeString("TX", "V", QString::fromUtf8(v))) << v;
         EXPECT_EQ(IniFile(path()).readString("TX", "V", "<none>"), QString::fromUtf8(v)) << v;
     }
+    // A U+FEFF in front of a value or name is part of it, not a byte order mark.
+    put("\xEF\xBB\xBF[TX]\r\nV=\xEF\xBB\xBFUSB\r\n\xEF\xBB\xBF[K=1\r\n");
+    EXPECT_EQ(ini.readString("TX", "V", ""), QChar(0xFEFF) + QStringLiteral("USB"));
+    EXPECT_EQ(ini.readSection("TX"), QStringList({"V", QChar(0xFEFF) + QStringLiteral("[K")}));
+    put(kTxIni);
     // A value that is no UTF-8 keeps its bytes when the same text is written back.
     const QByteArray before = bytes();
     ASSERT_TRUE(ini.writeString("TX", "Note", ini.readString("TX", "Note", "")));
