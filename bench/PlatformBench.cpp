@@ -1,5 +1,6 @@
 // Costs the settings load and save pay for reading the file anew on every call
-// and saving it whole on every write, and the descriptor parse of each transfer.
+// and saving it whole on every write (or once per update), and the descriptor
+// parse of each transfer.
 #include "platform/HidDescriptor.h"
 #include "platform/IniFile.h"
 
@@ -43,6 +44,23 @@ void IniWriteOneKey(benchmark::State& state)
         benchmark::DoNotOptimize(ini.writeInteger("TX", "Key35", ++n));
 }
 BENCHMARK(IniWriteOneKey)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// One settings write as the window makes it: every key changed in one update,
+// the file replaced once; wall time, since the cost is in the file system.
+void IniWriteAllKeysInOneUpdate(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    platform::IniFile ini(makeTxIni(dir));
+    int n = 0;
+    for (auto _ : state) {
+        if (!ini.beginUpdate())
+            state.SkipWithError("cannot read the file");
+        for (int i = 0; i < 70; ++i)
+            benchmark::DoNotOptimize(ini.writeInteger("TX", QStringLiteral("Key%1").arg(i), ++n));
+        benchmark::DoNotOptimize(ini.endUpdate());
+    }
+}
+BENCHMARK(IniWriteAllKeysInOneUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void FeatureReportLength(benchmark::State& state)
 {

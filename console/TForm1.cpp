@@ -232,7 +232,12 @@ void TForm1::SetWindowSize(int width, int height)
 
 void TForm1::CentreOnScreen() { console::centreOnScreen(*this); }
 
-void TForm1::FormActivate() { SettingsWriteBlocked = false; }
+void TForm1::FormActivate()
+{
+    SettingsWriteBlocked = false;
+    // After the activation has been handled: a dialog is no part of it.
+    QMetaObject::invokeMethod(this, [this] { ShowPendingSettingsMessage(); }, Qt::QueuedConnection);
+}
 
 void TForm1::FormCloseQuery()
 {
@@ -550,19 +555,3 @@ void TForm1::FillBatteryLowList()
     list->setItemIndex(console::BatteryLowDefaultIndex);
 }
 
-// Reading "TX.ini" comes with the settings file; until then a start has the
-// definition's states and fresh generator objects.
-void TForm1::btnLoadSettingClick(QObject*)
-{
-    RxSerialGen = std::make_unique<TProdSN>();
-    TxSerialGen = std::make_unique<TProdSN>();
-    RxRfidGen = std::make_unique<TProdRFID>();
-    TxRfidGen = std::make_unique<TProdRFID>();
-}
-
-// Writing "TX.ini" comes with the settings file.
-void TForm1::btnWriteSettingClick(QObject*)
-{
-    if (SettingsWriteBlocked)
-        return;
-}

@@ -38,6 +38,7 @@ class TForm1Production;
 class TForm1SensorCpi;
 class TForm1SettingsLock;
 class TForm2;
+class TForm1Settings;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -178,8 +179,20 @@ public:
     // The set-up behind those handlers.
     std::unique_ptr<TForm1SensorCpi> SensorCpi;
     // Settings file.
+    // Settings file (TForm1Settings.cpp).
     void btnLoadSettingClick(QObject* Sender);
     void btnWriteSettingClick(QObject* Sender);
+    // The value of the key "Delay"; nothing else reads it.
+    int DelaySetting = 0;
+    // Set when the settings file could not be read, or its unreadable generator
+    // text could not be kept: the file is then never written over.
+    bool SettingsFileGuarded = false;
+    // A settings message that waits for the window's first activation.
+    QString PendingSettingsMessage;
+    // How a settings message reaches the operator; the skinned message dialog by default.
+    std::function<void(const QString&)> ShowSettingsMessage = [this](const QString& t) { ShowSettingsMessageDialog(t); };
+    void ShowSettingsMessageDialog(const QString& text);
+    void ShowPendingSettingsMessage();
     // Soft bind and production run.
     void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender);
     void tmrSoftBindTimer();
@@ -241,6 +254,7 @@ private:
     void SetWindowSize(int width, int height);
     void CentreOnScreen();
 
+    friend class TForm1Settings;
     bool activated_ = false;
     bool closing_ = false;
 };

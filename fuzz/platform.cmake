@@ -1,1 +1,2 @@
 pairline_fuzz(fuzz_hid_descriptor SOURCES HidDescriptorFuzz.cpp LINK pairline_platform)
+pairline_fuzz(fuzz_ini_file SOURCES IniFileFuzz.cpp LINK pairline_platform)

@@ -3,17 +3,22 @@
 #include "platform/Log.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <cerrno>
 #include <optional>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,21 +36,56 @@ struct Line {
     QString name;             // Section or Key, trimmed
 };
 
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Names lose the blanks the line parser skips, and nothing else, so a name
+// always reads back as the same kind of line it was written as.
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+const char* findByte(const QByteArray& bytes, qsizetype from, qsizetype to, char c)
+{
+    return static_cast<const char*>(std::memchr(bytes.constData() + from, c, static_cast<std::size_t>(to - from)));
+}
+
+// Text of the file as it stands: a U+FEFF at the start of a name or value is
+// part of it (QString::fromUtf8 would drop it as a byte order mark).
+QString decodeUtf8(const char* data, qsizetype size)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(data, size));
+}
+
+// The text of errno, taken at once, before anything else can change it.
+QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 // The file's contents split into lines. Every byte belongs to exactly one line,
 // so splicing lines in or out keeps the rest of the file as it was.
 struct Document {
     QByteArray bytes;
     std::vector<Line> lines;
-    bool readable = true;
 
-    static Document load(const QString& fileName);
+    void parse() { lines = parseLines(0, bytes.size()); }
+    std::vector<Line> parseLines(qsizetype from, qsizetype to) const;
+    // Replaces lines [first, last) by the given bytes, which end at a line
+    // boundary (or at the end of the file); later lines move along.
+    void splice(qsizetype first, qsizetype last, const QByteArray& with);
     qsizetype sectionHeader(const QString& section) const; // line index or -1
     qsizetype sectionEnd(qsizetype header) const;          // line index past the section
     qsizetype key(qsizetype header, const QString& key) const;
     QString value(const Line& line) const;
     QByteArray lineBreak() const;
+    const Line& line(qsizetype i) const { return lines[static_cast<std::size_t>(i)]; }
+    qsizetype lineCount() const { return static_cast<qsizetype>(lines.size()); }
 };
 
 Line parseLine(const QByteArray& bytes, qsizetype begin, qsizetype contentEnd, qsizetype end)
@@ -56,27 +96,30 @@ Line parseLine(const QByteArray& bytes, qsizetype begin, qsizetype contentEnd, q
     qsizetype p = begin;
     // A UTF-8 byte order mark in front of the first line is no part of it.
     if (begin == 0 && bytes.startsWith("\xEF\xBB\xBF"))
-        p = 3;
+        p = std::min<qsizetype>(3, contentEnd);
     while (p < contentEnd && isBlank(bytes[p]))
         ++p;
     if (p == contentEnd || bytes[p] == ';')
         return line;
     if (bytes[p] == '[') {
-        const qsizetype close = bytes.lastIndexOf(']', contentEnd - 1);
+        qsizetype close = contentEnd - 1;
+        while (close > p && bytes[close] != ']')
+            --close;
         if (close > p) {
             line.kind = Line::Section;
-            line.name = QString::fromUtf8(bytes.constData() + p + 1, close - p - 1).trimmed();
+            line.name = trimBlanks(decodeUtf8(bytes.constData() + p + 1, close - p - 1));
         }
         return line;
     }
-    const qsizetype eq = bytes.indexOf('=', p);
-    if (eq < 0 || eq >= contentEnd)
+    const char* eq = findByte(bytes, p, contentEnd, '=');
+    if (!eq)
         return line;
-    line.name = QString::fromUtf8(bytes.constData() + p, eq - p).trimmed();
+    const qsizetype eqAt = eq - bytes.constData();
+    line.name = trimBlanks(decodeUtf8(bytes.constData() + p, eqAt - p));
     if (line.name.isEmpty())
         return line;
     line.kind = Line::Key;
-    line.valueBegin = eq + 1;
+    line.valueBegin = eqAt + 1;
     line.valueEnd = contentEnd;
     while (line.valueBegin < line.valueEnd && isBlank(bytes[line.valueBegin]))
         ++line.valueBegin;
@@ -85,62 +128,72 @@ Line parseLine(const QByteArray& bytes, qsizetype begin, qsizetype contentEnd, q
     return line;
 }
 
-Document Document::load(const QString& fileName)
+// Lines end at LF, CR LF or a bare CR; each line is looked at once, so reading
+// takes time in proportion to the file's size.
+std::vector<Line> Document::parseLines(qsizetype from, qsizetype to) const
 {
-    Document doc;
-    QFile file(fileName);
-    if (!file.exists())
-        return doc;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPlatform) << "cannot read" << fileName << file.errorString();
-        doc.readable = false;
-        return doc;
-    }
-    doc.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qCWarning(lcPlatform) << "cannot read" << fileName << file.errorString();
-        doc.readable = false;
-    }
-    const qsizetype size = doc.bytes.size();
-    qsizetype begin = 0;
-    while (begin < size) {
-        qsizetype nl = doc.bytes.indexOf('\n', begin);
-        const qsizetype end = nl < 0 ? size : nl + 1;
-        qsizetype contentEnd = nl < 0 ? size : nl;
-        if (contentEnd > begin && doc.bytes[contentEnd - 1] == '\r')
-            --contentEnd;
-        doc.lines.push_back(parseLine(doc.bytes, begin, contentEnd, end));
+    std::vector<Line> out;
+    const char* data = bytes.constData();
+    qsizetype begin = from;
+    while (begin < to) {
+        qsizetype p = begin;
+        while (p < to && data[p] != '\n' && data[p] != '\r')
+            ++p;
+        const qsizetype contentEnd = p;
+        qsizetype end = p;
+        if (end < to)
+            end += (data[end] == '\r' && end + 1 < to && data[end + 1] == '\n') ? 2 : 1;
+        out.push_back(parseLine(bytes, begin, contentEnd, end));
         begin = end;
     }
-    return doc;
+    return out;
+}
+
+void Document::splice(qsizetype first, qsizetype last, const QByteArray& with)
+{
+    const qsizetype from = first < lineCount() ? line(first).begin : bytes.size();
+    const qsizetype to = last < lineCount() ? line(last).begin : bytes.size();
+    bytes.replace(from, to - from, with);
+    const qsizetype shift = with.size() - (to - from);
+    std::vector<Line> fresh = parseLines(from, from + with.size());
+    auto firstIt = lines.begin() + first;
+    auto lastIt = lines.begin() + last;
+    for (auto it = lastIt; it != lines.end(); ++it) {
+        it->begin += shift;
+        it->end += shift;
+        it->valueBegin += shift;
+        it->valueEnd += shift;
+    }
+    lastIt = lines.erase(firstIt, lastIt);
+    lines.insert(lastIt, fresh.begin(), fresh.end());
 }
 
 qsizetype Document::sectionHeader(const QString& section) const
 {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == Line::Section && lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
-            return static_cast<qsizetype>(i);
+    const QString name = trimBlanks(section);
+    for (qsizetype i = 0; i < lineCount(); ++i)
+        if (line(i).kind == Line::Section && line(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
 qsizetype Document::sectionEnd(qsizetype header) const
 {
-    auto i = static_cast<std::size_t>(header) + 1;
-    while (i < lines.size() && lines[i].kind != Line::Section)
+    qsizetype i = header + 1;
+    while (i < lineCount() && line(i).kind != Line::Section)
         ++i;
-    return static_cast<qsizetype>(i);
+    return i;
 }
 
 qsizetype Document::key(qsizetype header, const QString& key) const
 {
     if (header < 0)
         return -1;
+    const QString name = trimBlanks(key);
     const qsizetype end = sectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const Line& line = lines[static_cast<std::size_t>(i)];
-        if (line.kind == Line::Key && line.name.compare(key.trimmed(), Qt::CaseInsensitive) == 0)
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (line(i).kind == Line::Key && line(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    }
     return -1;
 }
 
@@ -152,17 +205,54 @@ QString Document::value(const Line& line) const
         ++b;
         --e;
     }
-    return QString::fromUtf8(bytes.constData() + b, e - b);
+    return decodeUtf8(bytes.constData() + b, e - b);
 }
 
-// New lines follow the file's own line breaks; a new file gets CR LF, as the
-// settings files of this tool have always had.
+// New lines follow the file's own line breaks: CR LF when any line has it, else
+// LF, else a bare CR; a new file gets CR LF, as the settings files of this tool
+// have always had.
 QByteArray Document::lineBreak() const
 {
-    const qsizetype nl = bytes.indexOf('\n');
-    if (nl < 0)
-        return "\r\n";
-    return nl > 0 && bytes[nl - 1] == '\r' ? "\r\n" : "\n";
+    bool lf = false;
+    bool cr = false;
+    for (const Line& l : lines) {
+        if (l.end == l.begin)
+            continue;
+        const char last = bytes[l.end - 1];
+        if (last == '\n' && l.end - l.begin >= 2 && bytes[l.end - 2] == '\r')
+            return "\r\n";
+        lf = lf || last == '\n';
+        cr = cr || last == '\r';
+    }
+    return lf ? "\n" : cr ? "\r" : "\r\n";
+}
+
+// The bytes that read back as value: blanks around it or a pair of quotes
+// around it would be dropped by reading, so such a value is quoted.
+QByteArray storedValue(const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    const bool blanksAround = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()));
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+                        && value.back() == value.front();
+    return blanksAround || quoted ? '"' + utf8 + '"' : utf8;
+}
+
+bool readAllFrom(int fd, QByteArray& out, int& err)
+{
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        out.append(buf, n);
+    }
 }
 
 bool writeAll(int fd, const QByteArray& data)
@@ -173,50 +263,189 @@ bool writeAll(int fd, const QByteArray& data)
         const ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
             return false;
+        }
         p += n;
         left -= n;
     }
     return true;
 }
 
-// Writes data to a new file beside the target, makes it durable and renames it
-// over the target, so that the target is at every moment the old or the new file.
-bool saveAtomically(const QString& fileName, const QByteArray& data)
+// The file a save replaces: a settings file that is a link stays one, and its
+// target is replaced.
+QFileInfo targetOf(const QString& fileName)
 {
     QFileInfo info(fileName);
-    // A settings file that is a link stays one: its target is replaced.
     if (info.isSymLink() && info.exists())
         info = QFileInfo(info.canonicalFilePath());
+    return info;
+}
+
+int flockRetrying(int fd)
+{
+    int rc;
+    do
+        rc = ::flock(fd, LOCK_EX);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// The exclusive lock of one save, from reading the file to replacing it. An
+// existing file is locked itself; a replacement is a new file, so the lock is
+// good only while the name still leads to the locked one, else it is taken
+// again. While the file does not exist its folder is locked instead.
+class SaveLock {
+public:
+    SaveLock() = default;
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock() { release(); }
+
+    // Locks target and reads it into bytes; false with error set when either fails.
+    bool acquire(const QByteArray& target, const QByteArray& dir, QByteArray& bytes, QString& error)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            release();
+            fd_ = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            if (fd_ < 0) {
+                const int err = errno;
+                if (err != ENOENT) {
+                    error = systemError(err);
+                    return false;
+                }
+                fd_ = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (fd_ < 0 || flockRetrying(fd_) != 0) {
+                    error = systemError(errno);
+                    return false;
+                }
+                struct stat st {};
+                if (::stat(target.constData(), &st) == 0)
+                    continue; // created meanwhile: lock the file itself
+                exists_ = false;
+                bytes.clear();
+                return true;
+            }
+            struct stat held {};
+            struct stat named {};
+            if (flockRetrying(fd_) != 0 || ::fstat(fd_, &held) != 0) {
+                error = systemError(errno);
+                return false;
+            }
+            if (::stat(target.constData(), &named) != 0 || named.st_dev != held.st_dev
+                || named.st_ino != held.st_ino)
+                continue; // replaced while we waited
+            if (!S_ISREG(held.st_mode)) {
+                error = systemError(S_ISDIR(held.st_mode) ? EISDIR : EINVAL);
+                return false;
+            }
+            int err = 0;
+            bytes.clear();
+            if (!readAllFrom(fd_, bytes, err)) {
+                error = systemError(err);
+                return false;
+            }
+            exists_ = true;
+            stat_ = held;
+            return true;
+        }
+        error = QStringLiteral("the file keeps being replaced");
+        return false;
+    }
+
+    void release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // closing the last descriptor releases the flock
+        fd_ = -1;
+    }
+
+    bool exists() const { return exists_; }
+    const struct stat& fileStat() const { return stat_; }
+
+private:
+    int fd_ = -1;
+    bool exists_ = false;
+    struct stat stat_ {};
+};
+
+// The temporary files of saves of this file: ".<name>.<pid>.<n>.tmp".
+QByteArray tempPrefix(const QFileInfo& target) { return "." + QFile::encodeName(target.fileName()) + '.'; }
+
+// Removes the temporary files that saves of this file left when they were killed
+// between creating and renaming them. Called under the save lock, so no save of
+// this program is running; a file whose writer still runs is left alone.
+void removeStaleTemporaries(const QFileInfo& target, const QByteArray& dir)
+{
+    const QByteArray prefix = tempPrefix(target);
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (!name.startsWith(prefix) || !name.endsWith(".tmp"))
+            continue;
+        const QList<QByteArray> parts = name.mid(prefix.size()).split('.');
+        bool ok = false;
+        const long pid = parts.size() == 3 ? parts[0].toLong(&ok) : 0;
+        if (!ok || pid <= 0)
+            continue;
+        if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0)
+            qCInfo(lcPlatform) << "removed" << name << "left by an interrupted save in" << dir;
+    }
+    ::closedir(d);
+}
+
+// Writes data to a new file beside the target, gives it the target's owner,
+// group and mode, makes it durable and renames it over the target, so that the
+// target is at every moment the old or the new file. Answers the error, or an
+// empty text.
+QString replaceFile(const QFileInfo& info, const QByteArray& data, const struct stat* old)
+{
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray dir = QFile::encodeName(info.absolutePath());
-
+    if (old) {
+        // A read-only file stays as it is, also for a writer that could replace it.
+        if ((old->st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)
+            return QStringLiteral("the file is read-only");
+    }
     static std::atomic<unsigned> counter{0};
     QByteArray temp;
     int fd = -1;
+    int err = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir + "/." + QFile::encodeName(info.fileName()) + '.' + QByteArray::number(::getpid()) + '.' +
-               QByteArray::number(counter++) + ".tmp";
+        temp = dir + '/' + tempPrefix(info) + QByteArray::number(::getpid()) + '.' + QByteArray::number(counter++)
+               + ".tmp";
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
+        err = errno;
+        if (fd < 0 && err != EEXIST)
             break;
     }
-    if (fd < 0) {
-        qCWarning(lcPlatform) << "cannot create a file in" << dir << std::strerror(errno);
-        return false;
+    if (fd < 0)
+        return QStringLiteral("cannot create a file in %1: %2").arg(QFile::decodeName(dir), systemError(err));
+    QString failure;
+    auto step = [&](bool ok, const char* what) {
+        if (!ok && failure.isEmpty())
+            failure = QStringLiteral("%1: %2").arg(QLatin1String(what), systemError(errno));
+        return ok;
+    };
+    bool ok = step(writeAll(fd, data), "cannot write");
+    if (ok && old) {
+        // Owner and group first: changing them may clear set-ID bits of the mode.
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+            ok = step(::fchown(fd, old->st_uid, old->st_gid) == 0, "cannot keep the file's owner and group");
+        ok = ok && step(::fchmod(fd, old->st_mode & 07777) == 0, "cannot keep the file's mode");
     }
-    struct stat old {};
-    bool ok = writeAll(fd, data);
-    if (ok && ::stat(target.constData(), &old) == 0)
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    ok = ok && step(::fsync(fd) == 0, "cannot write");
+    ok = step(::close(fd) == 0, "cannot write") && ok;
+    ok = ok && step(::rename(temp.constData(), target.constData()) == 0, "cannot replace the file");
     if (!ok) {
-        qCWarning(lcPlatform) << "cannot save" << target << std::strerror(errno);
         ::unlink(temp.constData());
-        return false;
+        return failure;
     }
     // The rename itself is durable only once the folder is.
     const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -224,16 +453,17 @@ bool saveAtomically(const QString& fileName, const QByteArray& data)
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return {};
 }
 
 bool hasLineBreak(const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); }
 
 bool storableName(const QString& section, const QString& key)
 {
-    const QString k = key.trimmed();
-    return !section.trimmed().isEmpty() && !hasLineBreak(section) && !k.isEmpty() && !hasLineBreak(k) &&
-           !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';');
+    const QString k = trimBlanks(key);
+    const QString s = trimBlanks(section);
+    return !s.isEmpty() && !hasLineBreak(s) && !k.isEmpty() && !hasLineBreak(k)
+           && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';');
 }
 
 // Integer text as the settings files hold it: an optional sign, then decimal
@@ -276,15 +506,125 @@ std::optional<int> parseInteger(const QString& text)
     return static_cast<int>(bits);
 }
 
+// Reads the file for a lookup; a file that does not exist reads as empty.
+bool loadDocument(const QString& fileName, Document& doc, QString& error)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return true;
+        error = systemError(err);
+        return false;
+    }
+    struct stat st {};
+    int err = 0;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok)
+        err = errno;
+    else if (!S_ISREG(st.st_mode)) {
+        ok = false;
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else {
+        ok = readAllFrom(fd, doc.bytes, err);
+    }
+    ::close(fd);
+    if (!ok) {
+        doc.bytes.clear();
+        error = systemError(err);
+        return false;
+    }
+    doc.parse();
+    return true;
+}
+
 } // namespace
 
+struct IniFile::Update {
+    QFileInfo target;
+    SaveLock lock;
+    Document doc;
+    bool changed = false;
+};
+
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+IniFile::Access IniFile::access() const
+{
+    const QByteArray path = QFile::encodeName(fileName_);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return Access::Missing;
+        error_ = systemError(err);
+        return Access::Unreadable;
+    }
+    Document doc;
+    return loadDocument(fileName_, doc, error_) ? Access::Readable : Access::Unreadable;
+}
+
+bool IniFile::beginUpdate()
+{
+    if (update_)
+        return true;
+    auto u = std::make_unique<Update>();
+    u->target = targetOf(fileName_);
+    const QByteArray target = QFile::encodeName(u->target.absoluteFilePath());
+    const QByteArray dir = QFile::encodeName(u->target.absolutePath());
+    QString error;
+    if (!u->lock.acquire(target, dir, u->doc.bytes, error)) {
+        error_ = QStringLiteral("cannot read %1: %2").arg(fileName_, error);
+        qCWarning(lcPlatform).noquote() << error_;
+        return false;
+    }
+    u->doc.parse();
+    removeStaleTemporaries(u->target, dir);
+    update_ = std::move(u);
+    return true;
+}
+
+bool IniFile::endUpdate()
+{
+    if (!update_)
+        return true;
+    const std::unique_ptr<Update> u = std::move(update_);
+    if (!u->changed)
+        return true;
+    const QString failure = replaceFile(u->target, u->doc.bytes, u->lock.exists() ? &u->lock.fileStat() : nullptr);
+    if (!failure.isEmpty()) {
+        error_ = QStringLiteral("cannot save %1: %2").arg(fileName_, failure);
+        qCWarning(lcPlatform).noquote() << error_;
+        return false;
+    }
+    return true;
+}
+
+void IniFile::cancelUpdate() { update_.reset(); }
+
+template <class Change>
+bool IniFile::change(Change&& apply)
+{
+    const bool own = !update_;
+    if (own && !beginUpdate())
+        return false;
+    if (apply(update_->doc))
+        update_->changed = true;
+    return own ? endUpdate() : true;
+}
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const Document doc = Document::load(fileName_);
-    const qsizetype i = doc.key(doc.sectionHeader(section.trimmed()), key);
-    return i < 0 ? defaultValue : doc.value(doc.lines[static_cast<std::size_t>(i)]);
+    Document loaded;
+    if (!update_ && !loadDocument(fileName_, loaded, error_))
+        qCWarning(lcPlatform).noquote() << "cannot read" << fileName_ << error_;
+    const Document& doc = update_ ? update_->doc : loaded;
+    const qsizetype i = doc.key(doc.sectionHeader(section), key);
+    return i < 0 ? defaultValue : doc.value(doc.line(i));
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
@@ -300,41 +640,55 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (!storableName(section, key) || hasLineBreak(value)) {
-        qCWarning(lcPlatform) << "cannot store" << section << key << "in" << fileName_;
+        error_ = QStringLiteral("cannot store %1 / %2 in %3").arg(section, key, fileName_);
+        qCWarning(lcPlatform).noquote() << error_;
         return false;
     }
-    Document doc = Document::load(fileName_);
-    if (!doc.readable)
-        return false;
-    const QByteArray utf8 = value.toUtf8();
-    const QByteArray nl = doc.lineBreak();
-    QByteArray& bytes = doc.bytes;
-    const qsizetype header = doc.sectionHeader(section.trimmed());
-    const qsizetype found = doc.key(header, key);
-    if (found >= 0) {
-        const Line& line = doc.lines[static_cast<std::size_t>(found)];
-        if (bytes.mid(line.valueBegin, line.valueEnd - line.valueBegin) == utf8)
+    return change([&](Document& doc) {
+        const QByteArray stored = storedValue(value);
+        const QByteArray nl = doc.lineBreak();
+        const qsizetype header = doc.sectionHeader(section);
+        const qsizetype found = doc.key(header, key);
+        if (found >= 0) {
+            const Line& line = doc.line(found);
+            // Unchanged values keep their bytes, also those that are no UTF-8.
+            if (doc.value(line) == value)
+                return false;
+            const QByteArray& b = doc.bytes;
+            doc.splice(found, found + 1,
+                       b.mid(line.begin, line.valueBegin - line.begin) + stored
+                           + b.mid(line.valueEnd, line.end - line.valueEnd));
             return true;
-        bytes.replace(line.valueBegin, line.valueEnd - line.valueBegin, utf8);
-    } else {
-        QByteArray insert = key.trimmed().toUtf8() + '=' + utf8 + nl;
-        qsizetype at = bytes.size();
+        }
+        QByteArray insert = trimBlanks(key).toUtf8() + '=' + stored + nl;
+        qsizetype at = doc.lineCount();
         if (header >= 0) {
             // After the section's last key, so blank lines and comments that set
             // off the next section stay in front of it.
-            qsizetype last = header;
-            for (qsizetype i = header + 1; i < doc.sectionEnd(header); ++i)
-                if (doc.lines[static_cast<std::size_t>(i)].kind == Line::Key)
-                    last = i;
-            at = doc.lines[static_cast<std::size_t>(last)].end;
+            at = header;
+            const qsizetype end = doc.sectionEnd(header);
+            for (qsizetype i = header + 1; i < end; ++i)
+                if (doc.line(i).kind == Line::Key)
+                    at = i;
+            at += 1;
         } else {
-            insert = '[' + section.trimmed().toUtf8() + ']' + nl + insert;
+            insert = '[' + trimBlanks(section).toUtf8() + ']' + nl + insert;
         }
-        if (at > 0 && bytes[at - 1] != '\n')
-            insert.prepend(nl);
-        bytes.insert(at, insert);
-    }
-    return saveAtomically(fileName_, bytes);
+        // The line in front gets the file's line break first when it has none,
+        // or a bare CR that other readers may not take for one.
+        if (at > 0) {
+            const Line& before = doc.line(at - 1);
+            const char lastByte = before.end > before.begin ? doc.bytes[before.end - 1] : '\n';
+            const bool bareCr = lastByte == '\r' && nl != "\r";
+            if ((lastByte != '\n' && lastByte != '\r') || bareCr) {
+                const qsizetype content = before.end - before.begin - (bareCr ? 1 : 0);
+                doc.splice(at - 1, at, doc.bytes.mid(before.begin, content) + nl + insert);
+                return true;
+            }
+        }
+        doc.splice(at, at, insert);
+        return true;
+    });
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -349,32 +703,41 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::eraseKey(const QString& section, const QString& key)
 {
-    Document doc = Document::load(fileName_);
-    if (!doc.readable)
-        return false;
-    const qsizetype i = doc.key(doc.sectionHeader(section.trimmed()), key);
-    if (i < 0)
+    if (!update_ && access() == Access::Missing)
         return true;
-    const Line& line = doc.lines[static_cast<std::size_t>(i)];
-    doc.bytes.remove(line.begin, line.end - line.begin);
-    return saveAtomically(fileName_, doc.bytes);
+    return change([&](Document& doc) {
+        const qsizetype i = doc.key(doc.sectionHeader(section), key);
+        if (i < 0)
+            return false;
+        doc.splice(i, i + 1, {});
+        return true;
+    });
 }
 
 bool IniFile::eraseSection(const QString& section)
 {
-    Document doc = Document::load(fileName_);
-    if (!doc.readable)
-        return false;
-    const qsizetype header = doc.sectionHeader(section.trimmed());
-    if (header < 0)
+    if (!update_ && access() == Access::Missing)
         return true;
-    const qsizetype end = doc.sectionEnd(header);
-    const qsizetype from = doc.lines[static_cast<std::size_t>(header)].begin;
-    const qsizetype to = end < static_cast<qsizetype>(doc.lines.size())
-                             ? doc.lines[static_cast<std::size_t>(end)].begin
-                             : doc.bytes.size();
-    doc.bytes.remove(from, to - from);
-    return saveAtomically(fileName_, doc.bytes);
+    return change([&](Document& doc) {
+        const qsizetype header = doc.sectionHeader(section);
+        if (header < 0)
+            return false;
+        doc.splice(header, doc.sectionEnd(header), {});
+        return true;
+    });
+}
+
+QStringList IniFile::readSections() const
+{
+    Document loaded;
+    if (!update_)
+        loadDocument(fileName_, loaded, error_);
+    const Document& doc = update_ ? update_->doc : loaded;
+    QStringList names;
+    for (const Line& line : doc.lines)
+        if (line.kind == Line::Section && !names.contains(line.name, Qt::CaseInsensitive))
+            names.push_back(line.name);
+    return names;
 }
 
 QStringList IniFile::readSection(const QString& section) const
@@ -387,17 +750,18 @@ QStringList IniFile::readSection(const QString& section) const
 
 QStringList IniFile::readSectionValues(const QString& section) const
 {
-    const Document doc = Document::load(fileName_);
+    Document loaded;
+    if (!update_)
+        loadDocument(fileName_, loaded, error_);
+    const Document& doc = update_ ? update_->doc : loaded;
     QStringList entries;
-    const qsizetype header = doc.sectionHeader(section.trimmed());
+    const qsizetype header = doc.sectionHeader(section);
     if (header < 0)
         return entries;
     const qsizetype end = doc.sectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const Line& line = doc.lines[static_cast<std::size_t>(i)];
-        if (line.kind == Line::Key)
-            entries.push_back(line.name + u'=' + doc.value(line));
-    }
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (doc.line(i).kind == Line::Key)
+            entries.push_back(doc.line(i).name + u'=' + doc.value(doc.line(i)));
     return entries;
 }
 
@@ -405,7 +769,7 @@ bool IniFile::sectionExists(const QString& section) const { return !readSection(
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    return readSection(section).contains(key.trimmed(), Qt::CaseInsensitive);
+    return readSection(section).contains(trimBlanks(key), Qt::CaseInsensitive);
 }
 
 } // namespace platform

@@ -10,24 +10,52 @@
 // - integers are written as decimal text and read as decimal or, after "0x" or
 //   "$", hexadecimal; text that is no number reads as the default; booleans are
 //   written 1 and 0 and read as integer non-zero;
-// - a write changes the one value in place and keeps every other byte of the file.
+// - a write changes the one value in place and keeps every other byte of the file;
+//   a value whose blanks or enclosing quotes reading would drop is written inside
+//   a pair of double quotes, so it reads back as it was given;
+// - lines end with LF, CR LF or a bare CR; new lines follow the file's own breaks.
 //
 // Every call reads the file anew, and every change is saved at once through a
 // temporary file in the same folder that replaces the old one, so a crash or a
-// full disk never leaves half a file. A file that does not exist reads as empty;
-// one that cannot be read, or is no INI file, reads as far as it makes sense and
-// is never replaced by a write.
+// full disk never leaves half a file. Between beginUpdate and endUpdate the file
+// is read once, the changes are made to that copy, and endUpdate saves them in
+// one replacement. A save holds an exclusive lock (flock on the file, or on its
+// folder while the file does not exist yet) from reading to replacing, so two
+// processes never lose each other's keys; it keeps the file's owner, group and
+// mode, refuses a read-only file, and removes the temporary files that a killed
+// save left behind. A file that does not exist reads as empty; one that exists
+// but cannot be read (see access()) reads as empty and is never written over.
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace platform {
 
 class IniFile {
 public:
     explicit IniFile(QString fileName);
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
 
     const QString& fileName() const { return fileName_; }
+
+    enum class Access { Missing, Readable, Unreadable };
+    // Whether the file is there and can be read; Unreadable sets errorString().
+    Access access() const;
+    // Why the last read, save or refused change failed, as the system said it.
+    QString errorString() const { return error_; }
+
+    // Reads the file once under the lock; reads and changes then work on that
+    // copy until endUpdate saves it (only when something changed) and releases
+    // the lock. beginUpdate fails, and nothing can be changed, when the file
+    // cannot be read or locked. cancelUpdate drops the changes.
+    bool beginUpdate();
+    bool endUpdate();
+    void cancelUpdate();
+    bool inUpdate() const { return update_ != nullptr; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
@@ -43,6 +71,8 @@ public:
     bool eraseKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
 
+    // The section names, in file order, each once (the first spelling).
+    QStringList readSections() const;
     // The key names of a section, in file order.
     QStringList readSection(const QString& section) const;
     // "name=value" for every key of a section, in file order.
@@ -52,7 +82,12 @@ public:
     bool valueExists(const QString& section, const QString& key) const;
 
 private:
+    struct Update;
+    template <class Change> bool change(Change&& apply);
+
     QString fileName_;
+    std::unique_ptr<Update> update_;
+    mutable QString error_;
 };
 
 } // namespace platform

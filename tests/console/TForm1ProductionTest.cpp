@@ -177,7 +177,7 @@ TEST(TForm1Production, SettingAndBindRunOnTheWindow)
     EXPECT_EQ(fw.eeprom[4], 0x02FD);
     EXPECT_EQ(fw.eeprom[5], 0x8A75);
     EXPECT_EQ(fw.eeprom[6], 0x01FE);
-    EXPECT_EQ(fw.parameterWords[0] & 0xC0, 0x40); // battery list item 1
+    EXPECT_EQ(fw.parameterWords[0] & 0xC0, 0x00); // battery list item 2, as a start without TX.ini selects
     EXPECT_EQ(fw.eeprom[7], console::byteComplement(console::PowerOnBindDisabled));
     EXPECT_EQ(fw.eeprom[57], console::byteComplement(100));
     EXPECT_EQ(fw.eeprom[58], console::byteComplement(15));

@@ -603,7 +603,7 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
     EXPECT_TRUE(st.ui().glzGroupBox2->isHidden());
     EXPECT_FALSE(st.ui().gbSetting->isEnabled());
     EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->count(), 3);
-    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->ItemIndex(), 1);
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->ItemIndex(), 2); // a start without TX.ini selects item 2
     EXPECT_EQ(st.ui().cbCustKey1->count(), 24);
     EXPECT_EQ(st.ui().cbCustKey1->currentText(), "WWW HOME");
     EXPECT_EQ(st.ui().cbCustKey2->currentText(), "MAIL");

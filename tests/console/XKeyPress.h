@@ -18,4 +18,12 @@ unsigned long returnKeysym();
 // the root down; 0 when there is none.
 unsigned long findMappedXWindow(const char* name);
 
+// A viewable window, wider than a dialog, of the process with this ID (as the
+// window's _NET_WM_PID says); 0 when there is none (yet).
+unsigned long findXWindow(long pid);
+
+// Gives the window the input focus, as a window manager does when the operator
+// clicks it; the program sees its window activated.
+bool focusXWindow(unsigned long window);
+
 } // namespace testsupport

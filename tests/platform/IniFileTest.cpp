@@ -7,7 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <csignal>
+#include <cstring>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::IniFile;
 
@@ -239,6 +246,229 @@ TEST_F(IniFileTest, SaveReplacesTheFileWholeKeepingItsModeAndLink)
     QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     left.sort();
     EXPECT_EQ(left, QStringList({"TX.ini", "real.ini"}));
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+TEST_F(IniFileTest, AnUpdateReplacesTheFileOnceAtItsEnd)
+{
+    put(kTxIni);
+    IniFile ini(path());
+    const ino_t before = statOf(path()).st_ino;
+    ASSERT_TRUE(ini.beginUpdate());
+    ASSERT_TRUE(ini.writeInteger("TX", "MouseOnly", 0));
+    ASSERT_TRUE(ini.writeString("TX", "VID", "7119"));
+    ASSERT_TRUE(ini.eraseKey("TX", "PName"));
+    ASSERT_TRUE(ini.writeString("New", "Key", "v"));
+    // Reads in the update see its changes; the file is untouched until the end.
+    EXPECT_EQ(ini.readInteger("TX", "VID", 0), 7119);
+    EXPECT_EQ(ini.readString("TX", "PName", "gone"), "gone");
+    EXPECT_EQ(bytes(), kTxIni);
+    EXPECT_EQ(statOf(path()).st_ino, before);
+    ASSERT_TRUE(ini.endUpdate());
+    EXPECT_NE(statOf(path()).st_ino, before);
+    EXPECT_EQ(IniFile(path()).readSection("TX"), QStringList({"MouseOnly", "RXSNINFO", "Note", "VID"}));
+    EXPECT_EQ(IniFile(path()).readString("New", "Key", ""), "v");
+
+    // An update that changes nothing, or is cancelled, leaves the file alone.
+    const QByteArray saved = bytes();
+    const ino_t after = statOf(path()).st_ino;
+    ASSERT_TRUE(ini.beginUpdate());
+    ASSERT_TRUE(ini.writeInteger("TX", "VID", 7119));
+    ASSERT_TRUE(ini.endUpdate());
+    ASSERT_TRUE(ini.beginUpdate());
+    ASSERT_TRUE(ini.writeInteger("TX", "VID", 1));
+    ini.cancelUpdate();
+    EXPECT_EQ(bytes(), saved);
+    EXPECT_EQ(statOf(path()).st_ino, after);
+}
+
+TEST_F(IniFileTest, ValuesReadBackAsWritten)
+{
+    put(kTxIni);
+    IniFile ini(path());
+    const char* const values[] = {" leading", "trailing\t", "\"quoted\"", "'single'", "\"", "'", "a \"b\" c",
+                                  "\xEF\xBB\xBF" "bom", "", "=;[x]"};
+    for (const char* v : values) {
+        ASSERT_TRUE(ini.writeString("TX", "V", QString::fromUtf8(v))) << v;
+        EXPECT_EQ(IniFile(path()).readString("TX", "V", "<none>"), QString::fromUtf8(v)) << v;
+    }
+    // A U+FEFF in front of a value or name is part of it, not a byte order mark.
+    put("\xEF\xBB\xBF[TX]\r\nV=\xEF\xBB\xBFUSB\r\n\xEF\xBB\xBF[K=1\r\n");
+    EXPECT_EQ(ini.readString("TX", "V", ""), QChar(0xFEFF) + QStringLiteral("USB"));
+    EXPECT_EQ(ini.readSection("TX"), QStringList({"V", QChar(0xFEFF) + QStringLiteral("[K")}));
+    put(kTxIni);
+    // A value that is no UTF-8 keeps its bytes when the same text is written back.
+    const QByteArray before = bytes();
+    ASSERT_TRUE(ini.writeString("TX", "Note", ini.readString("TX", "Note", "")));
+    EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(IniFileTest, BareCarriageReturnsEndLines)
+{
+    const struct {
+        const char* what;
+        QByteArray file, expected;
+    } cases[] = {
+        {"CR LF file whose last line ends in a bare CR", "[TX]\r\nA=1\r", "[TX]\r\nA=1\r\nB=2\r\n"},
+        {"LF file whose last line ends in a bare CR", "[TX]\nA=1\r", "[TX]\nA=1\nB=2\n"},
+        {"bare CR inside a CR LF file", "[TX]\r\nA=1\r[X]\r\n", "[TX]\r\nA=1\r\nB=2\r\n[X]\r\n"},
+        {"a file of bare CRs keeps them", "[TX]\rA=1\r", "[TX]\rA=1\rB=2\r"},
+        {"a bare CR first, CR LF later", "[TX]\rA=1\r\n", "[TX]\rA=1\r\nB=2\r\n"},
+    };
+    for (const auto& c : cases) {
+        put(c.file);
+        IniFile ini(path());
+        EXPECT_EQ(ini.readString("TX", "A", ""), "1") << c.what;
+        ASSERT_TRUE(ini.writeInteger("TX", "B", 2)) << c.what;
+        EXPECT_EQ(bytes(), c.expected) << c.what;
+        EXPECT_EQ(ini.readInteger("TX", "A", 0), 1) << c.what;
+        EXPECT_EQ(ini.readInteger("TX", "B", 0), 2) << c.what;
+    }
+}
+
+TEST_F(IniFileTest, UnreadableFileIsReportedAndNeverWrittenOver)
+{
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* cause;
+        bool needsNonRoot;
+    } cases[] = {
+        {"a link to itself", [&] { ASSERT_TRUE(QFile::link(path(), path())); }, "Too many levels of symbolic links",
+         false},
+        {"a folder", [&] { ASSERT_TRUE(QDir(dir.path()).mkdir("TX.ini")); }, "Is a directory", false},
+        {"a file without read permission",
+         [&] {
+             put("[TX]\nA=1\n");
+             ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0200), 0);
+         },
+         "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        if (c.needsNonRoot && root)
+            continue; // root reads every file
+        QFile::remove(path());
+        QDir(dir.path()).rmdir("TX.ini");
+        c.make();
+        IniFile ini(path());
+        EXPECT_EQ(ini.access(), IniFile::Access::Unreadable) << c.what;
+        EXPECT_TRUE(ini.errorString().contains(c.cause)) << c.what << ": " << ini.errorString().toStdString();
+        EXPECT_EQ(ini.readInteger("TX", "A", 7), 7) << c.what;
+        EXPECT_FALSE(ini.writeInteger("TX", "A", 2)) << c.what;
+        EXPECT_TRUE(ini.errorString().contains(c.cause)) << c.what << ": " << ini.errorString().toStdString();
+        EXPECT_FALSE(ini.beginUpdate()) << c.what;
+        const bool regular = S_ISREG(statOf(path()).st_mode);
+        ::chmod(QFile::encodeName(path()).constData(), 0600);
+        EXPECT_TRUE(!regular || bytes() == "[TX]\nA=1\n") << c.what;
+    }
+    EXPECT_EQ(IniFile(path("none.ini")).access(), IniFile::Access::Missing);
+    put("[TX]\n", "there.ini");
+    EXPECT_EQ(IniFile(path("there.ini")).access(), IniFile::Access::Readable);
+}
+
+TEST_F(IniFileTest, ReplacedFileKeepsOwnerGroupAndModeAndReadOnlyIsRefused)
+{
+    put("[TX]\nA=1\n");
+    const QByteArray file = QFile::encodeName(path());
+    // Another user's file, as a run by root finds a station's file.
+    const bool root = ::geteuid() == 0;
+    const uid_t uid = root ? 65534 : ::geteuid();
+    const gid_t gid = root ? 65534 : ::getegid();
+    if (root) {
+        ASSERT_EQ(::chown(file.constData(), uid, gid), 0);
+    }
+    ASSERT_EQ(::chmod(file.constData(), 0664), 0);
+    IniFile ini(path());
+    ASSERT_TRUE(ini.writeInteger("TX", "A", 2));
+    struct stat st = statOf(path());
+    EXPECT_EQ(st.st_uid, uid);
+    EXPECT_EQ(st.st_gid, gid);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(bytes(), "[TX]\nA=2\n");
+
+    ASSERT_EQ(::chmod(file.constData(), 0444), 0);
+    EXPECT_FALSE(ini.writeInteger("TX", "A", 3));
+    EXPECT_TRUE(ini.errorString().contains("read-only")) << ini.errorString().toStdString();
+    EXPECT_EQ(bytes(), "[TX]\nA=2\n");
+}
+
+TEST_F(IniFileTest, ConcurrentWritersLoseNoKey)
+{
+    put("[TX]\r\nKeep=1\r\n");
+    constexpr int kWriters = 4;
+    constexpr int kKeys = 25;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            IniFile ini(path());
+            bool ok = true;
+            for (int k = 0; k < kKeys; ++k)
+                ok = ini.writeInteger("TX", QStringLiteral("W%1K%2").arg(w).arg(k), k) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const IniFile ini(path());
+    EXPECT_EQ(ini.readSection("TX").size(), 1 + kWriters * kKeys);
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k)
+            EXPECT_EQ(ini.readInteger("TX", QStringLiteral("W%1K%2").arg(w).arg(k), -1), k);
+}
+
+TEST_F(IniFileTest, TemporariesOfAKilledSaveAreRemoved)
+{
+    put("[TX]\nA=1\n");
+    // A process ID that is gone: a child that has ended and been reaped.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString stale = QStringLiteral(".TX.ini.%1.7.tmp").arg(gone);
+    const QString running = QStringLiteral(".TX.ini.%1.0.tmp").arg(::getppid());
+    const QString otherFile = QStringLiteral(".other.ini.%1.0.tmp").arg(gone);
+    for (const QString& name : {stale, running, otherFile})
+        put("half a save", name);
+    ASSERT_TRUE(IniFile(path()).writeInteger("TX", "A", 2));
+    EXPECT_FALSE(QFile::exists(path(stale)));
+    EXPECT_TRUE(QFile::exists(path(running)));
+    EXPECT_TRUE(QFile::exists(path(otherFile)));
+}
+
+TEST_F(IniFileTest, ReadingTakesTimeInProportionToTheFileSize)
+{
+    // 1.2 MB: many lines without '=' or ']', then one enormous line, then the key.
+    QByteArray big = "[TX]\r\n";
+    while (big.size() < 600 * 1024)
+        big += "[no closing bracket and no equals sign on this line at all\r\n";
+    big += "Huge=" + QByteArray(600 * 1024, 'x') + "\r\n";
+    big += "Last=42\r\n";
+    put(big);
+    IniFile ini(path());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ini.readInteger("TX", "Last", 0), 42);
+    ASSERT_TRUE(ini.beginUpdate());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(ini.writeInteger("TX", QStringLiteral("K%1").arg(i), i));
+    ASSERT_TRUE(ini.endUpdate());
+    EXPECT_EQ(ini.readString("TX", "Huge", "").size(), 600 * 1024);
+    // The search to the end of the file for every line took seconds here.
+    EXPECT_LT(t.elapsed(), 1500);
 }
 
 } // namespace

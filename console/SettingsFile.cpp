@@ -1,0 +1,316 @@
+#include "console/SettingsFile.h"
+
+#include "console/ComponentText.h"
+#include "numbering/TProdRFID.h"
+#include "numbering/TProdSN.h"
+#include "platform/IniFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLoggingCategory>
+
+namespace console {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettings, "pairline.console.settings")
+
+QString qs(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+const RadioLayout* layoutOf(const SettingKey& key, const SettingsWindow& window)
+{
+    for (const RadioLayout& layout : key.layouts)
+        if (layout.whenChecked.empty() || window.checked(layout.whenChecked))
+            return &layout;
+    return nullptr;
+}
+
+// Copies the file beside itself under a name no earlier copy has.
+QString keepCopy(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n < 100; ++n) {
+        const QString copy = path + QStringLiteral(".unreadable-") + stamp
+                             + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        if (QFile::exists(copy))
+            continue;
+        return QFile::copy(path, copy) ? copy : QString();
+    }
+    return {};
+}
+
+// The generator stored as value, or a fresh one when there is none or it cannot
+// be read; false when a stored text could not be read.
+template <class T, class Fresh>
+bool restoreGenerator(std::unique_ptr<T>& slot, const QString& value, QString* error, Fresh fresh)
+{
+    slot = value.isEmpty() ? nullptr : TextToComponent<T>(IniValueToComponentText(value), error);
+    const bool read = slot || value.isEmpty();
+    if (!slot)
+        slot = fresh();
+    return read;
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const SettingsTable& table, numbering::Build build) : table_(table), build_(build) {}
+
+void SettingsFile::freshGenerators(const GeneratorObjects& g) const
+{
+    g.rxSerial = TProdSN::Create(build_);
+    g.txSerial = TProdSN::Create(build_);
+    g.rxRfid = TProdRFID::Create();
+    g.txRfid = TProdRFID::Create();
+}
+
+SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& window,
+                                      const GeneratorObjects& generators) const
+{
+    SettingsLoadResult result;
+    const platform::IniFile ini(path);
+    const platform::IniFile::Access access = ini.access();
+    if (access != platform::IniFile::Access::Readable) {
+        if (access == platform::IniFile::Access::Unreadable) {
+            result.outcome = SettingsLoadResult::Unreadable;
+            result.error = ini.errorString();
+            result.mustNotOverwrite = true;
+            qCWarning(lcSettings).noquote() << "cannot read" << path << result.error;
+        } else {
+            result.outcome = SettingsLoadResult::NoFile;
+        }
+        for (const NoFileStep& step : table_.noFile) {
+            switch (step.kind) {
+            case NoFileStep::DefaultItem:
+                window.setItemIndex(step.control, window.windowDefault(step.defaultKey));
+                break;
+            case NoFileStep::Check:
+                window.setChecked(step.control, true);
+                break;
+            case NoFileStep::SelectItem:
+                window.setItemIndex(step.control, step.value);
+                break;
+            case NoFileStep::ClearText:
+                window.setText(step.control, QString());
+                break;
+            }
+        }
+        freshGenerators(generators);
+        return result;
+    }
+    for (const SettingKey& key : table_.keys)
+        readKey(ini, key, window, generators, result);
+    if (!result.unreadableKeys.isEmpty()) {
+        result.keptCopy = keepCopy(path);
+        result.mustNotOverwrite = result.keptCopy.isEmpty();
+        qCWarning(lcSettings).noquote() << "unreadable generator keys" << result.unreadableKeys.join(u',') << "in"
+                                        << path << "kept in" << result.keptCopy;
+    }
+    return result;
+}
+
+void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, SettingsWindow& window,
+                           const GeneratorObjects& generators, SettingsLoadResult& result) const
+{
+    const QString section = qs(table_.section);
+    const QString name = qs(key.key);
+    const int dflt = key.defaultFrom == DefaultFrom::Window ? window.windowDefault(key.key) : key.defaultValue;
+    auto integer = [&](int d) { return ini.readInteger(section, name, d); };
+    switch (key.kind) {
+    case SettingKind::Bool:
+        window.setChecked(key.control, ini.readBool(section, name, dflt != 0));
+        break;
+    case SettingKind::BoolPair:
+        window.setChecked(key.control, ini.readBool(section, name, dflt != 0));
+        window.setChecked(key.partner, !ini.readBool(section, name, dflt != 0));
+        break;
+    case SettingKind::Radio:
+        if (const RadioLayout* layout = layoutOf(key, window))
+            for (const RadioChoice& radio : layout->radios)
+                window.setChecked(radio.control,
+                                  integer(key.defaultFrom == DefaultFrom::RadioNumber ? radio.number : dflt)
+                                      == radio.number);
+        break;
+    case SettingKind::ItemIndex:
+        window.setItemIndex(key.control, integer(dflt));
+        break;
+    case SettingKind::BatteryIndex: {
+        const int v = integer(dflt);
+        window.setItemIndex(key.control, v < 0 || v > 7 ? key.defaultValue : v);
+        break;
+    }
+    case SettingKind::OptionalList:
+        if (!window.exists(key.control))
+            return;
+        window.setItemIndex(key.control, integer(dflt));
+        break;
+    case SettingKind::Spin:
+        window.setSpinValue(key.control, integer(dflt));
+        break;
+    case SettingKind::Text:
+        window.setText(key.control, ini.readString(section, name, qs(key.defaultText)));
+        break;
+    case SettingKind::HexPair: {
+        const int first = integer(0);
+        const int second = ini.readInteger(section, qs(key.partnerKey), 0);
+        auto shown = [&](int v) { return first < 1 || second < 1 ? QString() : QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper(); };
+        window.setText(key.control, shown(first));
+        window.setText(key.partner, shown(second));
+        break;
+    }
+    case SettingKind::Variable:
+        window.setVariable(key.control, integer(dflt));
+        break;
+    case SettingKind::Generator: {
+        const QString value = ini.readString(section, name, QString());
+        QString error;
+        bool read = false;
+        switch (key.slot) {
+        case GeneratorSlot::RxSerial:
+            read = restoreGenerator(generators.rxSerial, value, &error, [this] { return TProdSN::Create(build_); });
+            break;
+        case GeneratorSlot::TxSerial:
+            read = restoreGenerator(generators.txSerial, value, &error, [this] { return TProdSN::Create(build_); });
+            break;
+        case GeneratorSlot::RxRfid:
+            read = restoreGenerator(generators.rxRfid, value, &error, [] { return TProdRFID::Create(); });
+            break;
+        case GeneratorSlot::TxRfid:
+            read = restoreGenerator(generators.txRfid, value, &error, [] { return TProdRFID::Create(); });
+            break;
+        }
+        if (!read) {
+            qCWarning(lcSettings).noquote() << name << "cannot be read:" << error;
+            result.unreadableKeys.push_back(name);
+        }
+        break;
+    }
+    }
+    switch (key.after) {
+    case After::None:
+        break;
+    case After::RunHandler:
+        window.runHandler(key.afterA);
+        break;
+    case After::VisibleIfChecked:
+        window.setVisible(key.afterA, window.checked(key.afterB));
+        break;
+    case After::RefreshWindow:
+        window.processMessages();
+        window.refresh({});
+        break;
+    case After::RefreshControl:
+        window.processMessages();
+        window.refresh(key.control);
+        break;
+    }
+}
+
+SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindow& window,
+                                        const GeneratorObjects& generators) const
+{
+    SettingsWriteResult result;
+    platform::IniFile ini(path);
+    if (!ini.beginUpdate())
+        return {false, ini.errorString()};
+    QStringList refused;
+    for (std::string_view name : table_.writeOrder) {
+        for (const SettingKey& key : table_.keys) {
+            if (key.key == name && !writeKey(ini, key, window, generators))
+                refused.push_back(qs(name));
+        }
+    }
+    if (!ini.endUpdate())
+        return {false, ini.errorString()};
+    if (!refused.isEmpty())
+        return {false, QStringLiteral("not stored: %1").arg(refused.join(QStringLiteral(", ")))};
+    return result;
+}
+
+bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
+                            const GeneratorObjects& generators) const
+{
+    const QString section = qs(table_.section);
+    const QString name = qs(key.key);
+    switch (key.kind) {
+    case SettingKind::Bool:
+    case SettingKind::BoolPair:
+        return ini.writeBool(section, name, window.checked(key.control));
+    case SettingKind::Radio: {
+        const RadioLayout* layout = layoutOf(key, window);
+        if (!layout)
+            return true;
+        int number = layout->elseNumber;
+        for (const RadioChoice& radio : layout->radios)
+            if (window.checked(radio.control)) {
+                number = radio.number;
+                break;
+            }
+        return ini.writeInteger(section, name, number);
+    }
+    case SettingKind::ItemIndex:
+    case SettingKind::BatteryIndex:
+        return ini.writeInteger(section, name, window.itemIndex(key.control));
+    case SettingKind::OptionalList:
+        return !window.exists(key.control) || ini.writeInteger(section, name, window.itemIndex(key.control));
+    case SettingKind::Spin:
+        return ini.writeInteger(section, name, window.spinValue(key.control));
+    case SettingKind::Text:
+        return ini.writeString(section, name, window.text(key.control));
+    case SettingKind::HexPair: {
+        const int first = window.hexValue(key.control);
+        const int second = window.hexValue(key.partner);
+        if (first > 0 && second > 0)
+            return ini.writeInteger(section, name, first) && ini.writeInteger(section, qs(key.partnerKey), second);
+        return ini.eraseKey(section, name) && ini.eraseKey(section, qs(key.partnerKey));
+    }
+    case SettingKind::Variable:
+        return ini.writeInteger(section, name, window.variable(key.control));
+    case SettingKind::Generator: {
+        QObject* object = nullptr;
+        switch (key.slot) {
+        case GeneratorSlot::RxSerial:
+            object = generators.rxSerial.get();
+            break;
+        case GeneratorSlot::TxSerial:
+            object = generators.txSerial.get();
+            break;
+        case GeneratorSlot::RxRfid:
+        case GeneratorSlot::TxRfid: {
+            TProdRFID* rfid = (key.slot == GeneratorSlot::RxRfid ? generators.rxRfid : generators.txRfid).get();
+            // Stored so that the object gives that same number next; a used-up
+            // range keeps its start rather than beginning again at 0.
+            if (rfid) {
+                const int next = rfid->NextRFID();
+                if (next != TProdRFID::NoRFID)
+                    rfid->SetIncInitRFID(next);
+            }
+            object = rfid;
+            break;
+        }
+        }
+        if (!object)
+            return true;
+        return ini.writeString(section, name, ComponentTextToIniValue(ComponentToText(*object)));
+    }
+    }
+    return true;
+}
+
+QString SettingsFile::operatorMessage(const QString& path, const SettingsLoadResult& result)
+{
+    if (result.outcome == SettingsLoadResult::Unreadable)
+        return QStringLiteral("The settings file %1 cannot be read (%2).\nThe window shows the defaults, and the "
+                              "file will not be written until the program is started again with the file readable.")
+            .arg(path, result.error);
+    if (result.unreadableKeys.isEmpty())
+        return {};
+    QString text = QStringLiteral("These keys of the settings file %1 cannot be read: %2.\nTheir serial-number and "
+                                  "RFID generators start again from their defaults.")
+                       .arg(path, result.unreadableKeys.join(QStringLiteral(", ")));
+    if (!result.keptCopy.isEmpty())
+        text += QStringLiteral("\nThe file as it was is kept in %1.").arg(result.keptCopy);
+    else
+        text += QStringLiteral("\nA copy of the file could not be made, so it will not be written over.");
+    return text;
+}
+
+} // namespace console

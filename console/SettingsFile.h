@@ -1,0 +1,107 @@
+#pragma once
+// Loading and writing a build's settings file through its key table, over a small
+// interface to the window, so that the rules are tested without one.
+//
+// Loading sets the controls key by key in the table's order; the controls run their
+// own click handlers as their states change. A file that exists but cannot be read
+// is reported and takes the no-file defaults; the caller must not write over it.
+// A generator key whose text cannot be read gives a fresh generator, is reported by
+// key, and the file's content is first copied beside it, as
+// "<file>.unreadable-<yyyyMMdd-HHmmss>", so no numbering state is lost; when that
+// copy cannot be made the caller must not write over the file either.
+//
+// Writing is one replacement of the file; keys and sections the table does not
+// name stay as they are.
+
+#include "console/SettingsTable.h"
+#include "numbering/Build.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string_view>
+
+class TProdSN;
+class TProdRFID;
+
+namespace platform {
+class IniFile;
+}
+
+namespace console {
+
+// The window's controls and variables by the names the key table uses.
+class SettingsWindow {
+public:
+    virtual ~SettingsWindow() = default;
+    // Whether a control of that name exists; the name is matched ignoring case.
+    virtual bool exists(std::string_view control) const = 0;
+    // Check boxes and radio buttons; setting runs their click handlers as they do.
+    virtual bool checked(std::string_view control) const = 0;
+    virtual void setChecked(std::string_view control, bool on) = 0;
+    virtual int itemIndex(std::string_view list) const = 0;
+    virtual void setItemIndex(std::string_view list, int index) = 0;
+    virtual int spinValue(std::string_view spin) const = 0;
+    virtual void setSpinValue(std::string_view spin, int value) = 0;
+    virtual QString text(std::string_view edit) const = 0;
+    virtual void setText(std::string_view edit, const QString& text) = 0;
+    // A hex field's value; text that is no hex number counts as 0.
+    virtual int hexValue(std::string_view edit) const = 0;
+    virtual int variable(std::string_view name) const = 0;
+    virtual void setVariable(std::string_view name, int value) = 0;
+    // The default of a key whose default the window holds.
+    virtual int windowDefault(std::string_view key) const = 0;
+    virtual void runHandler(std::string_view handler) = 0;
+    virtual void setVisible(std::string_view control, bool visible) = 0;
+    virtual void processMessages() = 0;
+    // Repaints the control, or the whole window when the name is empty.
+    virtual void refresh(std::string_view control) = 0;
+};
+
+// The four generator objects the window owns.
+struct GeneratorObjects {
+    std::unique_ptr<TProdSN>& rxSerial;
+    std::unique_ptr<TProdSN>& txSerial;
+    std::unique_ptr<TProdRFID>& rxRfid;
+    std::unique_ptr<TProdRFID>& txRfid;
+};
+
+struct SettingsLoadResult {
+    enum Outcome { Loaded, NoFile, Unreadable } outcome = Loaded;
+    QString error;                  // Unreadable: why
+    QStringList unreadableKeys;     // generator keys whose text could not be read
+    QString keptCopy;               // where the file's content was copied, when it was
+    // Writing must not replace the file: it could not be read, or its unreadable
+    // generator text could not be kept.
+    bool mustNotOverwrite = false;
+};
+
+struct SettingsWriteResult {
+    bool saved = true;
+    QString error;
+};
+
+class SettingsFile {
+public:
+    SettingsFile(const SettingsTable& table, numbering::Build build);
+
+    SettingsLoadResult load(const QString& path, SettingsWindow& window, const GeneratorObjects& generators) const;
+    SettingsWriteResult write(const QString& path, const SettingsWindow& window,
+                              const GeneratorObjects& generators) const;
+
+    // The text an operator is shown for a load that needs attention; empty when none.
+    static QString operatorMessage(const QString& path, const SettingsLoadResult& result);
+
+private:
+    void readKey(const platform::IniFile& ini, const SettingKey& key, SettingsWindow& window,
+                 const GeneratorObjects& generators, SettingsLoadResult& result) const;
+    bool writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
+                  const GeneratorObjects& generators) const;
+    void freshGenerators(const GeneratorObjects& generators) const;
+
+    const SettingsTable& table_;
+    numbering::Build build_;
+};
+
+} // namespace console
