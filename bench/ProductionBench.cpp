@@ -7,13 +7,9 @@
 // out below from the protocol's rules and this product's settings, not from what
 // our code asked for, so an extra wait, retry or tick raises the ratio.
 //
-// Counters: "floor_ms" that floor; "requested_ms" the sleeps our code asked for;
-// "virtual_ms" the same run on virtual time (our waits without the operating
-// system); "ratio" real time over the floor (below 1.02); "oversleep_ms" how late
-// the operating system woke the sleeps; "own_ratio" the ratio without that
-// lateness: what our code adds.
+// The counters are those of bench/RunRatio.h; "ratio" should stay below 1.02.
 
-#include "bench/OversleepClock.h"
+#include "bench/RunRatio.h"
 #include "console/EngineeringCommands.h"
 #include "console/ProductionRun.h"
 #include "console/RunTexts.h"
@@ -24,14 +20,9 @@
 #include "devicelink/Opcodes.h"
 #include "platform/Clock.h"
 #include "platform/HidTransport.h"
-#include "platform/VirtualClock.h"
 #include "sim/SimulatedReceiver.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
@@ -104,8 +95,9 @@ struct Station {
         link.closeDevice();
         platform::setHidTransport(nullptr);
     }
-    bool passed() const
+    bool run()
     {
+        go.run();
         return connected && link.CommandFailed == 0 && window.mouseResult == console::textkey::MousePass;
     }
 
@@ -171,60 +163,14 @@ double bindFloorMs(double bindDurationMs)
     }
 }
 
-// The same run on virtual time.
-double virtualMs(double& bindDurationMs)
-{
-    platform::VirtualClock clock;
-    platform::ScopedClock scoped(clock);
-    Station st;
-    bindDurationMs = st.rx.firmware().bindDurationMs;
-    const std::uint64_t start = clock.now();
-    st.go.run();
-    return st.passed() ? static_cast<double>(clock.now() - start) : 0.0;
-}
-
 void BM_SettingAndBindRun(benchmark::State& state)
 {
-    double bindDurationMs = 0;
-    const double onVirtualTime = virtualMs(bindDurationMs);
-    if (onVirtualTime <= 0) {
-        state.SkipWithError("the run did not pass on virtual time");
-        return;
-    }
-    bench::OversleepClock clock(platform::clock());
-    platform::ScopedClock scoped(clock);
-    double measuredMs = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        Station st;
-        const auto start = std::chrono::steady_clock::now();
-        st.go.run();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count() / 1000.0);
-        if (!st.passed())
-            state.SkipWithError("the run did not pass");
-        measuredMs += took.count();
-        ++runs;
-    }
-    const double floor = setTxFloorMs() + bindFloorMs(bindDurationMs);
-    state.counters["floor_ms"] = floor;
-    state.counters["requested_ms"] = clock.requestedMs / runs;
-    state.counters["virtual_ms"] = onVirtualTime;
-    state.counters["ratio"] = measuredMs / runs / floor;
-    state.counters["oversleep_ms"] = clock.oversleepMs / runs;
-    state.counters["own_ratio"] = (measuredMs - clock.oversleepMs) / runs / floor;
+    const double bindDurationMs = Station().rx.firmware().bindDurationMs;
+    bench::measureRunRatio<Station>(state, setTxFloorMs() + bindFloorMs(bindDurationMs));
 }
 
 BENCHMARK(BM_SettingAndBindRun)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // The real clock's timers and message pump are Qt's.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }
