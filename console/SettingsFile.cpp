@@ -159,6 +159,16 @@ void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, 
     case SettingKind::Variable:
         window.setVariable(key.control, integer(dflt));
         break;
+    case SettingKind::DeviceSlots: {
+        const QString deviceSection = qs(key.control);
+        for (int k = 0; k < key.slotCount; ++k) {
+            const QString value = ini.readString(deviceSection, QString::number(k), qs(key.defaultText));
+            if (!window.setKnownDevice(key.firstSlot + k, value))
+                qCWarning(lcSettings).noquote() << "[" + deviceSection + "]" << k << "=" << value
+                                                << "is no vendor and product ID; the slot stays empty";
+        }
+        break;
+    }
     case SettingKind::Generator: {
         const QString value = ini.readString(section, name, QString());
         QString error;
@@ -192,6 +202,10 @@ void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, 
         break;
     case After::VisibleIfChecked:
         window.setVisible(key.afterA, window.checked(key.afterB));
+        break;
+    case After::ShowIfChecked:
+        if (window.checked(key.afterB))
+            window.setVisible(key.afterA, true);
         break;
     case After::RefreshWindow:
         window.processMessages();
@@ -264,6 +278,8 @@ bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const
     }
     case SettingKind::Variable:
         return ini.writeInteger(section, name, window.variable(key.control));
+    case SettingKind::DeviceSlots:
+        return true;
     case SettingKind::Generator: {
         QObject* object = nullptr;
         switch (key.slot) {

@@ -57,6 +57,15 @@ public:
     virtual void processMessages() = 0;
     // Repaints the control, or the whole window when the name is empty.
     virtual void refresh(std::string_view control) = 0;
+    // Fills a known-device slot from its settings text; false when the text is
+    // no device, which leaves the slot empty. A window without such slots has
+    // nothing to fill.
+    virtual bool setKnownDevice(int slot, const QString& value)
+    {
+        (void)slot;
+        (void)value;
+        return false;
+    }
 };
 
 // The four generator objects the window owns.

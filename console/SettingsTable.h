@@ -21,6 +21,8 @@ enum class SettingKind {
     HexPair,      // two hex fields from two keys; both shown only when both are above 0
     Variable,     // a program variable of the window
     Generator,    // a generator object as component text
+    DeviceSlots,  // a read-only section of its own whose keys "0", "1", ... fill
+                  // known-device slots from firstSlot on; never written
 };
 
 // Where a key's default comes from when reading.
@@ -35,6 +37,7 @@ enum class After {
     None,
     RunHandler,       // the window's handler named afterA
     VisibleIfChecked, // afterA is shown exactly when afterB is checked
+    ShowIfChecked,    // afterA is shown when afterB is checked; never hidden here
     RefreshWindow,    // pending messages processed, the window repainted
     RefreshControl,   // pending messages processed, the key's list repainted
 };
@@ -70,7 +73,12 @@ struct SettingKey {
     After after = After::None;
     std::string_view afterA = {};
     std::string_view afterB = {};
+    // DeviceSlots: the section is `control`, each key's default `defaultText`.
+    int firstSlot = 0;
+    int slotCount = 0;
 };
+
+constexpr bool isWritten(const SettingKey& key) { return key.kind != SettingKind::DeviceSlots; }
 
 // A step of loading when the settings file does not exist.
 struct NoFileStep {
@@ -87,20 +95,20 @@ struct SettingsTable {
     std::span<const NoFileStep> noFile;      // generators are always made fresh as well
 };
 
-// Every key of the table is written exactly once (a HexPair's second key with
-// its first), and nothing else is.
+// Every written key of the table is written exactly once (a HexPair's second key
+// with its first), and nothing else is.
 constexpr bool writesEveryKeyOnce(std::span<const SettingKey> keys, std::span<const std::string_view> order)
 {
-    if (keys.size() != order.size())
-        return false;
+    std::size_t written = 0;
     for (const SettingKey& k : keys) {
         int n = 0;
         for (std::string_view name : order)
             n += name == k.key ? 1 : 0;
-        if (n != 1)
+        if (n != (isWritten(k) ? 1 : 0))
             return false;
+        written += isWritten(k) ? 1 : 0;
     }
-    return true;
+    return written == order.size();
 }
 
 } // namespace console

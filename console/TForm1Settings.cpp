@@ -4,15 +4,9 @@
 #include "console/ConsoleLog.h"
 #include "console/KeyLists.h"
 #include "console/TForm1.h"
-#include "platform/Clock.h"
-#include "skin/THexEdit.h"
-#include "skin/TglzCheckBox.h"
-#include "skin/TglzCustomComboBox.h"
 #include "skin/TglzMessageDialog.h"
-#include "skin/TglzSpinEdit.h"
 
 #include <QDir>
-#include <QLineEdit>
 
 using console::lcConsole;
 
@@ -85,89 +79,11 @@ void TForm1::ShowSettingsMessageDialog(const QString& text)
 
 // --- Controls by name ---------------------------------------------------------------
 
+TForm1Settings::TForm1Settings(TForm1& form) : console::WidgetSettingsWindow(form), form_(form) {}
+
 console::GeneratorObjects TForm1Settings::generators()
 {
     return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen};
-}
-
-QWidget* TForm1Settings::widget(std::string_view name) const
-{
-    const QString wanted = qs(name);
-    if (auto* exact = form_.findChild<QWidget*>(wanted))
-        return exact;
-    const QList<QWidget*> all = form_.findChildren<QWidget*>();
-    for (QWidget* w : all)
-        if (w->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return w;
-    return nullptr;
-}
-
-template <class T>
-T* TForm1Settings::find(std::string_view name) const
-{
-    T* control = qobject_cast<T*>(widget(name));
-    if (!control)
-        qCWarning(lcConsole) << "the window has no" << T::staticMetaObject.className() << qs(name);
-    return control;
-}
-
-bool TForm1Settings::exists(std::string_view control) const { return widget(control) != nullptr; }
-
-bool TForm1Settings::checked(std::string_view control) const
-{
-    const auto* box = find<TglzCheckBox>(control);
-    return box && box->Checked();
-}
-
-void TForm1Settings::setChecked(std::string_view control, bool on)
-{
-    if (auto* box = find<TglzCheckBox>(control))
-        box->SetChecked(on);
-}
-
-int TForm1Settings::itemIndex(std::string_view list) const
-{
-    const auto* combo = find<TglzCustomComboBox>(list);
-    return combo ? combo->ItemIndex() : -1;
-}
-
-void TForm1Settings::setItemIndex(std::string_view list, int index)
-{
-    if (auto* combo = find<TglzCustomComboBox>(list))
-        combo->setItemIndex(index);
-}
-
-int TForm1Settings::spinValue(std::string_view spin) const
-{
-    const auto* edit = find<TglzSpinEdit>(spin);
-    return edit ? edit->Value() : 0;
-}
-
-void TForm1Settings::setSpinValue(std::string_view spin, int value)
-{
-    if (auto* edit = find<TglzSpinEdit>(spin))
-        edit->SetValue(value);
-}
-
-QString TForm1Settings::text(std::string_view edit) const
-{
-    const auto* line = find<QLineEdit>(edit);
-    return line ? line->text() : QString();
-}
-
-void TForm1Settings::setText(std::string_view edit, const QString& text)
-{
-    if (auto* line = find<QLineEdit>(edit))
-        line->setText(text);
-}
-
-int TForm1Settings::hexValue(std::string_view edit) const
-{
-    const auto* hex = find<THexEdit>(edit);
-    if (!hex)
-        return 0;
-    const skin::HexValue value = hex->GetValue();
-    return value ? value.Value : 0;
 }
 
 int TForm1Settings::variable(std::string_view name) const
@@ -210,20 +126,4 @@ void TForm1Settings::runHandler(std::string_view handler)
         form_.btnSensorTypeClick(&form_);
     else
         qCWarning(lcConsole) << "no handler" << qs(handler);
-}
-
-void TForm1Settings::setVisible(std::string_view control, bool visible)
-{
-    if (QWidget* w = widget(control))
-        w->setVisible(visible);
-}
-
-void TForm1Settings::processMessages() { platform::processMessages(); }
-
-void TForm1Settings::refresh(std::string_view control)
-{
-    if (control.empty())
-        form_.repaint();
-    else if (QWidget* w = widget(control))
-        w->repaint();
 }

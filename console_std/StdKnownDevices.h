@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace console_std {
 
@@ -28,9 +29,10 @@ inline constexpr StdKnownDevices StdBuiltinDevices{{
 static_assert(StdBuiltinDevices[kFirstSettingsSlot].empty());
 
 // A value of the settings file's "Device" section: vendor ID from the first four
-// characters, product ID from the last four, both hexadecimal ("1BCF0600").
-// "0", the default, is an empty slot; so is a value that is no such number,
-// which the operator can only have typed by hand.
-console::VidPid deviceSlotFromText(const QString& value);
+// characters, product ID from the last four, both hexadecimal ("1BCF0600"; four
+// characters or fewer give both IDs from the same digits). "0", the default, is
+// an empty slot. Nothing for a value that is no such number, which the operator
+// can only have typed by hand.
+std::optional<console::VidPid> deviceSlotFromText(const QString& value);
 
 } // namespace console_std

@@ -1,129 +1,13 @@
 #pragma once
-// The standard build's keys of "TX.ini", section "TX", as data for the settings
-// file engine: names, kinds and defaults in the order the reader applies them
-// (the read-only section "Device" is read between RX_Erased and BTY) and the
-// order the writer stores them. Plus the value rules that differ from the bind
-// build's: the battery list index, the vendor/product ID pair and the "Device"
-// section, which extends the known-device table.
+// PairlineStd's settings file "TX.ini", section "TX": its keys in reading order
+// (the read-only section "Device" between RX_Erased and BTY), the order in which
+// they are written, and what loading does without the file. The file itself is
+// read and written by console::SettingsFile, as in the bind build.
 
-#include "console/KnownDevices.h"
-
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
-namespace platform {
-class IniFile;
-}
+#include "console/SettingsTable.h"
+#include "console_std/StdKnownDevices.h"
 
 namespace console_std {
-
-inline constexpr std::string_view SettingsSection = "TX";
-inline constexpr std::string_view DeviceSection = "Device";
-
-enum class StdSetting : std::uint8_t {
-    MouseOnly,
-    CustKey1,
-    CustKey2,
-    SoftISS,
-    Delay,
-    CPI,
-    Wakeup,
-    PowerSaving,
-    TX_Erased,
-    RX_Erased,
-    Device, // the section "Device", read at this point
-    BTY,
-    VID,
-    PID,
-    LRMBinding,
-    PName,
-    RFPower,
-    Sleep,
-    WakeupPeriod,
-    KBind,
-    EnabledZEPH,
-    ResetRF,
-    RXSNINFO,
-    TXSNINFO,
-    RXRFIDINFO,
-    TXRFIDINFO,
-};
-
-enum class KeyKind : std::uint8_t { Bool, Int, String, Generator, Section };
-
-struct StdSettingKey {
-    StdSetting id;
-    std::string_view name;
-    KeyKind kind;
-    int intDefault = 0; // Int (and Bool as 0/1)
-    std::string_view textDefault = {};
-};
-
-// Reading order; the table is indexed by StdSetting.
-inline constexpr std::array<StdSettingKey, 26> StdSettingKeys{{
-    {StdSetting::MouseOnly, "MouseOnly", KeyKind::Bool, 1},
-    {StdSetting::CustKey1, "CustKey1", KeyKind::Int, 7}, // the lists' default items
-    {StdSetting::CustKey2, "CustKey2", KeyKind::Int, 8},
-    {StdSetting::SoftISS, "SoftISS", KeyKind::Bool, 1},
-    {StdSetting::Delay, "Delay", KeyKind::Int, 0},
-    {StdSetting::CPI, "CPI", KeyKind::Int, 0},
-    {StdSetting::Wakeup, "Wakeup", KeyKind::Int, 0},
-    {StdSetting::PowerSaving, "PowerSaving", KeyKind::Int, 0},
-    {StdSetting::TX_Erased, "TX_Erased", KeyKind::Bool, 0},
-    {StdSetting::RX_Erased, "RX_Erased", KeyKind::Bool, 0},
-    {StdSetting::Device, "Device", KeyKind::Section, 0},
-    {StdSetting::BTY, "BTY", KeyKind::Int, 6},
-    {StdSetting::VID, "VID", KeyKind::Int, 0},
-    {StdSetting::PID, "PID", KeyKind::Int, 0},
-    {StdSetting::LRMBinding, "LRMBinding", KeyKind::Bool, 0},
-    {StdSetting::PName, "PName", KeyKind::String, 0, "USB 2.4G Wireless Desktop"},
-    {StdSetting::RFPower, "RFPower", KeyKind::Int, 3},
-    {StdSetting::Sleep, "Sleep", KeyKind::Int, 56},
-    {StdSetting::WakeupPeriod, "WakeupPeriod", KeyKind::Int, 15},
-    {StdSetting::KBind, "KBind", KeyKind::Bool, 0},
-    {StdSetting::EnabledZEPH, "EnabledZEPH", KeyKind::Bool, 0},
-    {StdSetting::ResetRF, "ResetRF", KeyKind::Bool, 1},
-    {StdSetting::RXSNINFO, "RXSNINFO", KeyKind::Generator},
-    {StdSetting::TXSNINFO, "TXSNINFO", KeyKind::Generator},
-    {StdSetting::RXRFIDINFO, "RXRFIDINFO", KeyKind::Generator},
-    {StdSetting::TXRFIDINFO, "TXRFIDINFO", KeyKind::Generator},
-}};
-
-// Writing order ("Device" is never written; VID and PID are deleted unless both
-// are set; each RFID object first takes IncInitRFID := NextRFID).
-inline constexpr std::array<StdSetting, 25> StdSettingWriteOrder{
-    StdSetting::CustKey1,    StdSetting::CustKey2,   StdSetting::MouseOnly,  StdSetting::SoftISS,
-    StdSetting::Sleep,       StdSetting::WakeupPeriod, StdSetting::CPI,      StdSetting::PowerSaving,
-    StdSetting::Wakeup,      StdSetting::BTY,        StdSetting::VID,        StdSetting::PID,
-    StdSetting::TX_Erased,   StdSetting::RX_Erased,  StdSetting::PName,      StdSetting::LRMBinding,
-    StdSetting::RFPower,     StdSetting::ResetRF,    StdSetting::Delay,      StdSetting::KBind,
-    StdSetting::EnabledZEPH, StdSetting::RXSNINFO,   StdSetting::TXSNINFO,   StdSetting::RXRFIDINFO,
-    StdSetting::TXRFIDINFO,
-};
-
-constexpr const StdSettingKey& stdSettingKey(StdSetting id) { return StdSettingKeys[static_cast<std::size_t>(id)]; }
-
-constexpr bool stdSettingTablesAreSound()
-{
-    for (std::size_t i = 0; i < StdSettingKeys.size(); ++i)
-        if (static_cast<std::size_t>(StdSettingKeys[i].id) != i)
-            return false;
-    // Every key but the read-only section is written exactly once.
-    for (const StdSettingKey& k : StdSettingKeys) {
-        int written = 0;
-        for (StdSetting w : StdSettingWriteOrder)
-            written += w == k.id ? 1 : 0;
-        if (written != (k.kind == KeyKind::Section ? 0 : 1))
-            return false;
-    }
-    return true;
-}
-static_assert(stdSettingTablesAreSound());
-static_assert(stdSettingKey(StdSetting::RX_Erased).name == "RX_Erased"
-              && StdSettingKeys[static_cast<std::size_t>(StdSetting::RX_Erased) + 1].kind == KeyKind::Section
-              && StdSettingKeys[static_cast<std::size_t>(StdSetting::Device) + 1].id == StdSetting::BTY);
 
 // SettingsPhase: the option handlers stage only inside Set TX; loading the
 // settings sets their controls (and so runs them) while it is Loading.
@@ -133,42 +17,83 @@ inline constexpr int InSetTx = 1;
 inline constexpr int Loading = 2;
 } // namespace settingsphase
 
-// BTY: 0..7 is the battery list's item index, anything else index 6 (the list
-// has three items, so 3..7 leave it without selection).
-constexpr int batteryIndexFromSetting(int value) { return value >= 0 && value <= 7 ? value : 6; }
+namespace stdsettings {
 
-// VID and PID: both above 0 fill the two fields; otherwise both stay empty.
-struct VidPidFields {
-    bool filled = false;
-    std::int32_t vendorId = 0;
-    std::int32_t productId = 0;
+using console::After;
+using console::DefaultFrom;
+using console::NoFileStep;
+using console::RadioChoice;
+using console::RadioLayout;
+using console::SettingKey;
+using console::SettingKind;
+
+inline constexpr std::string_view kSettingsFileName = "TX.ini";
+
+inline constexpr RadioChoice kCpiRadios[] = {{"rbRF_CPI_H", 1}, {"rbRF_CPI_L", 0}};
+inline constexpr RadioLayout kCpi[] = {{{}, kCpiRadios, 1}};
+inline constexpr RadioChoice kWakeupRadios[] = {{"rbRF_DR_25", 0}, {"rbRF_DR_2A", 1}};
+inline constexpr RadioLayout kWakeup[] = {{{}, kWakeupRadios, 1}};
+inline constexpr RadioChoice kPowerSavingRadios[] = {{"rbRF_DR_45", 0}, {"rbRF_DR_4A", 1}, {"rbRF_DR_4F", 2}};
+inline constexpr RadioLayout kPowerSaving[] = {{{}, kPowerSavingRadios, 2}};
+
+inline constexpr SettingKey kKeys[] = {
+    {.key = "MouseOnly", .kind = SettingKind::BoolPair, .control = "rbMouseOnly", .partner = "rbKbdMse", .defaultValue = 1},
+    {.key = "CustKey1", .kind = SettingKind::ItemIndex, .control = "cbCustKey1", .defaultFrom = DefaultFrom::Window},
+    {.key = "CustKey2", .kind = SettingKind::ItemIndex, .control = "cbCustKey2", .defaultFrom = DefaultFrom::Window},
+    {.key = "SoftISS", .kind = SettingKind::BoolPair, .control = "rbRF_DR_15", .partner = "rbRF_DR_1A", .defaultValue = 1},
+    {.key = "Delay", .kind = SettingKind::Variable, .control = "DelaySetting"},
+    {.key = "CPI", .kind = SettingKind::Radio, .layouts = kCpi},
+    {.key = "Wakeup", .kind = SettingKind::Radio, .layouts = kWakeup},
+    {.key = "PowerSaving", .kind = SettingKind::Radio, .layouts = kPowerSaving},
+    {.key = "TX_Erased", .kind = SettingKind::Bool, .control = "TX_Erased"},
+    {.key = "RX_Erased", .kind = SettingKind::Bool, .control = "RX_Erased"},
+    {.key = "Device", .kind = SettingKind::DeviceSlots, .control = "Device", .defaultText = "0",
+     .firstSlot = kFirstSettingsSlot, .slotCount = kSettingsSlots},
+    {.key = "BTY", .kind = SettingKind::BatteryIndex, .control = "cbRF_Set_BTY_Low_Level", .defaultValue = 6},
+    {.key = "VID", .kind = SettingKind::HexPair, .control = "edtVID_SET", .partner = "edtPID_SET", .partnerKey = "PID"},
+    {.key = "LRMBinding", .kind = SettingKind::Bool, .control = "LRMBinding"},
+    {.key = "PName", .kind = SettingKind::Text, .control = "edtEEPROM_20", .defaultText = "USB 2.4G Wireless Desktop"},
+    {.key = "RFPower", .kind = SettingKind::ItemIndex, .control = "ComboRFPower", .defaultValue = 3},
+    {.key = "Sleep", .kind = SettingKind::Spin, .control = "glzSpinEdit1", .defaultValue = 56},
+    {.key = "WakeupPeriod", .kind = SettingKind::Spin, .control = "glzSpinEdit2", .defaultValue = 15},
+    {.key = "KBind", .kind = SettingKind::Bool, .control = "cbKeyboardbind"},
+    {.key = "EnabledZEPH", .kind = SettingKind::Bool, .control = "CallZEPH"},
+    // The receiver-type radios hide the keyboard-bind box; loading only shows it.
+    {.key = "ResetRF", .kind = SettingKind::Bool, .control = "cbResetRF", .defaultValue = 1,
+     .after = After::ShowIfChecked, .afterA = "cbKeyboardbind", .afterB = "rbKbdMse"},
+    {.key = "RXSNINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::RxSerial},
+    {.key = "TXSNINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::TxSerial},
+    {.key = "RXRFIDINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::RxRfid},
+    {.key = "TXRFIDINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::TxRfid},
 };
-constexpr VidPidFields vidPidFromSettings(int vid, int pid)
-{
-    if (vid > 0 && pid > 0)
-        return {true, vid, pid};
-    return {};
-}
+static_assert(kKeys[9].key == "RX_Erased" && kKeys[10].kind == SettingKind::DeviceSlots && kKeys[11].key == "BTY");
+static_assert(kFirstSettingsSlot + kSettingsSlots + 3 == static_cast<int>(StdKnownDevices{}.size()));
 
-// The known-device table of the standard build: slots 0..6 built in, 7..20 from
-// the "Device" section, 21..23 empty.
-inline constexpr int KnownDeviceSlots = 24;
-inline constexpr int FirstDeviceSectionSlot = 7;
-inline constexpr int DeviceSectionKeys = 14;
-using StdKnownDeviceTable = std::array<console::VidPid, KnownDeviceSlots>;
-inline constexpr std::array<console::VidPid, 7> StdBuiltinDevices{{
-    {0x1BCF, 0x053A}, {0x1BCF, 0x05CA}, {0x1BCF, 0x05AA}, {0x1BCF, 0x053F},
-    {0x1BCF, 0x05CF}, {0x1BCF, 0x053E}, {0x1BCF, 0x05CE},
-}};
-static_assert(FirstDeviceSectionSlot + DeviceSectionKeys + 3 == KnownDeviceSlots);
+inline constexpr std::string_view kWriteOrder[] = {
+    "CustKey1", "CustKey2", "MouseOnly", "SoftISS", "Sleep", "WakeupPeriod", "CPI", "PowerSaving",
+    "Wakeup", "BTY", "VID", "TX_Erased", "RX_Erased", "PName", "LRMBinding", "RFPower",
+    "ResetRF", "Delay", "KBind", "EnabledZEPH", "RXSNINFO", "TXSNINFO", "RXRFIDINFO", "TXRFIDINFO",
+};
+static_assert(console::writesEveryKeyOnce(kKeys, kWriteOrder));
 
-// A "Device" value: vendor ID from its first four characters, product ID from its
-// last four (a value of four characters or fewer gives both from the same
-// digits; "0" is an empty slot). Nothing when either part is no hex number.
-std::optional<console::VidPid> deviceSlotFromValue(std::string_view value);
+// Without the file: the custom keys' default items; "Switch CPI by L+R"
+// disabled, CPI low, power saving off, power-on connecting on; the battery list
+// without selection (Set TX then stages 2.0 V); no VID, PID or product name.
+// Every other control keeps the window definition's state.
+inline constexpr NoFileStep kNoFile[] = {
+    {NoFileStep::DefaultItem, "cbCustKey1", 0, "CustKey1"},
+    {NoFileStep::DefaultItem, "cbCustKey2", 0, "CustKey2"},
+    {NoFileStep::Check, "rbRF_DR_1A"},
+    {NoFileStep::Check, "rbRF_CPI_L"},
+    {NoFileStep::Check, "rbRF_DR_45"},
+    {NoFileStep::Check, "rbRF_DR_5A"},
+    {NoFileStep::SelectItem, "cbRF_Set_BTY_Low_Level", 6},
+    {NoFileStep::ClearText, "edtVID_SET"},
+    {NoFileStep::ClearText, "edtPID_SET"},
+    {NoFileStep::ClearText, "edtEEPROM_20"},
+};
 
-// Fills slots 7..20 from the file's "Device" section (keys "0" to "13", default
-// "0"). A value that is no hex number leaves its slot empty and is logged.
-void loadDeviceSection(const platform::IniFile& file, StdKnownDeviceTable& table);
+inline constexpr console::SettingsTable kTable{"TX", kKeys, kWriteOrder, kNoFile};
 
+} // namespace stdsettings
 } // namespace console_std

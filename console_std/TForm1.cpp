@@ -9,6 +9,7 @@
 #include "console_std/StdLockControls.h"
 #include "console_std/StdTextKeys.h"
 #include "console_std/TlxALed.h"
+#include "console_std/TForm1StdSettings.h"
 #include "devicelink/Opcodes.h"
 #include "skin/ImageList.h"
 #include "skin/LanguageFlags.h"
@@ -493,21 +494,9 @@ bool TForm1::LanguageChooserShowing() const { return false; }
 
 void TForm1::FillCustomKeyLists() { console::fillCustomKeyLists(*ui->cbCustKey1, *ui->cbCustKey2); }
 
-// Reading "TX.ini" comes with the standard settings; until then a start has the
-// definition's states and fresh generator objects.
-void TForm1::btnLoadSettingClick(QObject*)
-{
-    RxSerialGen = std::make_unique<TProdSN>();
-    TxSerialGen = std::make_unique<TProdSN>();
-    RxRfidGen = std::make_unique<TProdRFID>();
-    TxRfidGen = std::make_unique<TProdRFID>();
-}
+void TForm1::btnLoadSettingClick(QObject*) { TForm1StdSettings::of(*this).load(); }
 
-void TForm1::btnWriteSettingClick(QObject*)
-{
-    if (SettingsWriteBlocked)
-        return;
-}
+void TForm1::btnWriteSettingClick(QObject*) { TForm1StdSettings::of(*this).write(); }
 
 void TForm1::ShowSNSettings() {}
 

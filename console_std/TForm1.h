@@ -12,6 +12,7 @@
 #include "console/EngineeringCommands.h"
 #include "console/EngineeringPage.h"
 #include "console_std/StdKnownDevices.h"
+#include "console_std/StdSetTxRun.h"
 #include "console_std/StdSoftBind.h"
 #include "console_std/TxLinkPoll.h"
 #include "devicelink/DeviceLink.h"
@@ -57,6 +58,7 @@ public:
     console::EngineeringPage Engineering{*this, Link};
     StdKnownDevices KnownDeviceTable{};
     console::DeviceDetector Detector;
+    StdRunState RunState;
     bool LoaderMode = false;
     // Drawn once at start-up, shown in the caption as " TempID=<n>".
     int TempId = 0;
@@ -179,6 +181,7 @@ private:
 
     StdSoftBind softBind_;
     TxLinkPoll linkPoll_;
+    friend class TForm1StdSettings; // the settings file's messages wait for the window
     bool activated_ = false;
     bool closing_ = false;
 };

@@ -109,7 +109,8 @@ TEST(StdStartup, CaptionSizeTablesAndTimers)
     EXPECT_FALSE(f.tmrSoftBind.enabled());
     EXPECT_EQ(f.tmrSoftBind.interval(), 1000u);
     EXPECT_EQ(f.Link.CommandRetries, 30);
-    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->ItemIndex(), 2);
+    // Without a settings file the list is left without selection.
+    EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->ItemIndex(), -1);
     EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->itemData(0).toInt(), 0x62);
     EXPECT_EQ(st.ui().cbRF_Set_BTY_Low_Level->itemText(2), QStringLiteral("Set BTY Low Level: VBAT <= 1.8V"));
     // Without a receiver the lamps stay off with the "Not Ready" texts.

@@ -1,0 +1,144 @@
+#include "console_std/TForm1StdSettings.h"
+
+#include "console/ConsoleLog.h"
+#include "console/KeyLists.h"
+#include "console_std/StdSettingKeys.h"
+#include "console_std/TForm1.h"
+#include "skin/TglzMessageDialog.h"
+
+#include <QDir>
+#include <QEvent>
+
+namespace console_std {
+
+using console::lcConsole;
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+const console::SettingsFile& stdSettingsFile()
+{
+    static const console::SettingsFile file(stdsettings::kTable, numbering::Build::Standard);
+    return file;
+}
+
+QString settingsPath() { return QDir::current().filePath(qs(stdsettings::kSettingsFileName)); }
+
+} // namespace
+
+TForm1StdSettings::TForm1StdSettings(TForm1& form)
+    : QObject(&form), console::WidgetSettingsWindow(form), form_(form)
+{
+    setObjectName(QStringLiteral("TForm1StdSettings"));
+    ShowMessage = [this](const QString& text) {
+        TglzMessageDialog dialog(&form_);
+        dialog.setCaption(QStringLiteral("Settings"));
+        dialog.setIconType(TglzIconType::glzWarning);
+        dialog.setText(text);
+        dialog.Execute();
+    };
+}
+
+TForm1StdSettings& TForm1StdSettings::of(TForm1& form)
+{
+    auto* settings = form.findChild<TForm1StdSettings*>(QString(), Qt::FindDirectChildrenOnly);
+    return settings ? *settings : *new TForm1StdSettings(form);
+}
+
+void TForm1StdSettings::load()
+{
+    int& phase = form_.RunState.SettingsPhase;
+    phase = settingsphase::Loading;
+    const QString path = settingsPath();
+    const console::SettingsLoadResult result = stdSettingsFile().load(path, *this, generators());
+    phase = settingsphase::Idle;
+    FileGuarded = result.mustNotOverwrite;
+    const QString message = console::SettingsFile::operatorMessage(path, result);
+    if (message.isEmpty())
+        return;
+    // Loading at start-up comes before the window is shown: the operator reads
+    // the message once the window is there.
+    if (form_.activated_) {
+        ShowMessage(message);
+    } else {
+        pending_ = message;
+        form_.installEventFilter(this);
+    }
+}
+
+void TForm1StdSettings::write()
+{
+    if (form_.SettingsWriteBlocked)
+        return;
+    if (FileGuarded) {
+        qCWarning(lcConsole) << "settings not saved: the settings file could not be read when it was loaded";
+        return;
+    }
+    const console::SettingsWriteResult result = stdSettingsFile().write(settingsPath(), *this, generators());
+    if (result.saved)
+        return;
+    qCWarning(lcConsole).noquote() << "settings not saved:" << result.error;
+    if (!form_.closing_)
+        ShowMessage(QStringLiteral("The settings could not be saved: %1").arg(result.error));
+}
+
+bool TForm1StdSettings::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == &form_ && e->type() == QEvent::WindowActivate) {
+        form_.removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!pending_.isEmpty())
+                    ShowMessage(std::exchange(pending_, QString()));
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+console::GeneratorObjects TForm1StdSettings::generators()
+{
+    return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen};
+}
+
+int TForm1StdSettings::variable(std::string_view name) const
+{
+    if (name == "DelaySetting")
+        return DelaySetting;
+    qCWarning(lcConsole) << "no window variable" << qs(name);
+    return 0;
+}
+
+void TForm1StdSettings::setVariable(std::string_view name, int value)
+{
+    if (name == "DelaySetting")
+        DelaySetting = value;
+    else
+        qCWarning(lcConsole) << "no window variable" << qs(name);
+}
+
+int TForm1StdSettings::windowDefault(std::string_view key) const
+{
+    if (key == "CustKey1")
+        return console::CustomKey1DefaultIndex;
+    if (key == "CustKey2")
+        return console::CustomKey2DefaultIndex;
+    qCWarning(lcConsole) << "no window default for" << qs(key);
+    return 0;
+}
+
+void TForm1StdSettings::runHandler(std::string_view handler)
+{
+    qCWarning(lcConsole) << "no handler" << qs(handler);
+}
+
+bool TForm1StdSettings::setKnownDevice(int slot, const QString& value)
+{
+    const std::optional<console::VidPid> ids = deviceSlotFromText(value);
+    form_.KnownDeviceTable.at(static_cast<std::size_t>(slot)) = ids.value_or(console::VidPid{});
+    return ids.has_value();
+}
+
+} // namespace console_std
