@@ -1,7 +1,7 @@
 // The first start of PairlineBind for a user with no settings yet, on a virtual
 // X display: the language chooser opens before the main window, on the language
 // of the user's locale, and Enter from the X server keeps that language.
-#include "XKeyPress.h"
+#include "XWindows.h"
 
 #include <QDir>
 #include <QFile>

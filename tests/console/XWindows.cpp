@@ -1,0 +1,117 @@
+#include "XWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <functional>
+
+namespace testsupport {
+
+bool sendXKey(unsigned long window, unsigned long keysym)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XKeyEvent key{};
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.subwindow = 0;
+    key.time = CurrentTime;
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(display, keysym);
+    key.type = KeyPress;
+    XEvent event{};
+    event.xkey = key;
+    XSendEvent(display, window, True, KeyPressMask, &event);
+    event.xkey.type = KeyRelease;
+    XSendEvent(display, window, True, KeyReleaseMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return key.keycode != 0;
+}
+
+unsigned long pageDownKeysym() { return XK_Next; }
+
+unsigned long returnKeysym() { return XK_Return; }
+
+namespace {
+
+// The window's title: its UTF-8 name, else its plain name.
+std::string titleOf(Display* display, Window w)
+{
+    const Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, w, utf8Name, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    if (title.empty()) {
+        char* name = nullptr;
+        if (XFetchName(display, w, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+using Match = std::function<bool(Display*, Window, const std::string& title)>;
+
+// The first window below parent (depth first, down to depth levels) that matches.
+XWindowFound findBelow(Display* display, Window parent, int depth, const Match& match)
+{
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XWindowFound found;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found.window; ++i) {
+        const std::string title = titleOf(display, children[i]);
+        if (match(display, children[i], title))
+            found = {children[i], title};
+        else if (depth > 1)
+            found = findBelow(display, children[i], depth - 1, match);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+XWindowFound find(int depth, const Match& match)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    const XWindowFound found = findBelow(display, DefaultRootWindow(display), depth, match);
+    XCloseDisplay(display);
+    return found;
+}
+
+} // namespace
+
+unsigned long findMappedXWindow(const char* name)
+{
+    return find(64, [name](Display* display, Window w, const std::string& title) {
+               XWindowAttributes attributes{};
+               return title == name && XGetWindowAttributes(display, w, &attributes)
+                      && attributes.map_state == IsViewable;
+           })
+        .window;
+}
+
+XWindowFound findXWindowByTitlePrefix(const std::string& prefix)
+{
+    return find(1, [&prefix](Display*, Window, const std::string& title) { return title.rfind(prefix, 0) == 0; });
+}
+
+} // namespace testsupport
