@@ -18,6 +18,7 @@
 #include "skin/TglzGroupBox.h"
 #include "skin/TglzTitleBar.h"
 #include "tests/console/LayoutFaults.h"
+#include "tests/console/MainFrameColumn.h"
 #include "tests/skin/FrameColumn.h"
 
 #include <QDir>
@@ -80,23 +81,7 @@ using Btn = TglzTitleBarBtnType;
 TEST(TForm1Frame, AsStored)
 {
     Window w;
-    testsupport::expectFrameAsStored(*w.ui().glzForm1,
-                                     {
-                                         .uiStyle = TglzUIStyle::Pearl,
-                                         .uiStyleAutoUpdateSub = true,
-                                         .borderColor = 0x007F7F7F,
-                                         .borderWidth = 1,
-                                         .color = 0x00E7E7E7,
-                                         .buttons = {{Btn::glzControlBox, true},
-                                                     {Btn::glzClose, true},
-                                                     {Btn::glzMax, false},
-                                                     {Btn::glzMin, true}},
-                                         .fontPixelHeight = 13,
-                                         .fontColor = skin::clBlack,
-                                         .menuBarColor = 0x00E7E7E7,
-                                         .roundCorner = 0,
-                                     },
-                                     "TForm1");
+    testsupport::expectFrameAsStored(*w.ui().glzForm1, testsupport::kMainFrameColumn, "TForm1");
     // The look reaches the controls on the frame.
     EXPECT_EQ(w.ui().gbBIND->UIStyle(), TglzUIStyle::Pearl);
 }
