@@ -99,11 +99,12 @@ XWindowFound find(int depth, const Match& match)
 
 } // namespace
 
-unsigned long findMappedXWindow(const char* name)
+unsigned long findMappedXWindow(const char* name, bool prefix)
 {
-    return find(64, [name](Display* display, Window w, const std::string& title) {
+    return find(64, [name, prefix](Display* display, Window w, const std::string& title) {
                XWindowAttributes attributes{};
-               return title == name && XGetWindowAttributes(display, w, &attributes)
+               const bool named = prefix ? title.rfind(name, 0) == 0 : title == name;
+               return named && XGetWindowAttributes(display, w, &attributes)
                       && attributes.map_state == IsViewable;
            })
         .window;

@@ -22,9 +22,9 @@ struct XWindowFound {
     std::string title;
 };
 
-// A mapped window of the display whose title is name, searched from the root down;
-// 0 when there is none.
-unsigned long findMappedXWindow(const char* name);
+// A mapped window of the display whose title is name (or, with prefix, begins
+// with it), searched from the root down; 0 when there is none.
+unsigned long findMappedXWindow(const char* name, bool prefix = false);
 
 // The first top-level window whose title begins with prefix.
 XWindowFound findXWindowByTitlePrefix(const std::string& prefix);

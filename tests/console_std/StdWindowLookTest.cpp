@@ -127,11 +127,14 @@ TEST(StdLanguage, StartUpUsesTheStoredLanguageOrAsksOnce)
         Station st(c.stored);
         bool showingWhileAsked = false;
         testsupport::ChooserAnswer answer([&](TForm2& chooser) {
-            showingWhileAsked = st.form && st.form->LanguageChooserShowing();
+            // The link poll's early exit asks the window while the chooser shows.
+            const auto* window = qobject_cast<const console_std::TForm1*>(chooser.parentWidget());
+            showingWhileAsked = window && window->LanguageChooserShowing();
             chooser.ui->cbbLang->setItemIndex(*c.chosen);
         });
         console_std::TForm1& f = st.start();
         EXPECT_EQ(answer.shown, c.chosen ? 1 : 0) << name;
+        EXPECT_EQ(showingWhileAsked, c.chosen.has_value()) << name;
         EXPECT_EQ(CurrentLanguage, c.language) << name;
         EXPECT_EQ(CurrentLangTable.data(), console_std::StdLangTable.data()) << name;
         EXPECT_EQ(st.stored(), QString::fromLatin1(c.storedAfter)) << name;
