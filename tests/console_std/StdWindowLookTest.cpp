@@ -106,6 +106,23 @@ TEST(StdFrame, AsStored)
     EXPECT_EQ(st.ui().gbSysStatus->UIStyle(), TglzUIStyle::Pearl);
 }
 
+// The window has no maximise button: a double-click on its title leaves it as it was.
+TEST(StdFrame, DoubleClickOnTheTitleLeavesTheWindowWhereItWas)
+{
+    Station st;
+    console_std::TForm1& f = st.start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QRect before = f.geometry();
+    TglzTitleBar* bar = st.ui().glzForm1->TitleBar();
+    const QPoint onCaption(bar->currentLayout().captionLeft + 40, bar->height() / 2);
+    ASSERT_EQ(bar->buttonAt(onCaption), -1);
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, onCaption);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isMaximized());
+    EXPECT_EQ(f.geometry(), before);
+}
+
 // The standard build's captions read its own table, in the language kept or chosen.
 TEST(StdLanguage, StartUpUsesTheStoredLanguageOrAsksOnce)
 {
