@@ -4,7 +4,7 @@
 // settings password and, given it, unlocks; a double-click while unlocked locks
 // again. The click count runs over the program's whole run and is never reset.
 // Both builds use this with their own window, which knows its own list of
-// setting controls and its own layout.
+// setting controls and its own layout; they differ in when the controls follow.
 
 #include "console/SettingsPassword.h"
 
@@ -34,10 +34,15 @@ class SettingsLock {
 public:
     static constexpr int AskEvery = 5;
 
+    // When the setting controls take the lock state: after every double-click
+    // (the bind build), or only after one that locked or unlocked (the standard build).
+    enum class ControlsFollow { EveryDoubleClick, ChangeOnly };
+
     // settingsLocked and lockClickCount are the window's program-wide state; the
     // window's layout reads the flag.
     SettingsLock(SettingsLockWindow& window, bool& settingsLocked, int& lockClickCount,
-                 SettingsPassword password = SettingsPassword());
+                 SettingsPassword password = SettingsPassword(),
+                 ControlsFollow follow = ControlsFollow::EveryDoubleClick);
 
     // imgLogoDblClick.
     void doubleClick();
@@ -48,6 +53,7 @@ public:
 private:
     SettingsLockWindow& window_;
     SettingsPassword password_;
+    ControlsFollow follow_;
 };
 
 } // namespace console

@@ -10,21 +10,19 @@
 #include "console/FormSupport.h"
 #include "console/KeyLists.h"
 #include "console/Lang.h"
+#include "console/LangTable.h"
 #include "console/RunTexts.h"
 #include "console/SingleInstance.h"
 #include "console/TForm2.h"
-#include "console/UserLanguage.h"
+#include "console/WindowLanguage.h"
 #include "console/WindowFrames.h"
 #include "devicelink/Opcodes.h"
 #include "imaging/TGIFImage.h"
-#include "platform/CodePage.h"
-#include "platform/UserRegistry.h"
 #include "skin/DefinitionFonts.h"
 #include "skin/LanguageFlags.h"
 #include "skin/THexEdit.h"
 
 #include "console/ui_TForm1.h"
-#include "console/ui_TForm2.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,13 +68,7 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     skin::registerDefinitionFonts();
     ui->setupUi(this);
     skin::applyFormFrameDefinition(*ui->glzForm1, console::kTForm1Frame);
-    dlgPass->setObjectName(QStringLiteral("dlgPass"));
-    dlgPass->setCaption(QStringLiteral("Setting"));
-    dlgPass->setPromptText(QStringLiteral("PASSWORD:"));
-    dlgPass->setPasswordChar(QLatin1Char('*'));
-    dlgPass->setButtonOKCaption(QStringLiteral("OK"));
-    dlgPass->setButtonCancelCaption(QStringLiteral("Cancel"));
-    dlgPass->setPosition(TPosition::poMainFormCenter);
+    console::setUpPasswordDialog(*dlgPass);
     LoadPictures();
     RestrictByteOperands();
     BindHandlers();
@@ -85,6 +77,7 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     SensorCpi = std::make_unique<TForm1SensorCpi>(*this);
     BindSensorCpiHandlers();
     Locking = std::make_unique<TForm1SettingsLock>(*this);
+    Language = std::make_unique<console::WindowLanguage>(console::LangTable, *ui->cbbLang, [this] { ApplyLanguage(); });
     Erasing = std::make_unique<TForm1Erase>(*this);
 
     DetectHIDDeviceCounter.setEnabled(false);
@@ -441,42 +434,15 @@ void TForm1::cbResetRFClick(QObject*) {}
 
 // --- Steps that later work fills in ------------------------------------------------
 
-void TForm1::CreateLanguageChooser() { Form2 = new TForm2(ui->glzForm1->Caption(), this); }
+void TForm1::CreateLanguageChooser() { Form2 = Language->CreateLanguageChooser(*this, ui->glzForm1->Caption()); }
 
-void TForm1::LoadLanguage()
-{
-    platform::UserRegistry registry;
-    console::CurrentLanguage =
-        console::LoadUserLanguage(registry, platform::GetACP(), [this](console::TLanguateKind preselected) {
-            Form2->ui->cbbLang->setItemIndex(preselected);
-            Form2->exec();
-            return static_cast<console::TLanguateKind>(Form2->ui->cbbLang->ItemIndex());
-        });
-    ui->cbbLang->setItemIndex(console::CurrentLanguage);
-    ApplyLanguage();
-}
+void TForm1::LoadLanguage() { Language->LoadLanguage(); }
 
-void TForm1::SaveLanguage()
-{
-    platform::UserRegistry registry;
-    console::SaveUserLanguage(registry, console::CurrentLanguage);
-}
+void TForm1::SaveLanguage() { Language->SaveLanguage(); }
 
-void TForm1::cbbLangChange(QObject*)
-{
-    const int index = ui->cbbLang->ItemIndex();
-    if (index < 0 || index >= console::kLanguageCount)
-        return;
-    console::CurrentLanguage = static_cast<console::TLanguateKind>(index);
-    ApplyLanguage();
-    SaveLanguage();
-}
+void TForm1::cbbLangChange(QObject*) { Language->cbbLangChange(); }
 
-void TForm1::btnClearLngClick(QObject*)
-{
-    platform::UserRegistry registry;
-    console::ClearUserLanguage(registry);
-}
+void TForm1::btnClearLngClick(QObject*) { Language->btnClearLngClick(); }
 
 void TForm1::ApplyLanguage()
 {

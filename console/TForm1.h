@@ -14,6 +14,7 @@
 #include "console/EngineeringPage.h"
 #include "console/KnownDevices.h"
 #include "console/SettingWords.h"
+#include "console/WindowLanguage.h"
 #include "devicelink/DeviceLink.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
@@ -141,6 +142,8 @@ public:
     // --- Steps that later work fills in --------------------------------------
     // UI language: chooser window, stored language, captions.
     TForm2* Form2 = nullptr;
+    // The routines both builds share, over this window's table and list.
+    std::unique_ptr<console::WindowLanguage> Language;
     void CreateLanguageChooser();
     void LoadLanguage();
     void ApplyLanguage();

@@ -1,34 +1,12 @@
 #pragma once
-// The main window's side of the settings lock: the password prompt, the
-// "Locked" message, the layout by lock state and the Enabled state of the
-// setting controls.
+// The bind window's settings lock: the shared window side over this window's
+// control list, with the window's size following the lock.
 
-#include "console/SettingsLock.h"
-#include "console/SettingsLockControls.h"
+#include "console/FormSettingsLock.h"
 
-#include <span>
-
-class QWidget;
 class TForm1;
 
-namespace console {
-// Enabled of each listed control of the window, in the list's order.
-void setControlsEnabled(const QWidget& window, std::span<const LockedControl> controls, bool enabled);
-} // namespace console
-
-class TForm1SettingsLock : public console::SettingsLockWindow {
+class TForm1SettingsLock : public console::FormSettingsLock {
 public:
     explicit TForm1SettingsLock(TForm1& form);
-
-    console::SettingsLock Lock;
-
-    // console::SettingsLockWindow
-    std::optional<QString> askPassword() override;
-    void showLocked() override;
-    void setSettingsGroupEnabled(bool enabled) override;
-    void layoutForLock() override;
-    void setSettingControlsEnabled(bool enabled) override;
-
-private:
-    TForm1& form_;
 };

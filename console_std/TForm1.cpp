@@ -5,15 +5,18 @@
 #include "console/FormSupport.h"
 #include "console/Lang.h"
 #include "console/SingleInstance.h"
+#include "console/WindowFrames.h"
 #include "console_std/StdLang.h"
 #include "console_std/StdLockControls.h"
 #include "console_std/StdTextKeys.h"
 #include "console_std/TlxALed.h"
 #include "console_std/TForm1StdSettings.h"
 #include "devicelink/Opcodes.h"
+#include "skin/DefinitionFonts.h"
 #include "skin/ImageList.h"
 #include "skin/LanguageFlags.h"
 #include "skin/THexEdit.h"
+#include "skin/TglzInputDialog.h"
 #include "skin/TglzMessageDialog.h"
 
 #include "console_std/ui_TForm1.h"
@@ -60,12 +63,25 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     , linkPoll_(*this, tmrIsTxLink, LinkPollHold, UnitDone, LoaderMode)
 {
     initConsoleResources();
+    // --- Frame: the fonts the definition was drawn for, the frame as stored ----
+    skin::registerDefinitionFonts();
     ui->setupUi(this);
+    skin::applyFormFrameDefinition(*ui->glzForm1, console::kTForm1Frame);
+    // --- End of frame ------------------------------------------------------------
     dlgBind->setObjectName(QStringLiteral("dlgBind"));
     dlgBind->setPosition(TPosition::poMainFormCenter);
     LoadPictures();
     Engineering.RestrictByteOperands();
     BindHandlers();
+    // --- Language and settings lock: the routines both builds share ------------
+    Language = std::make_unique<console::WindowLanguage>(StdLangTable, *ui->cbbLang, [this] { ApplyLanguage(); });
+    ui->cbbLang->OnChange = [this](QObject* sender) { cbbLangChange(sender); };
+    dlgPass = new TglzInputDialog(this);
+    console::setUpPasswordDialog(*dlgPass);
+    Locking = std::make_unique<console::FormSettingsLock>(
+        *this, *dlgPass, *ui->gbSetting, StdLockControls, [] {}, SettingsLocked, LockClickCount,
+        console::SettingsLock::ControlsFollow::ChangeOnly);
+    // --- End of language and settings lock ----------------------------------------
 
     for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
         t->setEnabled(false);
@@ -481,16 +497,21 @@ void TForm1::ApplyLanguage()
 
 // --- Steps that later work fills in ------------------------------------------------------
 
-// The language chooser window comes with the shared UI language work.
-void TForm1::CreateLanguageChooser() {}
+// --- Language ------------------------------------------------------------------------
 
-void TForm1::LoadLanguage()
-{
-    ui->cbbLang->setItemIndex(console::CurrentLanguage);
-    ApplyLanguage();
-}
+void TForm1::CreateLanguageChooser() { Form2 = Language->CreateLanguageChooser(*this, ui->glzForm1->Caption()); }
 
-bool TForm1::LanguageChooserShowing() const { return false; }
+void TForm1::LoadLanguage() { Language->LoadLanguage(); }
+
+void TForm1::SaveLanguage() { Language->SaveLanguage(); }
+
+void TForm1::cbbLangChange(QObject*) { Language->cbbLangChange(); }
+
+void TForm1::btnClearLngClick(QObject*) { Language->btnClearLngClick(); }
+
+bool TForm1::LanguageChooserShowing() const { return Language && Language->ChooserShowing(); }
+
+// --- End of language --------------------------------------------------------------------
 
 void TForm1::FillCustomKeyLists() { console::fillCustomKeyLists(*ui->cbCustKey1, *ui->cbCustKey2); }
 
@@ -514,14 +535,12 @@ void TForm1::btnGoClick(QObject*)
     LinkPollHold = 1;
 }
 
-void TForm1::imgLogoDblClick(QObject*) {}
+// --- Settings lock -----------------------------------------------------------------------
 
-void TForm1::SettingsLockChanged()
-{
-    const bool enabled = ui->gbSetting->isEnabled();
-    for (std::string_view name : StdLockControls)
-        if (auto* control = findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))))
-            control->setEnabled(enabled);
-}
+void TForm1::imgLogoDblClick(QObject*) { Locking->Lock.doubleClick(); }
+
+void TForm1::SettingsLockChanged() { console::setControlsEnabled(*this, StdLockControls, ui->gbSetting->isEnabled()); }
+
+// --- End of settings lock ---------------------------------------------------------------
 
 } // namespace console_std

@@ -4,13 +4,14 @@
 // two lamps, the captions from the standard text table, layout and shutdown. The
 // program-wide state of this console lives here, one window per program.
 //
-// Steps that other work fills in (language chooser and stored language, settings
-// file, settings lock, serial-number panel, production run) are named calls
-// below, marked as such.
+// Steps that other work fills in (settings file, serial-number panel, production
+// run) are named calls below, marked as such.
 
 #include "console/DeviceDetection.h"
 #include "console/EngineeringCommands.h"
 #include "console/EngineeringPage.h"
+#include "console/FormSettingsLock.h"
+#include "console/WindowLanguage.h"
 #include "console_std/StdKnownDevices.h"
 #include "console_std/StdSetTxRun.h"
 #include "console_std/StdSoftBind.h"
@@ -28,6 +29,8 @@
 #include <memory>
 #include <optional>
 
+class TForm2;
+class TglzInputDialog;
 class TglzMessageDialog;
 namespace skin {
 class ImageList;
@@ -121,13 +124,20 @@ public:
     // --- Captions --------------------------------------------------------------
     void ApplyLanguage();
 
-    // --- Steps that later work fills in --------------------------------------
-    // The language chooser window and the stored language (shared with the
-    // bind build); until then the window speaks the current language.
+    // --- Language: the routines the bind build shares, over this build's table --
+    TForm2* Form2 = nullptr;
+    std::unique_ptr<console::WindowLanguage> Language;
     void CreateLanguageChooser();
     void LoadLanguage();
+    void SaveLanguage();
+    void cbbLangChange(QObject* Sender);
+    // Forgets the stored language (no control is bound to it).
+    void btnClearLngClick(QObject* Sender);
     // True while the language chooser shows.
     bool LanguageChooserShowing() const;
+    // --- End of language ------------------------------------------------------
+
+    // --- Steps that later work fills in --------------------------------------
     // Custom-key lists.
     void FillCustomKeyLists();
     // Settings file ("TX.ini", including the Device section's slots).
@@ -138,12 +148,19 @@ public:
     void cbRX_IsSNClick(QObject* Sender);
     // The production run: Go sets LinkPollHold at its start and end.
     void btnGoClick(QObject* Sender);
-    // Settings lock: the lock mechanism shared with the bind build over this
-    // window's control list (StdLockControls) engages and releases it.
+    // --- Settings lock: the bind build's lock over this window's control list
+    // (StdLockControls); the controls follow only a change, the size never.
     void imgLogoDblClick(QObject* Sender);
     // After a change of the lock: the Enabled state of gbSetting copied to the
     // lock's controls.
     void SettingsLockChanged();
+    // Set while the settings are locked.
+    bool SettingsLocked = true;
+    // Double-clicks on the logo while locked, over the whole run.
+    int LockClickCount = 0;
+    TglzInputDialog* dlgPass = nullptr;
+    std::unique_ptr<console::FormSettingsLock> Locking;
+    // --- End of settings lock ---------------------------------------------------
 
     void ShowCustomerLogo();
 

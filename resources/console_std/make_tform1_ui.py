@@ -107,9 +107,10 @@ for lamp, edit, x in (("ledRX", "edtRX", 8), ("ledTX", "edtTX", 192)):
         text=("string", "Mouse %s Not Ready" % edit[3:], True))
 geometry("cbbLang", 8, 102, 96, 22)
 geometry("btnCombo_Cmd_Soft_Bind_SW", 110, 99, 120, 28)
-geometry("gifBind", 800, 32, 96, 96)
-geometry("imgNoneDev", 800, 32, 96, 96)
-geometry("imgConnected", 800, 32, 96, 96)
+# The device pictures wholly inside the frame's 894-pixel client width.
+geometry("gifBind", 796, 32, 96, 96)
+geometry("imgNoneDev", 796, 32, 96, 96)
+geometry("imgConnected", 796, 32, 96, 96)
 for n in ("imgNoneDev", "imgConnected"):
     prop(find(n), "Transparent", "bool", "true", stdset=False)
 
@@ -118,13 +119,23 @@ setting = find("gbSetting")
 prop(setting, "visible", "bool", "true")
 geometry("gbSetting", 8, 130, 884, 286)
 for n, r in {
-    "gbCustKey": (8, 18, 262, 64), "gbISS": (8, 86, 104, 58), "gbWKUP": (116, 86, 154, 58),
+    # gbISS just wide enough for its Traditional Chinese caption, gbWKUP for
+    # "Motion+Button Wakeup".
+    "gbCustKey": (8, 18, 262, 64), "gbISS": (8, 86, 122, 58), "gbWKUP": (132, 86, 138, 58),
     "gbNL": (8, 148, 262, 76), "gbBTY": (8, 228, 262, 50),
     "gbVIDPID": (276, 18, 262, 104), "gbRXType": (276, 126, 124, 58), "gbPO_BIND": (404, 126, 154, 58),
     "gbCPI": (276, 188, 128, 58),
 }.items():
     geometry(n, *r)
-geometry("rbRF_CPI_L", 8, 36, 112, 17)
+# Two stacked CPI radios in the window's own font.
+for n, y in (("rbRF_CPI_H", 18), ("rbRF_CPI_L", 36)):
+    geometry(n, 8, y, 112, 17)
+    for p in find(n).findall("property"):
+        if p.get("name") == "font":
+            find(n).remove(p)
+for n, y in (("rbRF_DR_25", 18), ("rbRF_DR_2A", 36)):
+    geometry(n, 2, y, 135, 17)
+geometry("cbRF_Set_BTY_Low_Level", 8, 20, 246, 22)
 # Room for the custom-key lists at either left the captions give them (65 or 90).
 for n, y in (("cbCustKey1", 18), ("cbCustKey2", 40)):
     geometry(n, 65, y, 165, 22)
@@ -143,14 +154,17 @@ add(setting, "TglzCheckBox", "cbResetRF", (276, 254, 262, 17), "Reset RF after S
 bind = move_to("gbBIND", setting)
 geometry("gbBIND", 564, 18, 312, 80)
 geometry("cbKeyboardbind", 8, 18, 300, 17)
+# The keyboard bind is an option of this build's run: shown, where the bind window hides it.
+prop(find("cbKeyboardbind"), "visible", "bool", "true")
 add(bind, "TglzCheckBox", "LRMBinding", (8, 38, 300, 17), "L+R+M Binding")
 add(bind, "TglzCheckBox", "CallZEPH", (8, 58, 300, 17), "Call ZEPH_RF_auto.exe after PASS")
 move_to("EraseEEPROM", setting)
 geometry("EraseEEPROM", 564, 102, 312, 88)
-geometry("glzButton1", 8, 20, 140, 26)
-geometry("TX_Erased", 156, 24, 160, 17)
-geometry("glzButton2", 8, 52, 140, 26)
-geometry("RX_Erased", 156, 56, 160, 17)
+# Each erase button beside the check box that arms it: Erase TX, then Erase RX.
+geometry("glzButton2", 8, 20, 140, 26)
+geometry("TX_Erased", 156, 24, 150, 17)
+geometry("glzButton1", 8, 52, 140, 26)
+geometry("RX_Erased", 156, 56, 150, 17)
 move_to("glzGroupBox2", setting)
 geometry("glzGroupBox2", 564, 194, 312, 84)
 geometry("lblSleep", 8, 24, 60, 16)

@@ -2,7 +2,7 @@
 // the simulated receiver, on an X display. PageDown from the X server runs Go in
 // the mode the file chose, and when the program is asked to close (SIGTERM) the
 // file holds the settings, with what the program does not know kept.
-#include "XKeyPress.h"
+#include "XWindows.h"
 #include "platform/IniFile.h"
 
 #include <QDir>

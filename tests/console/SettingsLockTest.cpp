@@ -62,18 +62,29 @@ public:
     }
 };
 
+using Follow = console::SettingsLock::ControlsFollow;
+
 struct Lock {
-    explicit Lock(const QString& dir) : lock(window, locked, count, console::SettingsPassword(dir + "/TX.ini")) {}
+    Lock(const QString& dir, Follow follow)
+        : lock(window, locked, count, console::SettingsPassword(dir + "/TX.ini"), follow)
+    {
+    }
     FakeLockWindow window;
     bool locked = true; // as start-up leaves it
     int count = 0;
     console::SettingsLock lock;
 };
 
-TEST(SettingsLock, EveryFifthLockedDoubleClickAsks)
+// The bind build sets the controls after every double-click, the standard build
+// only after one that locked or unlocked; the clicks and prompts are the same.
+class SettingsLockByBuild : public ::testing::TestWithParam<Follow> {};
+
+TEST_P(SettingsLockByBuild, EveryFifthLockedDoubleClickAsks)
 {
+    const Follow follow = GetParam();
+    const bool everyClick = follow == Follow::EveryDoubleClick;
     QTemporaryDir dir;
-    Lock l(dir.path());
+    Lock l(dir.path(), follow);
     const std::optional<QString> none;
     struct Step {
         int clicks;                    // double-clicks made in this step
@@ -96,8 +107,10 @@ TEST(SettingsLock, EveryFifthLockedDoubleClickAsks)
         {1, kBuiltInPassword, true, false, 25, "ask enable layout controls"},
     };
     int step = 0;
+    std::size_t controlSettings = 0;
     for (const Step& s : steps) {
         const int promptsBefore = l.window.prompts;
+        const bool lockedBefore = l.locked;
         for (int i = 0; i < s.clicks; ++i) {
             if (s.asks && i == s.clicks - 1)
                 l.window.answers.push_back(s.answer);
@@ -108,14 +121,29 @@ TEST(SettingsLock, EveryFifthLockedDoubleClickAsks)
         EXPECT_EQ(l.locked, s.lockedAfter) << "step " << step;
         EXPECT_EQ(l.window.groupEnabled, !s.lockedAfter) << "step " << step;
         EXPECT_EQ(l.count, s.countAfter) << "step " << step;
-        EXPECT_EQ(l.window.calls, s.lastCalls) << "step " << step;
-        // Every double-click sets the controls again, to the lock state.
-        EXPECT_EQ(l.window.controlsEnabled.back(), !s.lockedAfter) << "step " << step;
+        const bool changed = lockedBefore != s.lockedAfter;
+        std::string expected = s.lastCalls;
+        if (!everyClick && !changed)
+            expected.erase(expected.find("controls"));
+        EXPECT_EQ(l.window.calls, expected) << "step " << step;
+        controlSettings += everyClick ? static_cast<std::size_t>(s.clicks) : (changed ? 1 : 0);
+        ASSERT_EQ(l.window.controlsEnabled.size(), controlSettings) << "step " << step;
+        // The controls set last follow the lock state.
+        if (!l.window.controlsEnabled.empty()) {
+            EXPECT_EQ(l.window.controlsEnabled.back(), !s.lockedAfter) << "step " << step;
+        }
         ++step;
     }
-    EXPECT_EQ(l.window.controlsEnabled.size(), 26u);
+    EXPECT_EQ(l.window.controlsEnabled.size(), everyClick ? 26u : 3u);
     EXPECT_EQ(l.window.lockedMessages, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, SettingsLockByBuild,
+                         ::testing::Values(Follow::EveryDoubleClick, Follow::ChangeOnly),
+                         [](const auto& info) {
+                             return info.param == Follow::EveryDoubleClick ? std::string("Bind")
+                                                                           : std::string("Standard");
+                         });
 
 TEST(SettingsPassword, TheStationsStoredPasswordReplacesTheBuiltInOne)
 {

@@ -23,6 +23,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include "tests/console/ModalAnswers.h"
 #include "tests/platform/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -41,35 +42,7 @@ const QString kKey = platform::UserRegistry::rootKey();
 
 using testsupport::ScopedEnv;
 
-// While it lives, answers the language chooser whenever it is shown modally:
-// looks at it, then presses Enter on the control with the focus, as the user would.
-class ChooserAnswer {
-public:
-    explicit ChooserAnswer(std::function<void(TForm2&)> look = {}) : look_(std::move(look))
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* chooser = qobject_cast<TForm2*>(QApplication::activeModalWidget());
-            if (!chooser || !chooser->isVisible())
-                return;
-            ++shown;
-            if (look_)
-                look_(*chooser);
-            QWidget* focus = chooser->focusWidget() ? chooser->focusWidget() : chooser;
-            QTest::keyClick(focus, Qt::Key_Return);
-            if (chooser->isVisible()) {
-                ADD_FAILURE() << "Enter did not close the chooser";
-                chooser->reject();
-            }
-        });
-        timer_.start();
-    }
-    int shown = 0;
-
-private:
-    std::function<void(TForm2&)> look_;
-    QTimer timer_;
-};
+using testsupport::ChooserAnswer;
 
 // The main window on the simulated receiver and virtual time, with a user
 // registry of its own holding the given language value (none for nullopt).
@@ -77,7 +50,6 @@ class Station {
 public:
     explicit Station(std::optional<QString> stored)
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
         if (stored)
             registry.writeString(kKey, kLanguageValueName, *stored);
         clock.setPumpQtEvents(true);
@@ -90,8 +62,6 @@ public:
         form.reset();
         QDir::setCurrent(previousDir);
         platform::setHidTransport(nullptr);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + "/.config"));
         CurrentLanguage = lkEng;
     }
     TForm1& start()
@@ -109,7 +79,7 @@ public:
         ui().cbbLang->OnChange(ui().cbbLang);
     }
 
-    QTemporaryDir home;
+    testsupport::UserConfigHome home;
     platform::UserRegistry registry;
     platform::VirtualClock clock;
     platform::ScopedClock scopedClock{clock};

@@ -17,6 +17,8 @@
 #include "skin/TglzForm.h"
 #include "skin/TglzGroupBox.h"
 #include "skin/TglzTitleBar.h"
+#include "tests/console/LayoutFaults.h"
+#include "tests/console/MainFrameColumn.h"
 #include "tests/skin/FrameColumn.h"
 
 #include <QDir>
@@ -79,23 +81,7 @@ using Btn = TglzTitleBarBtnType;
 TEST(TForm1Frame, AsStored)
 {
     Window w;
-    testsupport::expectFrameAsStored(*w.ui().glzForm1,
-                                     {
-                                         .uiStyle = TglzUIStyle::Pearl,
-                                         .uiStyleAutoUpdateSub = true,
-                                         .borderColor = 0x007F7F7F,
-                                         .borderWidth = 1,
-                                         .color = 0x00E7E7E7,
-                                         .buttons = {{Btn::glzControlBox, true},
-                                                     {Btn::glzClose, true},
-                                                     {Btn::glzMax, false},
-                                                     {Btn::glzMin, true}},
-                                         .fontPixelHeight = 13,
-                                         .fontColor = skin::clBlack,
-                                         .menuBarColor = 0x00E7E7E7,
-                                         .roundCorner = 0,
-                                     },
-                                     "TForm1");
+    testsupport::expectFrameAsStored(*w.ui().glzForm1, testsupport::kMainFrameColumn, "TForm1");
     // The look reaches the controls on the frame.
     EXPECT_EQ(w.ui().gbBIND->UIStyle(), TglzUIStyle::Pearl);
 }
@@ -156,177 +142,24 @@ TEST(TForm1Frame, DoubleClickOnTheTitleLeavesTheWindowWhereItWas)
 
 // --- Every control of the window in every UI language -----------------------------
 
-std::string rectText(const QRect& r)
-{
-    return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
-           + std::to_string(r.height()) + ")";
-}
+using testsupport::Fault;
+using testsupport::layoutFaults;
 
-struct Fault {
-    std::string what;
+// What the bind window's definition does on purpose.
+const testsupport::LayoutExceptions kBindExceptions{
+    .stacked =
+        {
+            // The device and bind state pictures share one place.
+            {QStringLiteral("imgConnected"), QStringLiteral("imgNoneDev")},
+            {QStringLiteral("gifBind"), QStringLiteral("imgConnected")},
+            {QStringLiteral("gifBind"), QStringLiteral("imgNoneDev")},
+            // The customer logo takes the built-in logo's place.
+            {QStringLiteral("imgCust"), QStringLiteral("imgLogo")},
+        },
+    // Placed beyond the window's right edge at both sizes, where they are never in view.
+    .outside = {QStringLiteral("imgNoneDev"), QStringLiteral("imgConnected"), QStringLiteral("gifBind"),
+                QStringLiteral("btnCombo_Cmd_Soft_Bind_SW"), QStringLiteral("gbDoubleCount")},
 };
-
-std::string nameOf(const QWidget* w)
-{
-    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
-}
-
-// Where a control's caption ends, in the control's own coordinates; none for
-// controls without one.
-std::optional<int> captionRight(const QWidget* w)
-{
-    if (const auto* c = qobject_cast<const TglzCheckBox*>(w)) {
-        if (c->Caption().isEmpty())
-            return std::nullopt;
-        // The look's picture, four pixels, the text (radio buttons derive from check boxes).
-        QImage glyph;
-        const bool radio = qobject_cast<const TglzRadioButton*>(w) != nullptr;
-        skin::GetBuiltinBitmap(c->UIStyle(), radio ? skin::item::RadioButtonImage : skin::item::CheckBoxImage, &glyph,
-                               skin::CheckFrameCount, 1);
-        return glyph.width() + 4 + c->fontMetrics().horizontalAdvance(c->Caption());
-    }
-    if (const auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
-            return std::nullopt;
-        return l->fontMetrics().horizontalAdvance(l->text());
-    }
-    if (const auto* g = qobject_cast<const TglzGroupBox*>(w)) {
-        if (g->Caption().trimmed().isEmpty())
-            return std::nullopt;
-        // Drawn from x 5, one pixel clear of the frame's right line.
-        return 5 + g->fontMetrics().horizontalAdvance(g->Caption()) + 2;
-    }
-    if (const auto* b = qobject_cast<const TglzButton*>(w)) {
-        if (b->Caption().trimmed().isEmpty())
-            return std::nullopt;
-        // Centred, with the edge pictures' two pixels on each side kept clear.
-        const int tw = b->fontMetrics().horizontalAdvance(b->Caption());
-        return (b->width() - tw) / 2 + tw + 2;
-    }
-    return std::nullopt;
-}
-
-// The entry a list shows against the field that shows it.
-std::optional<Fault> listFault(const TglzComboBox* list)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(list);
-    option.editable = list->isEditable();
-    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
-    const QString text = list->currentText().trimmed();
-    // The item painter starts two pixels into the field.
-    const int needed = 2 + list->fontMetrics().horizontalAdvance(text);
-    if (text.isEmpty() || needed <= field.width())
-        return std::nullopt;
-    return Fault{nameOf(list) + ": '" + text.toStdString() + "' is wider than its field (" + std::to_string(needed)
-                 + " > " + std::to_string(field.width()) + ")"};
-}
-
-// Where a control paints, in its parent's coordinates. A check box or radio
-// button that sizes itself keeps two pixels above and below its picture and
-// caption line; neighbours stacked closer than that margin do not cover each
-// other's picture or caption.
-QRect paintedArea(const QWidget* w)
-{
-    const auto* box = qobject_cast<const TglzCheckBox*>(w);
-    return box && box->AutoSize() ? w->geometry().adjusted(0, 2, 0, -2) : w->geometry();
-}
-
-// The room a group box leaves inside its frame, and the place of its caption.
-struct GroupRoom {
-    QRect inside;
-    QRect caption;
-};
-
-GroupRoom roomOf(const TglzGroupBox* g)
-{
-    const QFontMetrics fm(g->font());
-    const QString caption = g->Caption();
-    // The frame's lines run on the outermost pixels; the top line through the caption.
-    const QRect inside = g->rect().adjusted(1, 1, -1, -1);
-    // Leading blanks of a caption keep room for a control in front of its text.
-    const qsizetype blanks = caption.size() - QString(caption).remove(QRegularExpression(QStringLiteral("^ +"))).size();
-    const int textLeft = 5 + fm.horizontalAdvance(caption.left(blanks));
-    const QRect text = caption.trimmed().isEmpty()
-                           ? QRect()
-                           : QRect(textLeft, 0, fm.horizontalAdvance(caption.mid(blanks)), fm.height());
-    return {inside, text};
-}
-
-// Controls the definition stacks on purpose: only one of each set is shown.
-bool deliberateOverlap(const QWidget* a, const QWidget* b)
-{
-    static const std::set<std::pair<QString, QString>> kStacked = {
-        // The device and bind state pictures share one place.
-        {QStringLiteral("imgConnected"), QStringLiteral("imgNoneDev")},
-        {QStringLiteral("gifBind"), QStringLiteral("imgConnected")},
-        {QStringLiteral("gifBind"), QStringLiteral("imgNoneDev")},
-        // The customer logo takes the built-in logo's place.
-        {QStringLiteral("imgCust"), QStringLiteral("imgLogo")},
-    };
-    QString x = a->objectName(), y = b->objectName();
-    if (y < x)
-        std::swap(x, y);
-    return kStacked.count({x, y}) > 0;
-}
-
-// Controls the definition places beyond the window's right edge at both sizes,
-// where they are never in view.
-bool beyondTheEdge(const QWidget* w)
-{
-    static const std::set<QString> kOutside = {
-        QStringLiteral("imgNoneDev"), QStringLiteral("imgConnected"), QStringLiteral("gifBind"),
-        QStringLiteral("btnCombo_Cmd_Soft_Bind_SW"), QStringLiteral("gbDoubleCount"),
-    };
-    return kOutside.count(w->objectName()) > 0;
-}
-
-// Checks the shown controls on container (the frame or a group box) and, in
-// turn, those on each group box among them.
-// What lies at or below the top of bottomBar is out of view: the progress bar
-// spans the frame's bottom edge and covers the groups the locked window cuts off.
-void collectFaults(QWidget* container, std::vector<Fault>& faults, const QWidget* bottomBar = nullptr)
-{
-    const int viewBottom = bottomBar ? bottomBar->y() : container->height();
-    QRect room = container->rect();
-    QRect caption;
-    if (const auto* g = qobject_cast<const TglzGroupBox*>(container)) {
-        const GroupRoom r = roomOf(g);
-        room = r.inside;
-        caption = r.caption;
-    }
-    QList<QWidget*> shown;
-    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && !w->isWindow() && !beyondTheEdge(w) && (w->y() < viewBottom || w == bottomBar))
-            shown.push_back(w);
-    for (QWidget* w : shown) {
-        if (const std::optional<int> right = captionRight(w); right && *right > w->width())
-            faults.push_back({nameOf(w) + ": caption ends at " + std::to_string(*right) + " in a width of "
-                              + std::to_string(w->width())});
-        if (const auto* list = qobject_cast<const TglzComboBox*>(w))
-            if (auto fault = listFault(list))
-                faults.push_back(*fault);
-        if (!room.contains(w->geometry()))
-            faults.push_back({nameOf(w) + " " + rectText(w->geometry()) + " sticks out of " + nameOf(container) + " "
-                              + rectText(room)});
-        if (caption.intersects(w->geometry()))
-            faults.push_back({nameOf(w) + " lies over the caption of " + nameOf(container)});
-        if (qobject_cast<TglzGroupBox*>(w))
-            collectFaults(w, faults);
-    }
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        for (qsizetype j = i + 1; j < shown.size(); ++j)
-            if (paintedArea(shown[i]).intersects(paintedArea(shown[j])) && !deliberateOverlap(shown[i], shown[j]))
-                faults.push_back({nameOf(shown[i]) + " and " + nameOf(shown[j]) + " overlap in " + nameOf(container)
-                                  + " at " + rectText(paintedArea(shown[i]) & paintedArea(shown[j]))});
-}
-
-std::vector<Fault> layoutFaults(QWidget* frame, const QWidget* bottomBar)
-{
-    std::vector<Fault> faults;
-    collectFaults(frame, faults, bottomBar);
-    return faults;
-}
 
 class TForm1Layout : public ::testing::TestWithParam<console::TLanguateKind> {};
 
@@ -343,7 +176,7 @@ TEST_P(TForm1Layout, CaptionsFitAndControlsKeepTheirPlaces)
     for (bool locked : {false, true}) {
         w.form->SettingsLocked = locked;
         w.form->FormResize();
-        for (const Fault& f : layoutFaults(w.ui().glzForm1, w.ui().pbSetTX))
+        for (const Fault& f : layoutFaults(w.ui().glzForm1, w.ui().pbSetTX, kBindExceptions))
             ADD_FAILURE() << (locked ? "locked: " : "unlocked: ") << f.what;
     }
 }
@@ -357,9 +190,7 @@ TEST_P(TForm1Layout, ChooserCaptionsFitAndControlsKeepTheirPlaces)
     TForm2 chooser(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool V1.0 For Omnix 017 BIND"));
     auto* frame = chooser.findChild<TglzForm*>(QStringLiteral("sfrm1"));
     ASSERT_NE(frame, nullptr);
-    std::vector<Fault> faults;
-    collectFaults(frame, faults);
-    for (const Fault& f : faults)
+    for (const Fault& f : layoutFaults(frame, nullptr))
         ADD_FAILURE() << f.what;
     console::CurrentLanguage = console::lkEng;
 }

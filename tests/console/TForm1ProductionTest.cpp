@@ -17,7 +17,7 @@
 #include "console/ui_TForm1.h"
 
 #ifdef PAIRLINE_TEST_X11
-#include "XKeyPress.h"
+#include "XWindows.h"
 #endif
 
 #include <QApplication>

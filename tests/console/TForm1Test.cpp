@@ -9,6 +9,7 @@
 #include "skin/TfrmInput.h"
 #include "skin/TglzButton.h"
 #include "skin/TglzEdit.h"
+#include "tests/console/ModalAnswers.h"
 #include "tests/devicelink/LinkFixture.h"
 
 #include <QDir>
@@ -633,48 +634,9 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
 
 // --- Settings lock and erase runs -------------------------------------------------
 
-void doubleClick(QWidget* w)
-{
-    const QPointF at(5, 5);
-    QMouseEvent e(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-// Runs action; each modal window it opens goes to answer or, without one, is
-// closed, so a window nobody expected never hangs the test. Returns how many
-// modal windows opened.
-int modalsDuring(const std::function<void()>& action, const std::function<void(QWidget*)>& answer = {})
-{
-    int seen = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        ++seen;
-        if (answer)
-            answer(w);
-        else if (auto* d = qobject_cast<QDialog*>(w))
-            d->done(-1);
-    });
-    poll.start();
-    action();
-    return seen;
-}
-
-// The password prompt, opening empty, answered with OK.
-std::function<void(QWidget*)> typePassword(const QString& text)
-{
-    return [text](QWidget* w) {
-        auto* prompt = qobject_cast<TfrmInput*>(w);
-        ASSERT_NE(prompt, nullptr);
-        EXPECT_TRUE(prompt->edt_value->text().isEmpty());
-        prompt->edt_value->setText(text);
-        prompt->btn1->Click();
-    };
-}
+using testsupport::doubleClick;
+using testsupport::modalsDuring;
+using testsupport::typePassword;
 
 QWidget* lockedControl(TForm1& f, const console::LockedControl& c)
 {
@@ -730,12 +692,7 @@ TEST(TForm1SettingsLock, FiveDoubleClicksOnTheLogoAndThePasswordUnlock)
             f.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unlocked.png")));
 
         // A double-click while unlocked tells so and locks.
-        const int locked = modalsDuring([logo] { doubleClick(logo); }, [](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->text(), "Locked");
-            box->button(QMessageBox::Ok)->click();
-        });
+        const int locked = modalsDuring([logo] { doubleClick(logo); }, testsupport::answerLocked);
         EXPECT_EQ(locked, 1);
         EXPECT_TRUE(f.SettingsLocked);
         EXPECT_EQ(f.size(), QSize(880, 200));

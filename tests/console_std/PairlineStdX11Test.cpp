@@ -2,7 +2,7 @@
 // simulated receiver, started from a copy in a folder of the test's own. Its
 // window is found by its caption, the receiver's transcript shows the
 // connection, and the two lamps are read from the window's pixels.
-#include "XWindowFinder.h"
+#include "tests/console/XWindows.h"
 
 #include <QApplication>
 #include <QDir>

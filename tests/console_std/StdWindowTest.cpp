@@ -295,11 +295,11 @@ TEST(StdSettingsLock, EveryControlOfTheListFollowsTheSettingsGroup)
     for (const bool unlocked : {true, false}) {
         st.ui().gbSetting->setEnabled(unlocked);
         st.form->SettingsLockChanged();
-        for (std::string_view name : console_std::StdLockControls) {
-            const QString n = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        for (const console::LockedControl& c : console_std::StdLockControls) {
+            const QString n = QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size()));
             QWidget* control = st.form->findChild<QWidget*>(n);
-            ASSERT_NE(control, nullptr) << name;
-            EXPECT_EQ(control->isEnabledTo(control->parentWidget()), unlocked) << name;
+            ASSERT_NE(control, nullptr) << c.name;
+            EXPECT_EQ(control->isEnabledTo(control->parentWidget()), unlocked) << c.name;
         }
     }
 }

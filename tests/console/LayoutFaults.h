@@ -1,0 +1,36 @@
+#pragma once
+// A window definition's layout walked control by control: a caption that does
+// not fit its control, a control that sticks out of its parent or lies over its
+// group's caption, two shown siblings that cover each other.
+
+#include <QString>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace testsupport {
+
+struct Fault {
+    std::string what;
+};
+
+// What a window's definition does on purpose.
+struct LayoutExceptions {
+    // Pairs of controls stacked at one place, of which only one is shown at a time.
+    std::set<std::pair<QString, QString>> stacked;
+    // Controls placed beyond the window's edge, never in view.
+    std::set<QString> outside;
+
+    bool stackedOnPurpose(const QWidget* a, const QWidget* b) const;
+};
+
+// The faults of the shown controls on frame and, in turn, on each group box
+// among them. What lies at or below the top of bottomBar (when given) is out of
+// view: the progress bar spans the frame's bottom edge.
+std::vector<Fault> layoutFaults(QWidget* frame, const QWidget* bottomBar, const LayoutExceptions& exceptions = {});
+
+} // namespace testsupport

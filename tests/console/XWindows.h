@@ -1,0 +1,38 @@
+#pragma once
+// Windows and keys of the X server, for tests that run a program on a virtual X
+// display: a key pressed and released as a keyboard would deliver it, and
+// windows found by their title. Kept apart from the tests because Xlib's macros
+// clash with Qt's and GoogleTest's names.
+
+#include <string>
+
+namespace testsupport {
+
+// Sends the key of the X keysym (press, then release) to the window and waits
+// until the server has delivered both. False when no display can be opened.
+bool sendXKey(unsigned long window, unsigned long keysym);
+
+// The keysym of the PageDown key (XK_Next).
+unsigned long pageDownKeysym();
+// The keysym of the Enter key (XK_Return).
+unsigned long returnKeysym();
+
+struct XWindowFound {
+    unsigned long window = 0; // 0: none
+    std::string title;
+};
+
+// A mapped window of the display whose title is name (or, with prefix, begins
+// with it), searched from the root down; 0 when there is none.
+unsigned long findMappedXWindow(const char* name, bool prefix = false);
+
+// The first top-level window whose title begins with prefix.
+XWindowFound findXWindowByTitlePrefix(const std::string& prefix);
+
+// The main window of the process: mapped, wider than a dialog, owned by pid
+// (_NET_WM_PID); 0 when there is none yet.
+unsigned long findXWindow(long pid);
+// Raises the window and gives it the keyboard focus.
+bool focusXWindow(unsigned long window);
+
+} // namespace testsupport
