@@ -7,6 +7,7 @@
 // section, which extends the known-device table.
 
 #include "console/KnownDevices.h"
+#include "console_std/StdKnownDevices.h"
 
 #include <array>
 #include <cstdint>
@@ -153,13 +154,9 @@ constexpr VidPidFields vidPidFromSettings(int vid, int pid)
 // The known-device table of the standard build: slots 0..6 built in, 7..20 from
 // the "Device" section, 21..23 empty.
 inline constexpr int KnownDeviceSlots = 24;
-inline constexpr int FirstDeviceSectionSlot = 7;
-inline constexpr int DeviceSectionKeys = 14;
-using StdKnownDeviceTable = std::array<console::VidPid, KnownDeviceSlots>;
-inline constexpr std::array<console::VidPid, 7> StdBuiltinDevices{{
-    {0x1BCF, 0x053A}, {0x1BCF, 0x05CA}, {0x1BCF, 0x05AA}, {0x1BCF, 0x053F},
-    {0x1BCF, 0x05CF}, {0x1BCF, 0x053E}, {0x1BCF, 0x05CE},
-}};
+inline constexpr int FirstDeviceSectionSlot = kFirstSettingsSlot;
+inline constexpr int DeviceSectionKeys = kSettingsSlots;
+using StdKnownDeviceTable = StdKnownDevices;
 static_assert(FirstDeviceSectionSlot + DeviceSectionKeys + 3 == KnownDeviceSlots);
 
 // A "Device" value: vendor ID from its first four characters, product ID from its

@@ -90,9 +90,11 @@ TEST(StdStartup, CaptionSizeTablesAndTimers)
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     const int height = 550 - st.ui().gb1->height();
     EXPECT_EQ(f.size(), QSize(900, height));
-    // Centred at start-up, before the panel's height rule made the window taller.
-    EXPECT_EQ(f.pos(), centredOrigin(QSize(900, 740 - st.ui().gb1->height() - st.ui().gbRX->height()
-                                                    - st.ui().gbTX->height())));
+    // Centred at start-up, before the panel's height rule made the window taller:
+    // 740 less the definition's heights of gb1, gbRX and gbTX (the panel has
+    // since shrunk the last two to its serial-numbers-off height).
+    EXPECT_EQ(f.pos(), centredOrigin(QSize(900, 740 - 30 - 150 - 150)));
+    EXPECT_EQ(st.ui().gbRX->height(), 35);
     EXPECT_EQ(st.ui().pbSetTX->y() + st.ui().pbSetTX->height(), st.ui().gbGo->y() + st.ui().gbGo->height() + st.ui().pbSetTX->height());
     // Known receivers: seven built in, the rest empty until the settings fill them.
     const std::array<int, 7> products{0x053A, 0x05CA, 0x05AA, 0x053F, 0x05CF, 0x053E, 0x05CE};
