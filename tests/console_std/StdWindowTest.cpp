@@ -3,6 +3,7 @@
 #include "console_std/TForm1.h"
 #include "console_std/TlxALed.h"
 #include "console_std/ui_TForm1.h"
+#include "tests/console_std/StdWindowStation.h"
 #include "devicelink/Opcodes.h"
 #include "platform/HidTransport.h"
 #include "platform/VirtualClock.h"
@@ -22,49 +23,9 @@
 
 using testsupport::setsOf;
 namespace op = devicelink::opcode;
+using stdwindowtest::Station;
 
 namespace {
-
-// The standard window on the simulated receiver and virtual time, in a directory
-// of its own, ending no other process.
-class Station {
-public:
-    explicit Station(sim::ReceiverConfig config = {}, QStringList arguments = {},
-                     const std::function<void(sim::SimulatedReceiver&)>& before = {})
-        : rx(config)
-    {
-        clock.setPumpQtEvents(true);
-        platform::setHidTransport(&rx);
-        if (before)
-            before(rx);
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        form.emplace(arguments, nullptr, [] {});
-        form->Halt = [this] { ++halts; };
-        form->ShowBindDialog = [this](const QString& caption, const QString& text) {
-            dialogs.push_back(caption + QLatin1Char('/') + text);
-        };
-    }
-    ~Station()
-    {
-        form.reset();
-        QDir::setCurrent(previousDir);
-        platform::setHidTransport(nullptr);
-    }
-
-    console_std::Ui::TForm1& ui() { return *form->ui; }
-    // One detection tick.
-    void tick() { clock.runFor(1000); }
-
-    platform::VirtualClock clock;
-    platform::ScopedClock scopedClock{clock};
-    sim::SimulatedReceiver rx;
-    QTemporaryDir dir;
-    QString previousDir;
-    int halts = 0;
-    std::vector<QString> dialogs;
-    std::optional<console_std::TForm1> form;
-};
 
 QPoint centredOrigin(const QSize& size)
 {

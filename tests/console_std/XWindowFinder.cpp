@@ -57,3 +57,25 @@ XWindowFound findXWindowByTitlePrefix(const std::string& prefix)
 }
 
 } // namespace testsupport
+
+namespace testsupport {
+
+// Without a window manager nobody activates a new window; the input focus is
+// what activates it for the program. Only a viewable window can take it.
+bool focusXWindow(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XWindowAttributes attributes{};
+    const bool viewable = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    if (viewable) {
+        XRaiseWindow(display, window);
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return viewable;
+}
+
+} // namespace testsupport

@@ -16,4 +16,8 @@ struct XWindowFound {
 // begins with prefix.
 XWindowFound findXWindowByTitlePrefix(const std::string& prefix);
 
+// Gives the window the input focus, as a window manager does when it shows;
+// false while it is not viewable yet.
+bool focusXWindow(unsigned long window);
+
 } // namespace testsupport
