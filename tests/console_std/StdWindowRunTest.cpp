@@ -122,6 +122,38 @@ TEST(StdWindowGo, AFailedRunIsRedAndKeepsTheNumbers)
     screenshot(f, "std-after-fail");
 }
 
+// A keyboard product waits for the keyboard to bind: the window's soft-bind tick
+// knows it is in the run's keyboard-bind wait and tells the wait what it saw.
+TEST(StdWindowGo, AKeyboardProductWaitsForTheKeyboardBind)
+{
+    struct Case {
+        const char* what;
+        sim::BindTarget target;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the keyboard binds", sim::BindTarget::Keyboard, "PASS"},
+        {"only the mouse binds", sim::BindTarget::Mouse, "FAIL"},
+    };
+    for (const Case& c : cases) {
+        Station st;
+        auto& ui = st.ui();
+        st.tick();
+        ui.rbKbdMse->SetChecked(true);
+        ui.cbKeyboardbind->SetChecked(true);
+        st.rx.firmware().bindTarget = c.target;
+        st.rx.firmware().eeprom.fill(0xEEEE);
+        st.rx.transcript().clear();
+        ui.btnGo->Click();
+        EXPECT_EQ(ui.lblResult->text(), QString::fromLatin1(c.result)) << c.what;
+        EXPECT_EQ(st.rx.firmware().bindsStarted, 1) << c.what;
+        // No "Connect Success" dialog interrupts a keyboard bind.
+        EXPECT_TRUE(st.dialogs.empty()) << c.what;
+        EXPECT_EQ(st.form->KeyboardBindMode, 0) << c.what;
+        EXPECT_FALSE(ui.Image2->isVisibleTo(st.form.operator->())) << c.what;
+    }
+}
+
 TEST(StdWindowGo, DeviceNotReadyNamesTheLampsThatAreOffAndSendsNothing)
 {
     Station st({}, {}, [](sim::SimulatedReceiver& rx) { rx.unplug(); });
