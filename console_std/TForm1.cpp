@@ -72,6 +72,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     // --- Production run, serial-number panel, erase runs ---
     dlgError->setObjectName(QStringLiteral("dlgError"));
     dlgError->setPosition(TPosition::poMainFormCenter);
+    dlgError->setIconType(TglzIconType::glzWarning);
     ShowErrorDialog = [this](const QString& text) {
         dlgError->setText(text);
         (void)dlgError->Execute();

@@ -10,6 +10,8 @@
 #include "numbering/TProdSN.h"
 #include "tests/console_std/StdWindowStation.h"
 #include "tests/devicelink/LinkFixture.h"
+#include "skin/TfrmMsg.h"
+#include "skin/TglzMessageDialog.h"
 
 #include <QRegularExpression>
 
@@ -162,6 +164,9 @@ TEST(StdWindowGo, DeviceNotReadyNamesTheLampsThatAreOffAndSendsNothing)
     st.ui().btnGo->Click();
     ASSERT_EQ(st.errors.size(), 1u);
     EXPECT_EQ(st.errors[0], QStringLiteral("Please Check Device:\r\n* Mouse TX\r\n* Mouse RX\r\n"));
+    st.form->dlgError->setText(st.errors[0]);
+    if (auto shown = st.form->dlgError->BuildForm())
+        screenshot(*shown, "std-device-not-ready");
     EXPECT_TRUE(st.rx.transcript().entries().empty());
     EXPECT_TRUE(st.form->Timer2.enabled());
     // A receiver plugged in afterwards is connected.
