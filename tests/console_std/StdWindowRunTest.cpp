@@ -256,7 +256,8 @@ TEST(StdWindowPanel, TheSenderDecidesTheSideAndAStartUpCopyRestartsNothing)
 }
 
 // The erase runs of the standard build: the device-not-ready dialog, the
-// receiver's words erased to FFFF, and a failed run in red.
+// receiver's words erased to FFFF, every transmitter byte visited, and a failed
+// run in red.
 TEST(StdWindowErase, RunsShowTheirEndAndRefuseWithoutTheirDevices)
 {
     struct Case {
@@ -294,7 +295,9 @@ TEST(StdWindowErase, RunsShowTheirEndAndRefuseWithoutTheirDevices)
         if (c.red) {
             EXPECT_EQ(ui.lblResult->palette().color(QPalette::WindowText), QColor(Qt::red)) << c.what;
         }
-        if (!c.error && !c.red) {
+        // Every byte is visited, also after one that could not be written; the
+        // link poll runs again afterwards.
+        if (!c.error) {
             if (c.tx) {
                 EXPECT_EQ(st.rx.transmitter().eeprom[127], 0xFF) << c.what;
             } else {
