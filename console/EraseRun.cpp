@@ -25,7 +25,10 @@ std::string EraseRun::txFailedAt(int address)
     return std::string(TxFailedText) + " at byte " + std::to_string(address);
 }
 
-EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window) : link_(link), window_(window) {}
+EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVariant variant)
+    : link_(link), window_(window), variant_(variant)
+{
+}
 
 bool EraseRun::writeTxByte(int address)
 {
@@ -48,6 +51,7 @@ std::uint32_t EraseRun::begin()
 
 void EraseRun::finish(std::uint32_t start, const std::string& text, bool failed)
 {
+    window_.setLinkPolling(true);
     window_.showElapsed(elapsedText(platform::tickCount() - start));
     platform::processMessages();
     window_.showEraseEnd(text, failed);
@@ -60,20 +64,27 @@ void EraseRun::eraseTx()
     const RunningFlag running(running_);
     const std::uint32_t start = begin();
     // Without a receiver every byte would go through all its passes: 43 minutes.
-    if (!link_.devicePresent()) {
+    if (!window_.deviceReady(EraseTarget::Transmitter) || !link_.devicePresent()) {
         window_.showDeviceNotReady(EraseTarget::Transmitter);
         return;
     }
 
+    window_.setLinkPolling(false);
+    link_.CommandFailed = 0;
+    if (variant_.leavesAccessFirst) {
+        window_.leaveAccess();
+        platform::sleepMs(AccessPauseMs);
+    }
     window_.enterAccess();
     platform::sleepMs(AccessPauseMs);
     window_.setEraseProgress(0);
     int failedAt = -1;
     for (int address = 0; address < TxBytes; ++address) {
-        if (!writeTxByte(address)) {
-            // Its passes are spent; the next bytes would only spend theirs.
+        if (!writeTxByte(address) && failedAt < 0) {
             failedAt = address;
-            break;
+            // Its passes are spent; the next bytes would only spend theirs.
+            if (variant_.txStopsAtFailure)
+                break;
         }
         window_.setEraseProgress((address * ProgressMax + ProgressMax) / TxBytes);
         platform::sleepMs(StepPauseMs);
@@ -94,10 +105,19 @@ void EraseRun::eraseRx()
         return;
     const RunningFlag running(running_);
     const std::uint32_t start = begin();
+    if (!window_.deviceReady(EraseTarget::Receiver)) {
+        window_.showDeviceNotReady(EraseTarget::Receiver);
+        return;
+    }
+    window_.setLinkPolling(false);
+    if (variant_.leavesAccessFirst) {
+        window_.leaveAccess();
+        platform::sleepMs(AccessPauseMs);
+    }
     window_.setEraseProgress(0);
     // The bar reaches its end one word early, at word 62.
     for (int word = 0; word < RxWords; ++word) {
-        link_.WriteEepromWord(word, RxErasedWord);
+        link_.WriteEepromWord(word, variant_.rxErasedWord);
         window_.setEraseProgress((word * ProgressMax + ProgressMax) / (RxWords - 1));
         platform::sleepMs(StepPauseMs);
         platform::processMessages();

@@ -14,12 +14,27 @@
 
 namespace console {
 
+// What differs between the builds' erase runs.
+struct EraseVariant {
+    // The word every receiver EEPROM word is erased to.
+    std::uint16_t rxErasedWord = 0x0000;
+    // The transmitter run ends at the first byte that could not be written, or
+    // visits all of them.
+    bool txStopsAtFailure = true;
+    // Both runs leave access first, so the transmitter run starts from a clean one.
+    bool leavesAccessFirst = false;
+};
+
+// The bind build's runs, and the standard build's (0xFFFF words, every byte
+// visited, access left before it is entered).
+inline constexpr EraseVariant BindErase{};
+inline constexpr EraseVariant StandardErase{0xFFFF, false, true};
+
 class EraseRun {
 public:
     static constexpr int TxBytes = 128;
     static constexpr int RxWords = 64;
     static constexpr std::uint8_t TxErasedByte = 0xFF;
-    static constexpr std::uint16_t RxErasedWord = 0x0000;
     static constexpr int ProgressMax = 20;
     static constexpr std::uint32_t AccessPauseMs = 50;
     static constexpr std::uint32_t StepPauseMs = 20;
@@ -32,7 +47,7 @@ public:
     // The transmitter run's text when it ended at a byte.
     static std::string txFailedAt(int address);
 
-    EraseRun(devicelink::DeviceLink& link, EraseWindow& window);
+    EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVariant variant = BindErase);
 
     // glzButton2Click and glzButton1Click. Each does nothing unless its check box
     // is checked, and nothing while a run is going on (a run processes messages,
@@ -52,6 +67,7 @@ private:
 
     devicelink::DeviceLink& link_;
     EraseWindow& window_;
+    EraseVariant variant_;
     bool running_ = false;
 };
 

@@ -17,8 +17,13 @@ public:
     virtual bool eraseArmed(EraseTarget target) = 0;
     // Empties edtCaliTime, lblResult and lblResult1.
     virtual void clearEraseFields() = 0;
+    // Whether the window sees the run's devices ready; a window that has no lamps
+    // for them leaves the decision to the run.
+    virtual bool deviceReady(EraseTarget) { return true; }
     // A run that cannot start because its device is not there says so.
     virtual void showDeviceNotReady(EraseTarget target) = 0;
+    // The window's own link polling, held while a run talks to the devices.
+    virtual void setLinkPolling(bool) {}
     // RF ENTER ACCESS without LED and RF LEAVE ACCESS through their handlers.
     virtual void enterAccess() = 0;
     virtual void leaveAccess() = 0;

@@ -18,6 +18,16 @@ StdRunOutside platformOutside()
     };
 }
 
+std::string deviceNotReadyText(const std::string& checkDevice, bool txReady, bool rxReady)
+{
+    std::string message = checkDevice + "\r\n";
+    if (!txReady)
+        message += "* Mouse TX\r\n";
+    if (!rxReady)
+        message += "* Mouse RX\r\n";
+    return message;
+}
+
 StdProductionRun::StdProductionRun(devicelink::DeviceLink& link, StdSetTxRun& setTx, StdSetTxRunWindow& window,
                                    StdRunState& state, StdRunOutside outside)
     : link_(link), setTx_(setTx), window_(window), state_(state), outside_(std::move(outside))
@@ -38,12 +48,7 @@ void StdProductionRun::run()
     const bool txReady = window_.txLedOn();
     const bool rxReady = window_.rxLedOn();
     if (!txReady || !rxReady) {
-        std::string message = window_.text(CheckDeviceKey) + "\r\n";
-        if (!txReady)
-            message += "* Mouse TX\r\n";
-        if (!rxReady)
-            message += "* Mouse RX\r\n";
-        window_.showDeviceNotReady(message);
+        window_.showDeviceNotReady(deviceNotReadyText(window_.text(CheckDeviceKey), txReady, rxReady));
         window_.setDetectionEnabled(true);
         running_ = false;
         return;

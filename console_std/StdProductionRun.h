@@ -18,6 +18,10 @@ struct StdRunOutside {
     std::function<bool()> startSiblingTool;
 };
 
+// The device-not-ready text of Go and the erase runs: "Please Check Device:"
+// (checkDevice), then a line for each device whose lamp is off.
+std::string deviceNotReadyText(const std::string& checkDevice, bool txReady, bool rxReady);
+
 // The platform's loader hand-off and sibling-tool start.
 StdRunOutside platformOutside();
 

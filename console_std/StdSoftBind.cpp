@@ -33,6 +33,7 @@ void StdSoftBind::start()
 {
     view_.setLinkPollEnabled(false);
     softBindTick_ = 0;
+    keyboardBindSeen_ = false;
     if (!link_.devicePresent())
         return;
     const auto ids = console::readAgreeingStatusPair(link_, StatusAttempts, StartPairGapMs);
@@ -91,6 +92,7 @@ void StdSoftBind::tick()
         && console::standardBindDecided(keyboardBind, savedMouseId_, savedKeyboardId_, ids->mouse, ids->keyboard)) {
         savedMouseId_ = ids->mouse;
         savedKeyboardId_ = ids->keyboard;
+        keyboardBindSeen_ = keyboardBind;
         endBind(!keyboardBind, stdkey::ConnectSuccess);
         if (!keyboardBind)
             view_.setLinkPollEnabled(true);

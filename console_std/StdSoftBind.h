@@ -55,6 +55,8 @@ public:
     // tmrSoftBindTimer.
     void tick();
     bool running() const { return timer_.enabled(); }
+    // The last bind ended because a tick in keyboard-bind mode saw the IDs change.
+    bool keyboardBindSeen() const { return keyboardBindSeen_; }
 
 private:
     void endBind(bool showDialog, std::uint8_t textKey);
@@ -68,6 +70,7 @@ private:
     int& keyboardBindMode_;
     // A modal dialog or a probe can let the next tick in; it returns at once.
     bool ticking_ = false;
+    bool keyboardBindSeen_ = false;
 };
 
 } // namespace console_std

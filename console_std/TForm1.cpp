@@ -9,6 +9,9 @@
 #include "console_std/StdLang.h"
 #include "console_std/StdLockControls.h"
 #include "console_std/StdTextKeys.h"
+#include "console_std/TForm1StdErase.h"
+#include "console_std/TForm1StdPanel.h"
+#include "console_std/TForm1StdProduction.h"
 #include "console_std/TlxALed.h"
 #include "console_std/TForm1StdSettings.h"
 #include "devicelink/Opcodes.h"
@@ -58,6 +61,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     , ui(new Ui::TForm1)
     , Link(devicelink::kStandardBuild)
     , dlgBind(new TglzMessageDialog(this))
+    , dlgError(new TglzMessageDialog(this))
     , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
     , softBind_(Link, *this, tmrSoftBind, SoftBindTick, SavedMouseId, SavedKeyboardId, KeyboardBindMode)
     , linkPoll_(*this, tmrIsTxLink, LinkPollHold, UnitDone, LoaderMode)
@@ -82,6 +86,18 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
         *this, *dlgPass, *ui->gbSetting, StdLockControls, [] {}, SettingsLocked, LockClickCount,
         console::SettingsLock::ControlsFollow::ChangeOnly);
     // --- End of language and settings lock ----------------------------------------
+    // --- Production run, serial-number panel, erase runs ---
+    dlgError->setObjectName(QStringLiteral("dlgError"));
+    dlgError->setPosition(TPosition::poMainFormCenter);
+    dlgError->setIconType(TglzIconType::glzWarning);
+    ShowErrorDialog = [this](const QString& text) {
+        dlgError->setText(text);
+        (void)dlgError->Execute();
+    };
+    Production = std::make_unique<TForm1StdProduction>(*this);
+    Panel = std::make_unique<TForm1StdPanel>(*this);
+    Erasing = std::make_unique<TForm1StdErase>(*this);
+    // ---
 
     for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
         t->setEnabled(false);
@@ -112,6 +128,9 @@ TForm1::~TForm1()
     for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
         t->setEnabled(false);
     Link.closeDevice();
+    Erasing.reset();
+    Panel.reset();
+    Production.reset();
     delete ui;
 }
 
@@ -519,27 +538,34 @@ void TForm1::btnLoadSettingClick(QObject*) { TForm1StdSettings::of(*this).load()
 
 void TForm1::btnWriteSettingClick(QObject*) { TForm1StdSettings::of(*this).write(); }
 
-void TForm1::ShowSNSettings() {}
+// --- Serial-number panel ---------------------------------------------------------------
 
-void TForm1::cbRX_IsSNClick(QObject*)
-{
-    FormHeight = ui->gbRX->height() + ui->gbTX->height() + 550;
-    FormResize();
-}
+void TForm1::ShowSNSettings() { Panel->ShowSNSettings(); }
 
-// The production run comes with the standard run; it holds the link poll as a run does.
-void TForm1::btnGoClick(QObject*)
-{
-    LinkPollHold = 1;
-    tmrIsTxLink.setEnabled(false);
-    LinkPollHold = 1;
-}
+void TForm1::cbRX_IsSNClick(QObject* Sender) { Panel->isSNClick(Sender); }
+
+// --- Production run and erase runs -------------------------------------------------------
+
+void TForm1::btnGoClick(QObject*) { Production->Go.run(); }
+
+void TForm1::btnSetTXClick(QObject*) { Production->SetTx.run(); }
+
+void TForm1::glzButton2Click(QObject*) { Erasing->Run.eraseTx(); }
+
+void TForm1::glzButton1Click(QObject*) { Erasing->Run.eraseRx(); }
+
+// -------------------------------------------------------------------------------------------
 
 // --- Settings lock -----------------------------------------------------------------------
 
 void TForm1::imgLogoDblClick(QObject*) { Locking->Lock.doubleClick(); }
 
-void TForm1::SettingsLockChanged() { console::setControlsEnabled(*this, StdLockControls, ui->gbSetting->isEnabled()); }
+void TForm1::SettingsLockChanged()
+{
+    const bool unlocked = ui->gbSetting->isEnabled();
+    console::setControlsEnabled(*this, StdLockControls, unlocked);
+    Panel->setUnlocked(unlocked);
+}
 
 // --- End of settings lock ---------------------------------------------------------------
 

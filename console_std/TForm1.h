@@ -41,6 +41,9 @@ namespace console_std {
 namespace Ui {
 class TForm1;
 }
+class TForm1StdErase;
+class TForm1StdPanel;
+class TForm1StdProduction;
 
 class TForm1 : public QWidget, private StdBindView, private TxLinkView {
     Q_OBJECT
@@ -61,11 +64,14 @@ public:
     console::EngineeringPage Engineering{*this, Link};
     StdKnownDevices KnownDeviceTable{};
     console::DeviceDetector Detector;
+    // --- Production run: the state the runs share with the window ------------
     StdRunState RunState;
-    bool LoaderMode = false;
+    bool& LoaderMode = RunState.LoaderMode;
+    int& KeyboardBindMode = RunState.KeyboardBindMode;
+    bool& LogSwitch = RunState.LogSwitch;
+    // --------------------------------------------------------------------------
     // Drawn once at start-up, shown in the caption as " TempID=<n>".
     int TempId = 0;
-    int KeyboardBindMode = 0;
     int SoftBindTick = 0;
     std::uint8_t SavedMouseId = 0;
     std::uint8_t SavedKeyboardId = 0;
@@ -73,7 +79,6 @@ public:
     std::uint8_t LinkPollHold = 0;
     // Saving the settings does nothing until the window was first activated.
     bool SettingsWriteBlocked = true;
-    bool LogSwitch = false;
     // The window's height before the panel groups are taken off.
     int FormHeight = 740;
     std::unique_ptr<TProdSN> RxSerialGen;
@@ -82,6 +87,14 @@ public:
     std::unique_ptr<TProdRFID> TxRfidGen;
 
     TglzMessageDialog* const dlgBind;
+    // --- Production run, serial-number panel, erase runs -----------------------
+    TglzMessageDialog* const dlgError;
+    std::unique_ptr<TForm1StdProduction> Production;
+    std::unique_ptr<TForm1StdPanel> Panel;
+    std::unique_ptr<TForm1StdErase> Erasing;
+    // Shows dlgError modally; tests look instead.
+    std::function<void(const QString& text)> ShowErrorDialog;
+    // --------------------------------------------------------------------------
     // The language pictures of cbbLang.
     skin::ImageList* const imgsLang;
 
@@ -146,8 +159,12 @@ public:
     // Serial-number panel: the generators shown, and the height rule of its box.
     void ShowSNSettings();
     void cbRX_IsSNClick(QObject* Sender);
-    // The production run: Go sets LinkPollHold at its start and end.
+    // --- Production run and erase runs ----------------------------------------
     void btnGoClick(QObject* Sender);
+    void btnSetTXClick(QObject* Sender);
+    void glzButton2Click(QObject* Sender); // Erase TX
+    void glzButton1Click(QObject* Sender); // Erase RX
+    // --------------------------------------------------------------------------
     // --- Settings lock: the bind build's lock over this window's control list
     // (StdLockControls); the controls follow only a change, the size never.
     void imgLogoDblClick(QObject* Sender);
@@ -171,6 +188,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    friend class TForm1StdProduction; // reads the soft bind's outcome
+
     // StdBindView
     void resetDeviceUi() override { ResetDeviceUi(); }
     std::optional<std::array<std::uint8_t, 7>> probeLink() override;

@@ -93,6 +93,8 @@ prop(frame, "Caption", "string", CAPTION, stdset=False)
 remove("gbPowerOnBind", "gbDCDC", "gbSmoother", "gbPAN3204L", "gbCPISelect", "gbPAN3204LL", "gbSelf",
        "rbRF_CPI_MH", "rbRF_CPI_ML", "gbFnKey", "gbBindMode", "cbRXAutoBind", "lblResult1", "gbDoubleCount")
 find("gbA4005").set("name", "gbPO_BIND")
+# Set TX always stages the power-on auto-connect's Disable values: the group stays hidden.
+prop(find("gbPO_BIND"), "visible", "bool", "false")
 
 # Top band: logo, USB state with the two lamps, language, soft bind and its pictures.
 status = find("gbSysStatus")

@@ -160,6 +160,9 @@ bool focusXWindow(unsigned long window)
     Display* display = connection();
     if (!display)
         return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
     XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);

@@ -32,7 +32,8 @@ XWindowFound findXWindowByTitlePrefix(const std::string& prefix);
 // The main window of the process: mapped, wider than a dialog, owned by pid
 // (_NET_WM_PID); 0 when there is none yet.
 unsigned long findXWindow(long pid);
-// Raises the window and gives it the keyboard focus.
+// Raises the window and gives it the input focus, as a window manager does when
+// it shows; false while it is not viewable yet.
 bool focusXWindow(unsigned long window);
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 // simulated receiver, started from a copy in a folder of the test's own. Its
 // window is found by its caption, the receiver's transcript shows the
 // connection, and the two lamps are read from the window's pixels.
+#include "StandInLoader.h"
 #include "tests/console/XWindows.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ int limePixels(const QImage& img)
 
 class Program {
 public:
-    Program()
+    explicit Program(const QStringList& arguments = {})
     {
         // A name of its own: the single-instance rule ends older instances with
         // the same executable name, and another PairlineStd may be running.
@@ -50,7 +51,7 @@ public:
         process.setWorkingDirectory(dir.path());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (copied)
-            process.start(exe, {});
+            process.start(exe, arguments);
     }
     ~Program()
     {
@@ -130,6 +131,35 @@ TEST(PairlineStdX11, ShowsItsCaptionConnectsTheReceiverAndLightsBothLamps)
     // And on again.
     p.say("tx on");
     EXPECT_TRUE(QTest::qWaitFor([&] { return limePixels(grab(w.window)) == bothOn; }, 10000));
+}
+
+// Started by the production loader: the run starts by itself once the transmitter
+// answers, the loader's title carries the verdict, and the program ends.
+TEST(PairlineStdX11, StartedByTheLoaderRunsOnceHandsOverPassAndEnds)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    testsupport::StandInLoader loader;
+    ASSERT_TRUE(loader.open());
+    ASSERT_EQ(loader.title(), "TRNX MFP Loader");
+    Program p({QStringLiteral("LOADER")});
+    ASSERT_TRUE(p.copied);
+    ASSERT_TRUE(p.process.waitForStarted(10000));
+    testsupport::XWindowFound w;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = testsupport::findXWindowByTitlePrefix(kCaption)).window != 0; },
+                                20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::focusXWindow(w.window); }, 20000));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.process.state() == QProcess::NotRunning; }, 60000))
+        << p.transcriptText().toStdString();
+    EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.process.exitCode(), 0);
+    EXPECT_EQ(loader.title(), "PASS");
+    // The unit was configured: the RFID pair went to the transmitter, and access
+    // was left at the end.
+    const QString t = p.transcriptText();
+    EXPECT_TRUE(t.contains(QStringLiteral("set 01 21 AA 0B"))) << t.toStdString();
+    EXPECT_TRUE(t.trimmed().split(QLatin1Char('\n')).filter(QStringLiteral("set 01 2C AA")).size() >= 1);
 }
 
 } // namespace

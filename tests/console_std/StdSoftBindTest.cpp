@@ -80,6 +80,7 @@ TEST(StdSoftBind, HowABindEnds)
         std::vector<std::uint8_t> dialogs;
         bool pollAfter;
         bool idsTaken; // the saved IDs follow the receiver's
+        bool keyboardSeen = false; // what a keyboard-bind wait is told
     };
     // The start reads one status pair 10 ms apart (ends at 26 ms) and then opens
     // the bind window; tick n reads its statuses at 26 + 1000 n ms.
@@ -89,7 +90,7 @@ TEST(StdSoftBind, HowABindEnds)
         {"nobody binds", 0, BindTarget::Nobody, 3000, 0xBB, 16, {stdkey::ConnectFail}, true, true},
         {"bound, but special command 4 never says so", 0, BindTarget::Mouse, 3000, 0x11, 16,
          {stdkey::ConnectFail}, true, false},
-        {"keyboard bind, the keyboard binds", 1, BindTarget::Keyboard, 3000, 0xBB, 3, {}, false, true},
+        {"keyboard bind, the keyboard binds", 1, BindTarget::Keyboard, 3000, 0xBB, 3, {}, false, true, true},
         {"keyboard bind, only the mouse binds", 1, BindTarget::Mouse, 3000, 0xBB, 16, {}, true, false},
     };
     for (const Case& c : cases) {
@@ -112,6 +113,7 @@ TEST(StdSoftBind, HowABindEnds)
         EXPECT_EQ(st.view.softBindCaption, stdkey::SoftBindIdle) << c.what;
         EXPECT_EQ(st.view.resets, 0) << c.what;
         EXPECT_EQ(st.savedMouse == fw.mouseId && st.savedKeyboard == fw.keyboardId, c.idsTaken) << c.what;
+        EXPECT_EQ(st.softBind.keyboardBindSeen(), c.keyboardSeen) << c.what;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "console_std/TForm1.h"
 #include "console_std/TlxALed.h"
 #include "console_std/ui_TForm1.h"
+#include "tests/console_std/StdWindowStation.h"
 #include "devicelink/Opcodes.h"
 #include "platform/HidTransport.h"
 #include "platform/VirtualClock.h"
@@ -22,49 +23,9 @@
 
 using testsupport::setsOf;
 namespace op = devicelink::opcode;
+using stdwindowtest::Station;
 
 namespace {
-
-// The standard window on the simulated receiver and virtual time, in a directory
-// of its own, ending no other process.
-class Station {
-public:
-    explicit Station(sim::ReceiverConfig config = {}, QStringList arguments = {},
-                     const std::function<void(sim::SimulatedReceiver&)>& before = {})
-        : rx(config)
-    {
-        clock.setPumpQtEvents(true);
-        platform::setHidTransport(&rx);
-        if (before)
-            before(rx);
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        form.emplace(arguments, nullptr, [] {});
-        form->Halt = [this] { ++halts; };
-        form->ShowBindDialog = [this](const QString& caption, const QString& text) {
-            dialogs.push_back(caption + QLatin1Char('/') + text);
-        };
-    }
-    ~Station()
-    {
-        form.reset();
-        QDir::setCurrent(previousDir);
-        platform::setHidTransport(nullptr);
-    }
-
-    console_std::Ui::TForm1& ui() { return *form->ui; }
-    // One detection tick.
-    void tick() { clock.runFor(1000); }
-
-    platform::VirtualClock clock;
-    platform::ScopedClock scopedClock{clock};
-    sim::SimulatedReceiver rx;
-    QTemporaryDir dir;
-    QString previousDir;
-    int halts = 0;
-    std::vector<QString> dialogs;
-    std::optional<console_std::TForm1> form;
-};
 
 QPoint centredOrigin(const QSize& size)
 {
@@ -90,9 +51,11 @@ TEST(StdStartup, CaptionSizeTablesAndTimers)
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     const int height = 550 - st.ui().gb1->height();
     EXPECT_EQ(f.size(), QSize(900, height));
-    // Centred at start-up, before the panel's height rule made the window taller.
-    EXPECT_EQ(f.pos(), centredOrigin(QSize(900, 740 - st.ui().gb1->height() - st.ui().gbRX->height()
-                                                    - st.ui().gbTX->height())));
+    // Centred at start-up, before the panel's height rule made the window taller:
+    // 740 less the definition's heights of gb1, gbRX and gbTX (the panel has
+    // since shrunk the last two to its serial-numbers-off height).
+    EXPECT_EQ(f.pos(), centredOrigin(QSize(900, 740 - 30 - 150 - 150)));
+    EXPECT_EQ(st.ui().gbRX->height(), 35);
     EXPECT_EQ(st.ui().pbSetTX->y() + st.ui().pbSetTX->height(), st.ui().gbGo->y() + st.ui().gbGo->height() + st.ui().pbSetTX->height());
     // Known receivers: seven built in, the rest empty until the settings fill them.
     const std::array<int, 7> products{0x053A, 0x05CA, 0x05AA, 0x053F, 0x05CF, 0x053E, 0x05CE};

@@ -1,0 +1,309 @@
+// The standard window's production run, option controls, serial-number panel and
+// erase runs on the simulator and virtual time: what reaches the devices and what
+// the window shows. Screenshots of the window after a run go to
+// PAIRLINE_SCREENSHOT_DIR when it is set.
+#include "console_std/StdProductionRun.h"
+#include "console_std/TForm1StdProduction.h"
+#include "console_std/TlxALed.h"
+#include "devicelink/Opcodes.h"
+#include "numbering/TProdRFID.h"
+#include "numbering/TProdSN.h"
+#include "tests/console_std/StdWindowStation.h"
+#include "tests/devicelink/LinkFixture.h"
+#include "skin/TfrmMsg.h"
+#include "skin/TglzMessageDialog.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using stdwindowtest::Station;
+using testsupport::setsOf;
+namespace op = devicelink::opcode;
+
+namespace {
+
+void screenshot(QWidget& w, const char* name)
+{
+    const QByteArray dir = qgetenv("PAIRLINE_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// Serial numbers and incrementing RFIDs set up on the panel's controls, as an
+// operator does once the settings are unlocked.
+void setUpNumbering(console_std::Ui::TForm1& ui)
+{
+    for (const char* side : {"RX", "TX"}) {
+        auto named = [side](const char* pattern) { return QString::fromLatin1(pattern).arg(QLatin1String(side)); };
+        auto* form = ui.glzForm1->window();
+        form->findChild<TglzCheckBox*>(named("cb%1_IsSN"))->SetChecked(true);
+        form->findChild<TglzSpinEdit*>(named("edt%1_IncByteCount"))->SetValue(2);
+        form->findChild<TglzEdit*>(named("edt%1_IncInitSN"))->setText(QStringLiteral("0005"));
+        form->findChild<TglzRadioButton*>(named("rb%1_CustomRFID"))->SetChecked(true);
+    }
+    ui.edtRX_IncInitRFID->setText(QStringLiteral("300101"));
+    ui.edtTX_IncInitRFID->setText(QStringLiteral("400101"));
+}
+
+} // namespace
+
+TEST(StdWindowGo, ARunPassesShowsItsTimeAndAdvancesThePanelsNumbers)
+{
+    Station st;
+    console_std::TForm1& f = *st.form;
+    auto& ui = st.ui();
+    setUpNumbering(ui);
+    // The operator's settings went into the generators.
+    ASSERT_TRUE(f.RxSerialGen->IsSN());
+    ASSERT_EQ(f.TxRfidGen->IncInitRFID(), 0x400101);
+    ASSERT_FALSE(f.RxRfidGen->IsRandom());
+    const int incBytes = f.RxSerialGen->IncSNByteCount();
+    ASSERT_GT(incBytes, 0);
+    st.tick();
+    ASSERT_TRUE(ui.ledRX->Value());
+    ASSERT_TRUE(ui.ledTX->Value());
+
+    ui.btnGo->Click();
+
+    EXPECT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(ui.edtCaliTime->text()).hasMatch())
+        << ui.edtCaliTime->text().toStdString();
+    EXPECT_TRUE(ui.Image1->isVisibleTo(&f));
+    EXPECT_FALSE(ui.Image2->isVisibleTo(&f));
+    EXPECT_EQ(ui.pbSetTX->Position(), 20);
+    EXPECT_EQ(ui.edtMseDongleAddr->text(), QStringLiteral("300101"));
+    // The panel shows the numbers this unit took and those the next one gets.
+    const QString current = QStringLiteral("%1").arg(5, 2 * incBytes, 16, QLatin1Char('0'));
+    const QString next = QStringLiteral("%1").arg(6, 2 * incBytes, 16, QLatin1Char('0'));
+    EXPECT_EQ(ui.edtRX_IncCurrentSN->text(), current);
+    EXPECT_EQ(ui.edtRX_IncNextSN->text(), next);
+    EXPECT_EQ(ui.edtTX_IncCurrentSN->text(), current);
+    EXPECT_EQ(ui.edtRX_IncCurrentRFID->text(), QStringLiteral("300101"));
+    EXPECT_EQ(ui.edtRX_IncNextRFID->text(), QStringLiteral("300102"));
+    EXPECT_EQ(ui.edtTX_IncCurrentRFID->text(), QStringLiteral("400101"));
+    EXPECT_EQ(ui.edtTX_IncNextRFID->text(), QStringLiteral("400102"));
+    // The transmitter holds the pair: its own RFID with bit 7 at address 8.
+    const auto& tx = st.rx.transmitter().eeprom;
+    EXPECT_EQ(tx[8], 0xC0);
+    EXPECT_EQ(tx[12], 0xB0);
+    // The receiver is forgotten; the next one is looked for.
+    EXPECT_FALSE(ui.ledRX->Value());
+    EXPECT_FALSE(ui.ledTX->Value());
+    EXPECT_TRUE(f.Timer2.enabled());
+    EXPECT_EQ(f.UnitDone, 1);
+    EXPECT_EQ(f.RunState.SettingsPhase, 0);
+    EXPECT_EQ(st.halts, 0);
+    screenshot(f, "std-after-pass");
+
+    // The next receiver gets the next numbers.
+    st.rx.unplug();
+    st.tick();
+    st.rx.plug();
+    st.tick();
+    ASSERT_TRUE(ui.btnGo->isEnabled());
+    f.FormKeyDown(34); // PageDown
+    EXPECT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
+    EXPECT_EQ(ui.edtRX_IncCurrentRFID->text(), QStringLiteral("300102"));
+    EXPECT_EQ(ui.edtRX_IncCurrentSN->text(), next);
+}
+
+TEST(StdWindowGo, AFailedRunIsRedAndKeepsTheNumbers)
+{
+    Station st;
+    console_std::TForm1& f = *st.form;
+    auto& ui = st.ui();
+    setUpNumbering(ui);
+    st.tick();
+    st.rx.transmitter().powered = false;
+    ui.btnGo->Click();
+    EXPECT_EQ(ui.lblResult->text(), QStringLiteral("FAIL"));
+    EXPECT_EQ(ui.lblResult->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(ui.edtRX_IncCurrentSN->text().isEmpty());
+    EXPECT_EQ(f.RxSerialGen->IncNextSN(), 5);
+    screenshot(f, "std-after-fail");
+}
+
+// A keyboard product waits for the keyboard to bind: the window's soft-bind tick
+// knows it is in the run's keyboard-bind wait and tells the wait what it saw.
+TEST(StdWindowGo, AKeyboardProductWaitsForTheKeyboardBind)
+{
+    struct Case {
+        const char* what;
+        sim::BindTarget target;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the keyboard binds", sim::BindTarget::Keyboard, "PASS"},
+        {"only the mouse binds", sim::BindTarget::Mouse, "FAIL"},
+    };
+    for (const Case& c : cases) {
+        Station st;
+        auto& ui = st.ui();
+        st.tick();
+        ui.rbKbdMse->SetChecked(true);
+        ui.cbKeyboardbind->SetChecked(true);
+        st.rx.firmware().bindTarget = c.target;
+        st.rx.firmware().eeprom.fill(0xEEEE);
+        st.rx.transcript().clear();
+        ui.btnGo->Click();
+        EXPECT_EQ(ui.lblResult->text(), QString::fromLatin1(c.result)) << c.what;
+        EXPECT_EQ(st.rx.firmware().bindsStarted, 1) << c.what;
+        // No "Connect Success" dialog interrupts a keyboard bind.
+        EXPECT_TRUE(st.dialogs.empty()) << c.what;
+        EXPECT_EQ(st.form->KeyboardBindMode, 0) << c.what;
+        EXPECT_FALSE(ui.Image2->isVisibleTo(st.form.operator->())) << c.what;
+    }
+}
+
+TEST(StdWindowGo, DeviceNotReadyNamesTheLampsThatAreOffAndSendsNothing)
+{
+    Station st({}, {}, [](sim::SimulatedReceiver& rx) { rx.unplug(); });
+    st.tick();
+    st.rx.transcript().clear();
+    st.ui().btnGo->Click();
+    ASSERT_EQ(st.errors.size(), 1u);
+    EXPECT_EQ(st.errors[0], QStringLiteral("Please Check Device:\r\n* Mouse TX\r\n* Mouse RX\r\n"));
+    st.form->dlgError->setText(st.errors[0]);
+    if (auto shown = st.form->dlgError->BuildForm())
+        screenshot(*shown, "std-device-not-ready");
+    EXPECT_TRUE(st.rx.transcript().entries().empty());
+    EXPECT_TRUE(st.form->Timer2.enabled());
+    // A receiver plugged in afterwards is connected.
+    st.rx.plug();
+    st.tick();
+    EXPECT_TRUE(st.ui().ledRX->Value());
+}
+
+// The loader starts the run by itself once the transmitter answers; the program
+// ends after it.
+TEST(StdWindowGo, LoaderModeRunsByItselfAndCloses)
+{
+    Station st({}, {QStringLiteral("LOADER")});
+    st.form->FormActivate(); // the window shows
+    st.tick();
+    st.clock.runUntil([&] { return st.halts > 0; }, 30000);
+    EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
+    EXPECT_EQ(st.halts, 1);
+}
+
+// The option controls stage only inside Set TX: clicked by hand they send nothing.
+TEST(StdWindowOptions, ControlsClickedOutsideARunSendNothing)
+{
+    Station st;
+    auto& ui = st.ui();
+    st.tick();
+    st.rx.transcript().clear();
+    ui.rbRF_CPI_H->SetChecked(true);
+    ui.rbRF_DR_4F->SetChecked(true);
+    ui.rbKbdMse->SetChecked(true);
+    EXPECT_TRUE(ui.cbKeyboardbind->isVisibleTo(st.form.operator->()));
+    ui.rbMouseOnly->SetChecked(true);
+    EXPECT_FALSE(ui.cbKeyboardbind->isVisibleTo(st.form.operator->()));
+    EXPECT_EQ(setsOf(st.rx, op::kRfSetupCpi), 0);
+    EXPECT_EQ(setsOf(st.rx, op::kEepromWrite), 0);
+}
+
+// Set TX takes the options from the window's controls: CPI sent at once, the
+// power-saving pair, the battery level merged into receiver word 47.
+TEST(StdWindowOptions, SetTxStagesTheControlsState)
+{
+    Station st;
+    auto& ui = st.ui();
+    st.tick();
+    ui.rbRF_CPI_H->SetChecked(true);
+    ui.rbRF_DR_4F->SetChecked(true);
+    ui.cbRF_Set_BTY_Low_Level->setItemIndex(0);
+    st.rx.firmware().eeprom[47] = 0x9F60;
+    st.rx.transcript().clear();
+    ui.btnGo->Click();
+    ASSERT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
+    EXPECT_EQ(ui.edtC_RF_SETUP_CPI->Value(), 1);
+    EXPECT_EQ(setsOf(st.rx, op::kRfSetupCpi), 1);
+    const auto& tx = st.rx.transmitter().eeprom;
+    EXPECT_EQ(tx[22], 0xCA);
+    EXPECT_EQ(tx[23], 0x35);
+    EXPECT_EQ(tx[26], 0x40);
+    EXPECT_EQ(st.rx.firmware().eeprom[47], 0x5FA0);
+}
+
+// The panel: the sender decides the side, and copying the generators into the
+// controls at start-up restarts no numbering.
+TEST(StdWindowPanel, TheSenderDecidesTheSideAndAStartUpCopyRestartsNothing)
+{
+    Station st;
+    console_std::TForm1& f = *st.form;
+    auto& ui = st.ui();
+    setUpNumbering(ui);
+    ui.rbTX_FixHex->SetChecked(true);
+    ui.edtTX_FixByteCount->SetValue(2);
+    ui.edtTX_FixSN->setText(QStringLiteral("0A1B"));
+    EXPECT_EQ(f.TxSerialGen->FixSN(), 0x0A1B);
+    EXPECT_FALSE(f.RxSerialGen->IsFixAscii() == false && f.RxSerialGen->FixSN() == 0x0A1B);
+    // Units pass, then the generators are shown again as at a start.
+    f.RxSerialGen->SetIncCurrentSN(f.RxSerialGen->IncNextSN());
+    f.RxSerialGen->SetIncCurrentSN(7);
+    const qint64 nextBefore = f.RxSerialGen->IncNextSN();
+    f.ShowSNSettings();
+    EXPECT_EQ(f.RxSerialGen->IncNextSN(), nextBefore);
+    EXPECT_EQ(ui.edtRX_IncInitSN->text().toInt(nullptr, 16), 5);
+    // The serial-number box's height rule: on 95, off 35.
+    EXPECT_EQ(ui.gbRX->height(), 95);
+    ui.cbRX_IsSN->SetChecked(false);
+    EXPECT_EQ(ui.gbRX->height(), 35);
+    EXPECT_FALSE(f.RxSerialGen->IsSN());
+    EXPECT_TRUE(f.TxSerialGen->IsSN());
+}
+
+// The erase runs of the standard build: the device-not-ready dialog, the
+// receiver's words erased to FFFF, every transmitter byte visited, and a failed
+// run in red.
+TEST(StdWindowErase, RunsShowTheirEndAndRefuseWithoutTheirDevices)
+{
+    struct Case {
+        const char* what;
+        bool tx;
+        std::function<void(sim::SimulatedReceiver&)> fault; // before the receiver connects
+        const char* error;                                  // dlgError's text, or none
+        const char* result;
+        bool red;
+    } cases[] = {
+        {"receiver erased", false, {}, nullptr, "RX Erased", false},
+        {"transmitter erased", true, {}, nullptr, "TX Erased", false},
+        {"no receiver", true, [](sim::SimulatedReceiver& rx) { rx.unplug(); },
+         "Please Check Device:\r\n* Mouse TX\r\n* Mouse RX\r\n", "", false},
+        {"no receiver for the words", false, [](sim::SimulatedReceiver& rx) { rx.unplug(); },
+         "Please Check Device:\r\n* Mouse RX\r\n", "", false},
+        {"worn transmitter byte", true, [](sim::SimulatedReceiver& rx) { rx.faults().deadTxEepromByte = 37; },
+         nullptr, "TX Erase Fail at byte 37", true},
+    };
+    for (const Case& c : cases) {
+        Station st({}, {}, c.fault);
+        auto& ui = st.ui();
+        st.tick();
+        st.rx.transcript().clear();
+        (c.tx ? ui.TX_Erased : ui.RX_Erased)->SetChecked(true);
+        c.tx ? st.form->glzButton2Click(ui.glzButton2) : st.form->glzButton1Click(ui.glzButton1);
+        if (c.error) {
+            ASSERT_EQ(st.errors.size(), 1u) << c.what;
+            EXPECT_EQ(st.errors[0], QString::fromLatin1(c.error)) << c.what;
+            EXPECT_TRUE(st.rx.transcript().entries().empty()) << c.what;
+        } else {
+            EXPECT_TRUE(st.errors.empty()) << c.what;
+        }
+        EXPECT_EQ(ui.lblResult->text(), QString::fromLatin1(c.result)) << c.what;
+        if (c.red) {
+            EXPECT_EQ(ui.lblResult->palette().color(QPalette::WindowText), QColor(Qt::red)) << c.what;
+        }
+        // Every byte is visited, also after one that could not be written; the
+        // link poll runs again afterwards.
+        if (!c.error) {
+            if (c.tx) {
+                EXPECT_EQ(st.rx.transmitter().eeprom[127], 0xFF) << c.what;
+            } else {
+                EXPECT_EQ(st.rx.firmware().eeprom[63], 0xFFFF) << c.what;
+            }
+            EXPECT_TRUE(st.form->tmrIsTxLink.enabled()) << c.what;
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The standard window on the simulator and virtual time, for the window tests.
+
+#include "console_std/TForm1.h"
+#include "console_std/ui_TForm1.h"
+#include "platform/HidTransport.h"
+#include "platform/VirtualClock.h"
+#include "sim/SimulatedReceiver.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace stdwindowtest {
+
+// The standard window on the simulated receiver and virtual time, in a directory
+// of its own, ending no other process.
+class Station {
+public:
+    explicit Station(sim::ReceiverConfig config = {}, QStringList arguments = {},
+                     const std::function<void(sim::SimulatedReceiver&)>& before = {})
+        : rx(config)
+    {
+        clock.setPumpQtEvents(true);
+        platform::setHidTransport(&rx);
+        if (before)
+            before(rx);
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        form.emplace(arguments, nullptr, [] {});
+        form->Halt = [this] { ++halts; };
+        form->ShowBindDialog = [this](const QString& caption, const QString& text) {
+            dialogs.push_back(caption + QLatin1Char('/') + text);
+        };
+        form->ShowErrorDialog = [this](const QString& text) { errors.push_back(text); };
+    }
+    ~Station()
+    {
+        form.reset();
+        QDir::setCurrent(previousDir);
+        platform::setHidTransport(nullptr);
+    }
+
+    console_std::Ui::TForm1& ui() { return *form->ui; }
+    // One detection tick.
+    void tick() { clock.runFor(1000); }
+
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    sim::SimulatedReceiver rx;
+    QTemporaryDir dir;
+    QString previousDir;
+    int halts = 0;
+    std::vector<QString> dialogs;
+    std::vector<QString> errors; // dlgError's texts
+    std::optional<console_std::TForm1> form;
+};
+
+} // namespace stdwindowtest
