@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace imaging {
 namespace {
@@ -15,6 +16,35 @@ void fillRect(QImage& target, const QRect& r, QRgb colour)
 {
     QPainter p(&target);
     p.fillRect(r, QColor::fromRgb(colour | 0xFF000000u));
+}
+
+// A frame of palette indices straight onto the RGB picture: each index through
+// the frame's colour table, the transparent colour left out. What the general draw
+// below does for such a frame, without converting the whole frame first.
+bool drawIndexed(QImage& target, const AnimationFrame& f)
+{
+    if (f.bitmap.format() != QImage::Format_Indexed8 || target.format() != QImage::Format_RGB32)
+        return false;
+    const QRect area = frameRect(f).intersected(target.rect());
+    const QList<QRgb> table = f.bitmap.colorTable();
+    std::array<QRgb, 256> colours{};
+    std::array<bool, 256> skip{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        // An index past the table draws nothing, as the general draw's padding does.
+        skip[i] = i >= static_cast<std::size_t>(table.size());
+        if (skip[i])
+            continue;
+        colours[i] = table[static_cast<qsizetype>(i)] | 0xFF000000u;
+        skip[i] = f.transparent && (colours[i] & 0x00FFFFFFu) == (*f.transparent & 0x00FFFFFFu);
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* src = f.bitmap.constScanLine(y - f.origin.y()) + (area.left() - f.origin.x());
+        auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            if (!skip[src[x]])
+                dst[x] = colours[src[x]];
+    }
+    return true;
 }
 
 } // namespace
@@ -39,6 +69,8 @@ void FrameComposer::reset()
 void FrameComposer::drawFrame(QImage& target, const AnimationFrame& f)
 {
     ++framesDrawn_;
+    if (drawIndexed(target, f))
+        return;
     // The frame's own draw: its transparent colour left out.
     QPainter p(&target);
     DrawBitmapRectTransparent(p, f.origin.x(), f.origin.y(), f.bitmap.width(), f.bitmap.height(),
