@@ -2,6 +2,7 @@
 // double-click, and every control's caption and place in each UI language.
 #include "console/Lang.h"
 #include "console/TForm1.h"
+#include "console/TForm1SettingsLock.h"
 #include "console/ui_TForm1.h"
 #include "platform/HidTransport.h"
 #include "platform/VirtualClock.h"
@@ -239,7 +240,10 @@ TEST(TForm1Screenshot, LockedAndUnlockedInEachLook)
                       {false, true, "unlocked_settings"}};
         for (const auto& s : states) {
             (s.settings ? w.ui().rbGoAndBind : w.ui().rbBindOnly)->SetChecked(true);
+            // As the password or a relock leaves it: the setting controls follow the lock.
             f.SettingsLocked = s.locked;
+            f.Locking->setSettingsGroupEnabled(!s.locked);
+            f.Locking->setSettingControlsEnabled(!s.locked);
             f.FormResize();
             QCoreApplication::processEvents();
             const QImage shot = f.grab().toImage();
