@@ -43,7 +43,6 @@ namespace {
 // The window's two sizes: the settings lock shows only the bind controls.
 constexpr QSize kUnlockedSize{994, 624};
 constexpr QSize kLockedSize{880, 200};
-constexpr int kPageDownKey = 34;
 constexpr std::uint32_t kDetectionIntervalMs = 2500;
 constexpr std::uint32_t kSoftBindIntervalMs = 1000;
 constexpr std::uint32_t kShutdownPauseMs = 50;
@@ -57,7 +56,7 @@ QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16,
 static void initConsoleResources() { Q_INIT_RESOURCE(TForm1); }
 
 TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
-    : QWidget(parent)
+    : console::ConsoleWindow(parent)
     , ui(new Ui::TForm1)
     , Link(devicelink::kBindBuild)
     , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
@@ -133,9 +132,7 @@ void TForm1::BindHandlers()
     bind(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
     bind(ui->btnGo, &TForm1::btnGoClick);
     // The window sees keys before its controls.
-    qApp->installEventFilter(this);
-    ui->imgLogo->installEventFilter(this);
-    ui->imgCust->installEventFilter(this);
+    WatchKeysAndLogos({ui->imgLogo, ui->imgCust});
 }
 
 // --- Window events -----------------------------------------------------------
@@ -247,53 +244,17 @@ void TForm1::FormCloseQuery()
 
 void TForm1::FormKeyDown(int key)
 {
-    if (key == kPageDownKey && ui->btnGo->isEnabled())
+    if (key == PageDownKey && ui->btnGo->isEnabled())
         btnGoClick(this);
 }
 
-void TForm1::resizeEvent(QResizeEvent* e)
+bool TForm1::CloseWaits()
 {
-    QWidget::resizeEvent(e);
-    FormResize();
-}
-
-void TForm1::closeEvent(QCloseEvent* e)
-{
-    if (!closing_ && Production->Go.running()) {
-        // The product in hand is finished first; the window closes after it.
-        e->ignore();
-        Production->Go.closeWhenIdle([this] { close(); });
-        return;
-    }
-    if (!closing_) {
-        closing_ = true;
-        FormCloseQuery();
-    }
-    e->accept();
-}
-
-bool TForm1::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        FormActivate();
-    }
-    return QWidget::event(e);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonDblClick && (watched == ui->imgLogo || watched == ui->imgCust)) {
-        imgLogoDblClick(watched);
-        return true;
-    }
-    if (console::isWindowPageDown(*this, watched, e)) {
-        FormKeyDown(kPageDownKey);
-        // PageDown is the window's hot key for Go: the focused control does
-        // not act on it as well (a list would step to its next item).
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
+    if (!Production->Go.running())
+        return false;
+    // The product in hand is finished first; the window closes after it.
+    Production->Go.closeWhenIdle([this] { close(); });
+    return true;
 }
 
 void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }

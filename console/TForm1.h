@@ -9,6 +9,7 @@
 // (language, settings file, sensor and CPI pages, soft bind, production run,
 // settings lock) are named calls below, marked as such.
 
+#include "console/ConsoleWindow.h"
 #include "console/DeviceDetection.h"
 #include "console/EngineeringCommands.h"
 #include "console/EngineeringPage.h"
@@ -22,7 +23,6 @@
 #include "skin/ImageList.h"
 #include "skin/TglzInputDialog.h"
 
-#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -41,7 +41,7 @@ class TForm1SettingsLock;
 class TForm2;
 class TForm1Settings;
 
-class TForm1 : public QWidget {
+class TForm1 : public console::ConsoleWindow {
     Q_OBJECT
 
 public:
@@ -94,11 +94,11 @@ public:
 
     // --- Window events ------------------------------------------------------
     void FormCreate();
-    void FormResize();
-    void FormActivate();
+    void FormResize() override;
+    void FormActivate() override;
     // Shutdown: soft-bind timer off, settings saved, the transmitter released, then Halt.
-    void FormCloseQuery();
-    void FormKeyDown(int key);
+    void FormCloseQuery() override;
+    void FormKeyDown(int key) override;
 
     // --- Device detection and connection -----------------------------------
     void DetectHIDDeviceCounterTimer();
@@ -225,7 +225,7 @@ public:
     // The soft bind, Set TX and Go behind those handlers.
     std::unique_ptr<TForm1Production> Production;
     // Settings lock (TForm1SettingsLock.cpp).
-    void imgLogoDblClick(QObject* Sender);
+    void imgLogoDblClick(QObject* Sender) override;
     std::unique_ptr<TForm1SettingsLock> Locking;
     // Erase runs (TForm1Erase.cpp).
     void TX_ErasedClick(QObject* Sender);
@@ -242,10 +242,8 @@ public:
     template <class T> T* Control(const QString& name) const { return findChild<T*>(name); }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    // A running production run finishes the product in hand first.
+    bool CloseWaits() override;
 
 private:
     void BindHandlers();
@@ -258,6 +256,4 @@ private:
     void CentreOnScreen();
 
     friend class TForm1Settings;
-    bool activated_ = false;
-    bool closing_ = false;
 };

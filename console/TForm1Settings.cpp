@@ -37,7 +37,7 @@ void TForm1::btnLoadSettingClick(QObject*)
         return;
     // Loading at start-up comes before the window is shown: the operator reads
     // the message once the window is there.
-    if (activated_)
+    if (WasActivated())
         ShowSettingsMessage(message);
     else
         PendingSettingsMessage = message;
@@ -56,7 +56,7 @@ void TForm1::btnWriteSettingClick(QObject*)
     if (result.saved)
         return;
     qCWarning(lcConsole).noquote() << "settings not saved:" << result.error;
-    if (!closing_)
+    if (!Closing())
         ShowSettingsMessage(QStringLiteral("The settings could not be saved: %1").arg(result.error));
 }
 

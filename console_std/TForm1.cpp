@@ -41,7 +41,6 @@ using console::lcConsole;
 namespace {
 
 constexpr int kFormWidth = 900;
-constexpr int kPageDownKey = 34;
 constexpr std::uint32_t kDetectionIntervalMs = 1000;
 constexpr std::uint32_t kShutdownPauseMs = 50;
 // Item objects of the battery-low list: the level codes the transmitter takes.
@@ -57,7 +56,7 @@ QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16,
 } // namespace
 
 TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void()> singleInstanceRule)
-    : QWidget(parent)
+    : console::ConsoleWindow(parent)
     , ui(new Ui::TForm1)
     , Link(devicelink::kStandardBuild)
     , dlgBind(new TglzMessageDialog(this))
@@ -154,9 +153,7 @@ void TForm1::BindHandlers()
     bind(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
     bind(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
     connect(ui->DevListBox, &QListWidget::itemDoubleClicked, this, [this] { DevListBoxDblClick(ui->DevListBox); });
-    qApp->installEventFilter(this);
-    ui->imgLogo->installEventFilter(this);
-    ui->imgCust->installEventFilter(this);
+    WatchKeysAndLogos({ui->imgLogo, ui->imgCust});
 }
 
 // --- Window events -------------------------------------------------------------
@@ -253,45 +250,8 @@ void TForm1::FormCloseQuery()
 
 void TForm1::FormKeyDown(int key)
 {
-    if (key == kPageDownKey && ui->btnGo->isEnabled())
+    if (key == PageDownKey && ui->btnGo->isEnabled())
         btnGoClick(this);
-}
-
-void TForm1::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    FormResize();
-}
-
-void TForm1::closeEvent(QCloseEvent* e)
-{
-    if (!closing_) {
-        closing_ = true;
-        FormCloseQuery();
-    }
-    e->accept();
-}
-
-bool TForm1::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        FormActivate();
-    }
-    return QWidget::event(e);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonDblClick && (watched == ui->imgLogo || watched == ui->imgCust)) {
-        imgLogoDblClick(watched);
-        return true;
-    }
-    if (console::isWindowPageDown(*this, watched, e)) {
-        FormKeyDown(kPageDownKey);
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }

@@ -7,6 +7,7 @@
 // Steps that other work fills in (settings file, serial-number panel, production
 // run) are named calls below, marked as such.
 
+#include "console/ConsoleWindow.h"
 #include "console/DeviceDetection.h"
 #include "console/EngineeringCommands.h"
 #include "console/EngineeringPage.h"
@@ -22,7 +23,6 @@
 #include "platform/Clock.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +45,7 @@ class TForm1StdErase;
 class TForm1StdPanel;
 class TForm1StdProduction;
 
-class TForm1 : public QWidget, private StdBindView, private TxLinkView {
+class TForm1 : public console::ConsoleWindow, private StdBindView, private TxLinkView {
     Q_OBJECT
 
 public:
@@ -110,10 +110,10 @@ public:
 
     // --- Window events ------------------------------------------------------
     void FormCreate(const QStringList& arguments);
-    void FormResize();
-    void FormActivate();
-    void FormCloseQuery();
-    void FormKeyDown(int key);
+    void FormResize() override;
+    void FormActivate() override;
+    void FormCloseQuery() override;
+    void FormKeyDown(int key) override;
 
     // --- Detection, connection, soft bind ----------------------------------
     void Timer2Timer();
@@ -167,7 +167,7 @@ public:
     // --------------------------------------------------------------------------
     // --- Settings lock: the bind build's lock over this window's control list
     // (StdLockControls); the controls follow only a change, the size never.
-    void imgLogoDblClick(QObject* Sender);
+    void imgLogoDblClick(QObject* Sender) override;
     // After a change of the lock: the Enabled state of gbSetting copied to the
     // lock's controls.
     void SettingsLockChanged();
@@ -180,12 +180,6 @@ public:
     // --- End of settings lock ---------------------------------------------------
 
     void ShowCustomerLogo();
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend class TForm1StdProduction; // reads the soft bind's outcome
@@ -217,9 +211,6 @@ private:
 
     StdSoftBind softBind_;
     TxLinkPoll linkPoll_;
-    friend class TForm1StdSettings; // the settings file's messages wait for the window
-    bool activated_ = false;
-    bool closing_ = false;
 };
 
 } // namespace console_std

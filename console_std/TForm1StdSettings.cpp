@@ -59,7 +59,7 @@ void TForm1StdSettings::load()
         return;
     // Loading at start-up comes before the window is shown: the operator reads
     // the message once the window is there.
-    if (form_.activated_) {
+    if (form_.WasActivated()) {
         ShowMessage(message);
     } else {
         pending_ = message;
@@ -79,7 +79,7 @@ void TForm1StdSettings::write()
     if (result.saved)
         return;
     qCWarning(lcConsole).noquote() << "settings not saved:" << result.error;
-    if (!form_.closing_)
+    if (!form_.Closing())
         ShowMessage(QStringLiteral("The settings could not be saved: %1").arg(result.error));
 }
 

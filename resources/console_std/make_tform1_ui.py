@@ -125,10 +125,13 @@ for n, r in {
     # "Motion+Button Wakeup".
     "gbCustKey": (8, 18, 262, 64), "gbISS": (8, 86, 122, 58), "gbWKUP": (132, 86, 138, 58),
     "gbNL": (8, 148, 262, 76), "gbBTY": (8, 228, 262, 50),
-    "gbVIDPID": (276, 18, 262, 104), "gbRXType": (276, 126, 124, 58), "gbPO_BIND": (404, 126, 154, 58),
+    "gbVIDPID": (276, 18, 262, 104), "gbRXType": (276, 126, 128, 58), "gbPO_BIND": (404, 126, 154, 58),
     "gbCPI": (276, 188, 128, 58),
 }.items():
     geometry(n, *r)
+# "Keyboard + Mouse" with room to spare for a wider system font; as wide as gbCPI.
+for n, y in (("rbMouseOnly", 18), ("rbKbdMse", 36)):
+    geometry(n, 5, y, 120, 17)
 # Two stacked CPI radios in the window's own font.
 for n, y in (("rbRF_CPI_H", 18), ("rbRF_CPI_L", 36)):
     geometry(n, 8, y, 112, 17)

@@ -3,6 +3,10 @@
 // window is found by its caption, the receiver's transcript shows the
 // connection, and the two lamps are read from the window's pixels.
 #include "StandInLoader.h"
+#include "console/ComponentText.h"
+#include "numbering/TProdRFID.h"
+#include "numbering/TProdSN.h"
+#include "platform/IniFile.h"
 #include "tests/console/XWindows.h"
 
 #include <QApplication>
@@ -18,6 +22,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -35,8 +42,10 @@ int limePixels(const QImage& img)
 
 class Program {
 public:
-    explicit Program(const QStringList& arguments = {})
+    // Runs in workDir, or in a folder of its own when none is given.
+    explicit Program(const QStringList& arguments = {}, const QString& workDir = {})
     {
+        const QString cwd = workDir.isEmpty() ? dir.path() : workDir;
         // A name of its own: the single-instance rule ends older instances with
         // the same executable name, and another PairlineStd may be running.
         exe = dir.filePath(QStringLiteral("PairlineStd_x11_%1").arg(QCoreApplication::applicationPid()));
@@ -48,7 +57,7 @@ public:
         env.insert(QStringLiteral("PAIRLINE_SIM_TRANSCRIPT"), transcript);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
+        process.setWorkingDirectory(cwd);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (copied)
             process.start(exe, arguments);
@@ -81,6 +90,14 @@ public:
     bool copied = false;
     QProcess process;
 };
+
+// The generator stored under key in the settings file, or null.
+template <class T>
+std::unique_ptr<T> storedGenerator(const QString& iniPath, const char* key)
+{
+    const QString value = platform::IniFile(iniPath).readString("TX", key, "");
+    return console::TextToComponent<T>(console::IniValueToComponentText(value));
+}
 
 QImage grab(unsigned long window)
 {
@@ -142,7 +159,28 @@ TEST(PairlineStdX11, StartedByTheLoaderRunsOnceHandsOverPassAndEnds)
     testsupport::StandInLoader loader;
     ASSERT_TRUE(loader.open());
     ASSERT_EQ(loader.title(), "TRNX MFP Loader");
-    Program p({QStringLiteral("LOADER")});
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    // The line's numbering so far, in the settings file the program starts on.
+    QTemporaryDir line;
+    const QString ini = line.filePath(QStringLiteral("TX.ini"));
+    {
+        platform::IniFile file(ini);
+        const std::pair<const char*, qint64> serials[] = {{"RXSNINFO", 500}, {"TXSNINFO", 900}};
+        for (const auto& [key, start] : serials) {
+            const auto sn = TProdSN::Create(numbering::Build::Standard);
+            sn->SetIsSN(true);
+            sn->SetIncInitSN(start);
+            ASSERT_TRUE(file.writeString("TX", key, console::ComponentTextToIniValue(console::ComponentToText(*sn))));
+        }
+        const std::pair<const char*, int> rfids[] = {{"RXRFIDINFO", 0x1000}, {"TXRFIDINFO", 0x2000}};
+        for (const auto& [key, start] : rfids) {
+            TProdRFID rfid;
+            rfid.SetIncInitRFID(start);
+            ASSERT_TRUE(file.writeString("TX", key, console::ComponentTextToIniValue(console::ComponentToText(rfid))));
+        }
+    }
+    Program p({QStringLiteral("LOADER")}, line.path());
     ASSERT_TRUE(p.copied);
     ASSERT_TRUE(p.process.waitForStarted(10000));
     testsupport::XWindowFound w;
@@ -160,6 +198,28 @@ TEST(PairlineStdX11, StartedByTheLoaderRunsOnceHandsOverPassAndEnds)
     const QString t = p.transcriptText();
     EXPECT_TRUE(t.contains(QStringLiteral("set 01 21 AA 0B"))) << t.toStdString();
     EXPECT_TRUE(t.trimmed().split(QLatin1Char('\n')).filter(QStringLiteral("set 01 2C AA")).size() >= 1);
+
+    // The settings file holds the numbers this unit took, so the next unit gets
+    // the ones after them.
+    const std::pair<const char*, qint64> serials[] = {{"RXSNINFO", 500}, {"TXSNINFO", 900}};
+    for (const auto& [key, used] : serials) {
+        const auto sn = storedGenerator<TProdSN>(ini, key);
+        ASSERT_TRUE(sn) << key;
+        EXPECT_EQ(sn->IncCurrentSN(), used) << key;
+        EXPECT_EQ(sn->IncNextSN(), used + 1) << key;
+    }
+    const std::pair<const char*, int> rfids[] = {{"RXRFIDINFO", 0x1000}, {"TXRFIDINFO", 0x2000}};
+    for (const auto& [key, start] : rfids) {
+        const auto rfid = storedGenerator<TProdRFID>(ini, key);
+        ASSERT_TRUE(rfid) << key;
+        TProdRFID counter;
+        counter.SetIncInitRFID(start);
+        const int used = counter.PeekNextRFID();
+        EXPECT_EQ(rfid->IncCurrentRFID(), used) << key;
+        counter.SetIncCurrentRFID(used);
+        EXPECT_EQ(rfid->PeekNextRFID(), counter.PeekNextRFID()) << key;
+        EXPECT_GT(rfid->PeekNextRFID(), used) << key;
+    }
 }
 
 } // namespace

@@ -13,9 +13,12 @@
 #include "skin/TfrmMsg.h"
 #include "skin/TglzMessageDialog.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using stdwindowtest::Station;
 using testsupport::setsOf;
@@ -106,6 +109,52 @@ TEST(StdWindowGo, ARunPassesShowsItsTimeAndAdvancesThePanelsNumbers)
     EXPECT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
     EXPECT_EQ(ui.edtRX_IncCurrentRFID->text(), QStringLiteral("300102"));
     EXPECT_EQ(ui.edtRX_IncCurrentSN->text(), next);
+}
+
+// Run, close, start again, run: the second unit continues the numbering the
+// first one left in the settings file, and the devices get fresh numbers.
+TEST(StdWindowGo, ARestartedProgramContinuesTheNumbering)
+{
+    struct Unit {
+        QString rxSerial, txSerial, rxRfid, txRfid;
+        QByteArray txEeprom;
+    };
+    Station st;
+    setUpNumbering(st.ui());
+    std::vector<Unit> units;
+    for (int start = 0; start < 2; ++start) {
+        if (start > 0)
+            st.restart();
+        auto& ui = st.ui();
+        st.tick();
+        ASSERT_TRUE(ui.ledRX->Value() && ui.ledTX->Value()) << start;
+        ui.btnGo->Click();
+        ASSERT_EQ(ui.lblResult->text(), QStringLiteral("PASS")) << start;
+        const auto& tx = st.rx.transmitter().eeprom;
+        units.push_back({ui.edtRX_IncCurrentSN->text(), ui.edtTX_IncCurrentSN->text(),
+                         ui.edtRX_IncCurrentRFID->text(), ui.edtTX_IncCurrentRFID->text(),
+                         QByteArray(reinterpret_cast<const char*>(tx.data()), static_cast<qsizetype>(tx.size()))});
+    }
+    ASSERT_TRUE(QFile::exists(st.dir.filePath(QStringLiteral("TX.ini"))));
+    const QString first = QStringLiteral("%1").arg(5, 2 * st.form->RxSerialGen->IncSNByteCount(), 16, QLatin1Char('0'));
+    const QString second = QStringLiteral("%1").arg(6, 2 * st.form->RxSerialGen->IncSNByteCount(), 16, QLatin1Char('0'));
+    EXPECT_EQ(units[0].rxSerial, first);
+    EXPECT_EQ(units[0].txSerial, first);
+    EXPECT_EQ(units[1].rxSerial, second);
+    EXPECT_EQ(units[1].txSerial, second);
+    EXPECT_EQ(units[0].rxRfid, QStringLiteral("300101"));
+    EXPECT_EQ(units[0].txRfid, QStringLiteral("400101"));
+    EXPECT_EQ(units[1].rxRfid, QStringLiteral("300102"));
+    EXPECT_EQ(units[1].txRfid, QStringLiteral("400102"));
+    // The transmitter holds each run's own RFID pair.
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const QByteArray& e = units[i].txEeprom;
+        const auto byte = [&e](int address) { return static_cast<unsigned char>(e[address]); };
+        EXPECT_EQ(byte(8), 0xC0) << i;
+        EXPECT_EQ(byte(10), 0x01 + i) << i;
+        EXPECT_EQ(byte(12), 0xB0) << i;
+        EXPECT_EQ(byte(14), 0x01 + i) << i;
+    }
 }
 
 TEST(StdWindowGo, AFailedRunIsRedAndKeepsTheNumbers)

@@ -30,18 +30,23 @@ public:
             before(rx);
         previousDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        form.emplace(arguments, nullptr, [] {});
-        form->Halt = [this] { ++halts; };
-        form->ShowBindDialog = [this](const QString& caption, const QString& text) {
-            dialogs.push_back(caption + QLatin1Char('/') + text);
-        };
-        form->ShowErrorDialog = [this](const QString& text) { errors.push_back(text); };
+        open(arguments);
     }
     ~Station()
     {
         form.reset();
         QDir::setCurrent(previousDir);
         platform::setHidTransport(nullptr);
+    }
+
+    // The operator closes the window, which saves the settings, and starts the
+    // program again in the same directory on the same devices.
+    void restart(const QStringList& arguments = {})
+    {
+        form->FormActivate();
+        form->close();
+        form.reset();
+        open(arguments);
     }
 
     console_std::Ui::TForm1& ui() { return *form->ui; }
@@ -57,6 +62,17 @@ public:
     std::vector<QString> dialogs;
     std::vector<QString> errors; // dlgError's texts
     std::optional<console_std::TForm1> form;
+
+private:
+    void open(const QStringList& arguments)
+    {
+        form.emplace(arguments, nullptr, [] {});
+        form->Halt = [this] { ++halts; };
+        form->ShowBindDialog = [this](const QString& caption, const QString& text) {
+            dialogs.push_back(caption + QLatin1Char('/') + text);
+        };
+        form->ShowErrorDialog = [this](const QString& text) { errors.push_back(text); };
+    }
 };
 
 } // namespace stdwindowtest
