@@ -2,6 +2,7 @@
 
 #include "console/BindRules.h"
 #include "console/ConsoleLog.h"
+#include "console/ReentryGuard.h"
 #include "devicelink/HidDevices.h"
 #include "devicelink/Opcodes.h"
 
@@ -19,13 +20,9 @@ DeviceDetector::DeviceDetector()
 
 bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps& steps)
 {
-    if (Busy)
+    const ReentryGuard guard(Busy);
+    if (!guard.entered())
         return false;
-    Busy = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{Busy};
 
     const int first1 = CountDevices();
     const int first2 = CountDevices();

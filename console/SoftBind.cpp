@@ -1,6 +1,7 @@
 #include "console/SoftBind.h"
 
 #include "console/BindRules.h"
+#include "console/ReentryGuard.h"
 #include "console/RunTexts.h"
 #include "devicelink/Opcodes.h"
 
@@ -105,13 +106,9 @@ void SoftBind::endBind()
 
 void SoftBind::tick()
 {
-    if (ticking_)
+    const ReentryGuard guard(ticking_);
+    if (!guard.entered())
         return;
-    ticking_ = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{ticking_};
 
     ++SoftBindTick;
     if (link_.DeviceHandle == -1) {

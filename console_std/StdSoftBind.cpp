@@ -1,6 +1,7 @@
 #include "console_std/StdSoftBind.h"
 
 #include "console/BindRules.h"
+#include "console/ReentryGuard.h"
 #include "console/SoftBind.h"
 #include "console_std/StdTextKeys.h"
 #include "devicelink/Opcodes.h"
@@ -62,13 +63,9 @@ void StdSoftBind::endBind(bool showDialog, std::uint8_t textKey)
 
 void StdSoftBind::tick()
 {
-    if (ticking_)
+    const console::ReentryGuard guard(ticking_);
+    if (!guard.entered())
         return;
-    ticking_ = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{ticking_};
 
     ++softBindTick_;
     if (!link_.devicePresent()) {
