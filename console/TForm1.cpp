@@ -393,7 +393,7 @@ std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 // The keyboard-bind box is only read where a run needs it.
 void TForm1::cbResetRFClick(QObject*) {}
 
-// --- Steps that later work fills in ------------------------------------------------
+// --- Language, lists, settings file, runs --------------------------------------------
 
 void TForm1::CreateLanguageChooser() { Form2 = Language->CreateLanguageChooser(*this, ui->glzForm1->Caption()); }
 

@@ -5,9 +5,9 @@
 // here, one window per program.
 //
 // Handlers carry the names of the controls and events they serve and are bound
-// explicitly to the controls' OnClick events. Steps that later work fills in
+// explicitly to the controls' OnClick events; the work behind the larger ones
 // (language, settings file, sensor and CPI pages, soft bind, production run,
-// settings lock) are named calls below, marked as such.
+// settings lock, erase runs) lives in classes of its own that the window holds.
 
 #include "console/ConsoleWindow.h"
 #include "console/DeviceDetection.h"
@@ -139,7 +139,7 @@ public:
     void btnRF_DR_3DClick(QObject* Sender);
     void cbResetRFClick(QObject* Sender);
 
-    // --- Steps that later work fills in --------------------------------------
+    // --- Language, lists, sensor pages, settings file, runs -------------------
     // UI language: chooser window, stored language, captions.
     TForm2* Form2 = nullptr;
     // The routines both builds share, over this window's table and list.

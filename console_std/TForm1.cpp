@@ -474,8 +474,6 @@ void TForm1::ApplyLanguage()
     text(ui->lblRFIDNOTE, 55);
 }
 
-// --- Steps that later work fills in ------------------------------------------------------
-
 // --- Language ------------------------------------------------------------------------
 
 void TForm1::CreateLanguageChooser() { Form2 = Language->CreateLanguageChooser(*this, ui->glzForm1->Caption()); }

@@ -4,8 +4,8 @@
 // two lamps, the captions from the standard text table, layout and shutdown. The
 // program-wide state of this console lives here, one window per program.
 //
-// Steps that other work fills in (settings file, serial-number panel, production
-// run) are named calls below, marked as such.
+// The settings file, the serial-number panel, the production run and the erase
+// runs live in classes of their own that the window holds.
 
 #include "console/ConsoleWindow.h"
 #include "console/DeviceDetection.h"
@@ -150,7 +150,7 @@ public:
     bool LanguageChooserShowing() const;
     // --- End of language ------------------------------------------------------
 
-    // --- Steps that later work fills in --------------------------------------
+    // --- Lists, settings file, panel, runs -------------------------------------
     // Custom-key lists.
     void FillCustomKeyLists();
     // Settings file ("TX.ini", including the Device section's slots).
