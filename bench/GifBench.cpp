@@ -187,25 +187,34 @@ int ourDecode(const QByteArray& gif, imaging::TGIFImage& image)
     return frames;
 }
 
+// One decode of the file by each side, in the order the iteration picks.
+void decodeBoth(std::int64_t iteration, Clock::duration& ours, Clock::duration& theirs, const QByteArray& gif)
+{
+    alternate(
+        iteration, ours, theirs,
+        [&] {
+            imaging::TGIFImage image;
+            try {
+                benchmark::DoNotOptimize(ourDecode(gif, image));
+            } catch (const std::exception&) {
+                // A file ours refuses still costs what it cost.
+            }
+        },
+        [&] {
+            Memory memory{nullptr};
+            GifFileType* file = giflibSlurp(gif, memory);
+            benchmark::DoNotOptimize(file);
+            giflibClose(file);
+        });
+}
+
 void BM_Decode(benchmark::State& state)
 {
     const Input& in = input(static_cast<int>(state.range(0)));
     Clock::duration ours{}, theirs{};
     std::int64_t iteration = 0;
-    for (auto _ : state) {
-        alternate(
-            iteration++, ours, theirs,
-            [&] {
-                imaging::TGIFImage image;
-                benchmark::DoNotOptimize(ourDecode(in.gif, image));
-            },
-            [&] {
-                Memory memory{nullptr};
-                GifFileType* file = giflibSlurp(in.gif, memory);
-                benchmark::DoNotOptimize(file);
-                giflibClose(file);
-            });
-    }
+    for (auto _ : state)
+        decodeBoth(iteration++, ours, theirs, in.gif);
     report(state, ours, theirs);
 }
 
@@ -353,26 +362,9 @@ void BM_Corpus(benchmark::State& state, const std::vector<QByteArray>& files)
 {
     Clock::duration ours{}, theirs{};
     std::int64_t iteration = 0;
-    for (auto _ : state) {
-        for (const QByteArray& gif : files) {
-            alternate(
-                iteration++, ours, theirs,
-                [&] {
-                    imaging::TGIFImage image;
-                    try {
-                        benchmark::DoNotOptimize(ourDecode(gif, image));
-                    } catch (const std::exception&) {
-                        // A file ours refuses still costs what it cost.
-                    }
-                },
-                [&] {
-                    Memory memory{nullptr};
-                    GifFileType* file = giflibSlurp(gif, memory);
-                    benchmark::DoNotOptimize(file);
-                    giflibClose(file);
-                });
-        }
-    }
+    for (auto _ : state)
+        for (const QByteArray& gif : files)
+            decodeBoth(iteration++, ours, theirs, gif);
     report(state, ours, theirs);
     state.counters["files"] = static_cast<double>(files.size());
 }
