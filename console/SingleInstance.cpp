@@ -19,8 +19,8 @@ int KillOtherInstances(const QString& FileName, std::uint32_t graceMs)
         return pid != self && uid == user && path == FileName;
     };
     int ended = 0;
-    for (const platform::ProcessEntry& p : platform::runningProcesses()) {
-        if (!isInstance(p.pid, p.exePath, p.userId))
+    for (const platform::ProcessOfFile& p : platform::processesOfExecutable(FileName)) {
+        if (!isInstance(p.pid, FileName, p.userId))
             continue;
         // The ID may have been given to another process since the list was taken.
         const platform::CloseOutcome outcome = platform::closeProcess(p.pid, graceMs, [&](std::int64_t pid) {

@@ -9,8 +9,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -135,6 +140,40 @@ std::vector<ProcessEntry> runningProcesses()
             list.push_back(std::move(p));
     }
     return list;
+}
+
+std::vector<ProcessOfFile> processesOfExecutable(const QString& exePath)
+{
+    std::vector<ProcessOfFile> found;
+    const QByteArray wanted = QFile::encodeName(exePath);
+    if (wanted.isEmpty())
+        return found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    const int procFd = ::dirfd(proc);
+    const std::string_view deleted = " (deleted)";
+    char link[4096];
+    while (const dirent* e = ::readdir(proc)) {
+        char* end = nullptr;
+        const long long pid = std::strtoll(e->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        const std::string exe = std::string(e->d_name) + "/exe";
+        const ssize_t n = ::readlinkat(procFd, exe.c_str(), link, sizeof link);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof link)
+            continue;
+        std::string_view target(link, static_cast<std::size_t>(n));
+        if (target.size() > deleted.size() && target.substr(target.size() - deleted.size()) == deleted)
+            target.remove_suffix(deleted.size());
+        if (target != std::string_view(wanted.constData(), static_cast<std::size_t>(wanted.size())))
+            continue;
+        struct stat st {};
+        if (::fstatat(procFd, e->d_name, &st, 0) == 0)
+            found.push_back({pid, st.st_uid});
+    }
+    ::closedir(proc);
+    return found;
 }
 
 std::int64_t ownUserId() { return ::getuid(); }

@@ -40,6 +40,15 @@ std::int64_t userOf(std::int64_t pid);
 // started still shows its file's name.
 std::vector<ProcessEntry> runningProcesses();
 
+// The processes whose executable resolves to exePath (an instance whose file was
+// replaced or removed since it started counts too), with their users. Looks at
+// nothing else of a process, so it stays cheap on a machine with many.
+struct ProcessOfFile {
+    std::int64_t pid = 0;
+    std::int64_t userId = -1;
+};
+std::vector<ProcessOfFile> processesOfExecutable(const QString& exePath);
+
 // True while the process exists and has not ended (an ended child that its parent
 // has not yet collected counts as ended).
 bool processRunning(std::int64_t pid);

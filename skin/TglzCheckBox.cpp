@@ -110,9 +110,17 @@ void TglzCheckBox::adjustSize()
 {
     if (!autoSize_ || !constructed_)
         return; // created at its default size; the first caption or look sizes it
+    // Captions are set again with the same text (the window definition, then the
+    // language): the measured text is kept while caption and font stay the same.
+    if (measuredCaption_ != caption_ || measuredFont_ != font() || captionWidth_ < 0) {
+        const QFontMetrics fm(font());
+        measuredCaption_ = caption_;
+        measuredFont_ = font();
+        captionWidth_ = fm.horizontalAdvance(caption_);
+        fontHeight_ = fm.height();
+    }
     const QImage p = picture();
-    const QFontMetrics fm(font());
-    resize(p.width() + fm.horizontalAdvance(caption_) + 8, std::max(fm.height() + 2, p.height()) + 4);
+    resize(p.width() + captionWidth_ + 8, std::max(fontHeight_ + 2, p.height()) + 4);
 }
 
 QImage TglzCheckBox::Render()

@@ -86,4 +86,9 @@ private:
     bool constructed_ = false;
     bool parentColor_ = true;
     int mnemonicId_ = 0;
+    // The last measurement of the caption, for adjustSize.
+    QString measuredCaption_;
+    QFont measuredFont_;
+    int captionWidth_ = -1;
+    int fontHeight_ = 0;
 };

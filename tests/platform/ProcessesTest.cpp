@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <set>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -111,6 +113,31 @@ TEST(ProcessesTest, InstanceWhoseExecutableWasReplacedKeepsItsName)
     ASSERT_TRUE(old.ready);
     ASSERT_TRUE(QFile::remove(copy));
     EXPECT_TRUE(listed(old.pid, "PairlineBind"));
+}
+
+// The instances of one executable file: the running copies of it, one whose file
+// was removed since it started, and never a process of another file.
+TEST(ProcessesTest, ProcessesOfOneExecutable)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("PairlineBind");
+    ASSERT_TRUE(QFile::copy(kHelper, copy));
+    const QString resolved = QFileInfo(copy).canonicalFilePath();
+    Child a({"wait"}, copy), b({"wait"}, copy), other({"wait"});
+    ASSERT_TRUE(a.ready && b.ready && other.ready);
+    auto pidsOf = [](const QString& path) {
+        std::set<std::int64_t> pids;
+        for (const ProcessOfFile& p : processesOfExecutable(path)) {
+            EXPECT_EQ(p.userId, ownUserId());
+            pids.insert(p.pid);
+        }
+        return pids;
+    };
+    EXPECT_EQ(pidsOf(resolved), (std::set<std::int64_t>{a.pid, b.pid}));
+    ASSERT_TRUE(QFile::remove(copy));
+    EXPECT_EQ(pidsOf(resolved), (std::set<std::int64_t>{a.pid, b.pid}));
+    EXPECT_TRUE(pidsOf(resolved + "x").empty());
+    EXPECT_TRUE(pidsOf(QString()).empty());
 }
 
 TEST(ProcessesTest, AskedToCloseAnInstanceSavesAndExits)
