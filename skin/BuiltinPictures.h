@@ -1,6 +1,7 @@
 #pragma once
 // The built-in pictures of the five looks, keyed by resource name ("PEARL_BUTTON",
-// "MSGDLG", ...). Each is drawn by our own generator on first use and kept.
+// "MSGDLG", ...). Our own generator draws them at build time; the program keeps the
+// pixels as constant data and hands out images that share them.
 
 #include <QImage>
 #include <QString>
