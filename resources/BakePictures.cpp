@@ -7,7 +7,8 @@
 // <table> names the function the source defines (baked::<table>()); each <source> is
 // "skin" (every look picture of the registry), "languages" (the language pictures),
 // "leds" (the lamp pictures, as 32-bit pictures) or a PNG file (named after the file,
-// without folder and extension, in the format QImage reads it in).
+// without folder and extension, in the format QImage reads it in; the colour space it
+// names is not kept, as the skin draws pixel values as they are).
 
 #include "resources/console_std/LedPictures.h"
 #include "resources/skin/Pictures.h"
@@ -32,8 +33,15 @@ struct Named {
 bool collect(const QString& source, std::vector<Named>& out)
 {
     if (source == QLatin1String("skin")) {
-        for (const auto& def : skin::pictures::registry())
-            out.push_back({def.name.toStdString(), skin::pictures::draw(def)});
+        for (const auto& def : skin::pictures::registry()) {
+            const QImage image = skin::pictures::draw(def);
+            if (image.size() != QSize(def.width, def.height) || image.format() != QImage::Format_RGB32) {
+                std::fprintf(stderr, "bake_pictures: %s is not drawn at its size in Format_RGB32\n",
+                             qPrintable(def.name));
+                return false;
+            }
+            out.push_back({def.name.toStdString(), image});
+        }
     } else if (source == QLatin1String("languages")) {
         for (int i = 0; i < skin::kLanguagePictureCount; ++i)
             out.push_back({"LANGUAGE_" + std::to_string(i), skin::pictures::languageFlag(i)});
