@@ -122,6 +122,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bake_pictures: %s is no 32-bit picture\n", pictures[i].name.c_str());
             return 1;
         }
+        // Frames are handed out as views of these pixels in place of copies, which the
+        // skin makes opaque: an opaque picture must be stored opaque.
+        if (img.format() == QImage::Format_RGB32)
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAlpha(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]) != 0xFF) {
+                        std::fprintf(stderr, "bake_pictures: %s has see-through pixels\n", pictures[i].name.c_str());
+                        return 1;
+                    }
         if (i > 0 && pictures[i - 1].name == pictures[i].name) {
             std::fprintf(stderr, "bake_pictures: %s twice\n", pictures[i].name.c_str());
             return 1;

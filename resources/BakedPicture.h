@@ -22,8 +22,14 @@ struct Picture {
 // The picture as an image on its constant data.
 QImage image(const Picture& picture);
 
-// The picture of that name in a table sorted by name; a null image when it has none.
+// The picture of that name in a table sorted by name; null when it has none.
+const Picture* lookup(std::span<const Picture> table, QStringView name);
 QImage find(std::span<const Picture> table, QStringView name);
+
+// Frame `frame` (1-based) of frameCount equal-width frames laid side by side, as an
+// image on the constant data (rows keep the picture's stride); a null image when the
+// frame lies outside the picture or is no pixel wide.
+QImage frameOf(const Picture& picture, int frameCount, int frame);
 
 // The tables bake_pictures writes, each sorted by name. Each is linked into the library
 // that shows its pictures.

@@ -9,6 +9,12 @@ QImage builtinPicture(const QString& name)
     return baked::find(baked::skinPictures(), name);
 }
 
+QImage builtinPictureFrame(const QString& name, int frameCount, int frame)
+{
+    const baked::Picture* p = baked::lookup(baked::skinPictures(), name);
+    return p ? baked::frameOf(*p, frameCount, frame) : QImage();
+}
+
 QStringList builtinPictureNames()
 {
     QStringList names;

@@ -13,6 +13,11 @@ namespace skin {
 // picture has it.
 QImage builtinPicture(const QString& name);
 
+// Frame `frame` (1-based) of frameCount equal-width frames of the picture, the same
+// pixels CopyBitmapFrame cuts out, but sharing the constant data; a null image when
+// there is no such picture or the frame lies outside it.
+QImage builtinPictureFrame(const QString& name, int frameCount, int frame);
+
 // The names of every built-in picture, sorted.
 QStringList builtinPictureNames();
 

@@ -3,6 +3,8 @@
 #include "resources/skin/Pictures.h"
 #include "skin/BuiltinPictures.h"
 #include "skin/LanguageFlags.h"
+#include "skin/SkinDraw.h"
+#include "skin/Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +106,29 @@ TEST(BakedPictures, LookupsHandOutTheConstantDataWithoutCopyingAndWritesDetach)
             EXPECT_EQ(baked::find(table, QString::fromLatin1(p.name)).constBits(), p.bits) << p.name;
     for (const char* missing : {"", "A", "ZZZ", "marine_titlebtn", "MARINE_TITLEBT", "MARINE_TITLEBTNX"})
         EXPECT_TRUE(skin::builtinPicture(QLatin1String(missing)).isNull()) << missing;
+}
+
+// Frames of built-in strips are views of the constant data; they must hold exactly
+// what a copy cut by CopyBitmapFrame holds, frames outside the strip included.
+TEST(BakedPictures, SharedFramesEqualTheFramesCopyBitmapFrameCuts)
+{
+    struct Strip {
+        int item;
+        int frames;
+    };
+    const Strip strips[] = {{skin::item::ButtonImage, 3},         {skin::item::CheckBoxImage, 4},
+                            {skin::item::RadioButtonImage, 4},    {skin::item::TitleBarButtonImage, 18},
+                            {skin::item::ScrollButtonImage, 4},   {skin::item::TabControlTabImage, 2},
+                            {skin::item::TitleBarLeftImage, 1000}};
+    for (const TglzUIStyle look : {TglzUIStyle::Pearl, TglzUIStyle::Meadow, TglzUIStyle::Marine,
+                                   TglzUIStyle::Amber, TglzUIStyle::Glacier})
+        for (const Strip& s : strips)
+            for (int f = 0; f <= s.frames + 1; ++f) {
+                QImage whole, copied, shared;
+                skin::LoadBuiltinBitmap(look, s.item, &whole);
+                skin::CopyBitmapFrame(whole, copied, s.frames, f);
+                skin::GetBuiltinBitmap(look, s.item, &shared, s.frames, f);
+                EXPECT_EQ(shared, copied) << int(look) << " item " << s.item << " frame " << f;
+                EXPECT_EQ(shared.format(), copied.format());
+            }
 }
