@@ -5,6 +5,7 @@
 #include "imaging/TGIFImage.h"
 #include "imaging/TGifAnimator.h"
 #include "platform/Clock.h"
+#include "resources/BakedPicture.h"
 #include "skin/TglzComboBox.h"
 #include "skin/TglzImagePanel.h"
 
@@ -53,9 +54,10 @@ void showCustomerLogo(TglzImagePanel& cust, TglzImagePanel& builtin)
 void loadDevicePictures(TglzImagePanel& logo, TglzImagePanel& noDevice, TglzImagePanel& connected,
                         TGifAnimator& binding)
 {
-    logo.SetPicture(QImage(QStringLiteral(":/console/builtin_logo.png")));
-    noDevice.SetPicture(QImage(QStringLiteral(":/console/no_device.png")));
-    connected.SetPicture(QImage(QStringLiteral(":/console/connected.png")));
+    // Decoded at build time: the panels share the program's constant pixel data.
+    logo.SetPicture(baked::find(baked::consolePictures(), u"builtin_logo"));
+    noDevice.SetPicture(baked::find(baked::consolePictures(), u"no_device"));
+    connected.SetPicture(baked::find(baked::consolePictures(), u"connected"));
     QFile gif(QStringLiteral(":/console/gifBind.gif"));
     if (gif.open(QIODevice::ReadOnly)) {
         try {

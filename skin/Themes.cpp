@@ -111,6 +111,12 @@ void GetBuiltinBitmap(TglzUIStyle style, int index, QImage* bitmap, int frameCou
         LoadBuiltinBitmap(style, index, bitmap);
         return;
     }
+    // A frame inside the picture shares the built-in data (no copy); anything else is
+    // cut as CopyBitmapFrame cuts it.
+    if (QImage shared = builtinPictureFrame(builtinPictureName(style, index), frameCount, frame); !shared.isNull()) {
+        *bitmap = std::move(shared);
+        return;
+    }
     QImage whole;
     LoadBuiltinBitmap(style, index, &whole);
     CopyBitmapFrame(whole, *bitmap, frameCount, frame);

@@ -78,7 +78,16 @@ QImage draw(const Shape& s, bool bevelled)
 
 } // namespace
 
-QImage ledPicture(const QString& name)
+QStringList ledPictureNames()
+{
+    QStringList names;
+    for (const char* prefix : {"B", "N"})
+        for (const Shape& s : kShapes)
+            names.append(QLatin1String(prefix) + QLatin1String(s.name.data(), qsizetype(s.name.size())));
+    return names;
+}
+
+QImage drawLedPicture(const QString& name)
 {
     if (name.size() < 2 || (name[0] != QLatin1Char('B') && name[0] != QLatin1Char('N')))
         return {};

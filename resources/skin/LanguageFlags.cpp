@@ -1,15 +1,14 @@
 // The language pictures, drawn from glyph masks of our own (made once from a
 // rendering at 12 to 13 pixels and kept here, so that the pictures never depend on
-// the fonts of the machine): ink rows of '#', centred on a white field.
+// the fonts of the machine): ink rows of '#', centred on a white field. Drawn at
+// build time (bake_pictures); the program keeps the result.
+#include "Pictures.h"
+
 #include "skin/LanguageFlags.h"
 
-#include "skin/ImageList.h"
-
-#include <QColor>
-#include <iterator>
 #include <string_view>
 
-namespace skin {
+namespace skin::pictures {
 namespace {
 
 const char* const kEnglish[] = {
@@ -76,7 +75,7 @@ constexpr QRgb kInk = 0xFF1F3F8F;
 
 } // namespace
 
-QImage languagePicture(int index)
+QImage languageFlag(int index)
 {
     if (index < 0 || index >= kLanguagePictureCount)
         return {};
@@ -95,10 +94,4 @@ QImage languagePicture(int index)
     return picture;
 }
 
-void addLanguagePictures(ImageList& list)
-{
-    for (int i = 0; i < kLanguagePictureCount; ++i)
-        list.Add(languagePicture(i));
-}
-
-} // namespace skin
+} // namespace skin::pictures

@@ -1,13 +1,33 @@
 #pragma once
-// The drawing functions of the built-in pictures, one per kind of picture. Sizes and
-// frame counts come from the registry (SkinPictures.cpp); each function draws a
-// picture of exactly the size it is given.
+// The drawing functions of the built-in pictures, one per kind of picture, and the
+// registry that names them. Sizes and frame counts come from the registry
+// (SkinPictures.cpp); each function draws a picture of exactly the size it is given.
+// The pictures are drawn at build time (bake_pictures); the program keeps the result.
 
 #include "LookPalette.h"
 
 #include <QImage>
+#include <QString>
+#include <functional>
+#include <vector>
 
 namespace skin::pictures {
+
+// Every built-in picture: its resource name, its size and the function that draws it
+// (given that size).
+struct PictureDef {
+    QString name;
+    int width;
+    int height;
+    std::function<QImage(int, int)> draw;
+};
+const std::vector<PictureDef>& registry();
+
+// The registry's picture drawn at its size (always Format_RGB32).
+QImage draw(const PictureDef& def);
+
+// The language pictures: index 0 .. 2 at the size skin/LanguageFlags.h states.
+QImage languageFlag(int index);
 
 // Title bar: the left, client and right sections (full picture height) and the
 // 18-frame strip of title-bar buttons.

@@ -1,22 +1,9 @@
 // The registry of built-in pictures: every name the looks and controls use, its size,
-// and the generator function that draws it. Pictures are drawn on first use and kept.
+// and the generator function that draws it.
 #include "Pictures.h"
-#include "skin/BuiltinPictures.h"
 
-#include <QHash>
-#include <QMutex>
-#include <functional>
-
-namespace skin {
+namespace skin::pictures {
 namespace {
-
-using namespace pictures;
-
-struct PictureDef {
-    int width;
-    int height;
-    std::function<QImage(int, int)> draw; // (width, height)
-};
 
 struct Size {
     int w, h;
@@ -34,12 +21,14 @@ constexpr Size kProgress[] = {{13, 10}, {6, 10}, {1, 10}, {1, 10}, {1, 10}};
 constexpr Size kTab[] = {{36, 27}, {18, 18}, {12, 17}, {18, 17}, {18, 17}};
 constexpr Size kTabLine[] = {{17, 7}, {8, 1}, {5, 5}, {10, 5}, {10, 5}};
 
-const QHash<QString, PictureDef>& registry()
+} // namespace
+
+const std::vector<PictureDef>& registry()
 {
-    static const QHash<QString, PictureDef> defs = [] {
-        QHash<QString, PictureDef> d;
+    static const std::vector<PictureDef> defs = [] {
+        std::vector<PictureDef> d;
         auto add = [&](const QString& name, Size s, std::function<QImage(int, int)> draw) {
-            d.insert(name, PictureDef{s.w, s.h, std::move(draw)});
+            d.push_back(PictureDef{name, s.w, s.h, std::move(draw)});
         };
         for (Look look : kLooks) {
             const int i = static_cast<int>(look);
@@ -85,30 +74,11 @@ const QHash<QString, PictureDef>& registry()
     return defs;
 }
 
-} // namespace
-
-QImage builtinPicture(const QString& name)
+QImage draw(const PictureDef& def)
 {
-    static QMutex mutex;
-    static QHash<QString, QImage> cache;
-    QMutexLocker lock(&mutex);
-    if (auto it = cache.constFind(name); it != cache.constEnd())
-        return *it;
-    const auto& defs = registry();
-    const auto def = defs.constFind(name);
-    if (def == defs.constEnd())
-        return {};
-    QImage img = def->draw(def->width, def->height);
-    Q_ASSERT(img.size() == QSize(def->width, def->height) && img.format() == QImage::Format_RGB32);
-    cache.insert(name, img);
+    QImage img = def.draw(def.width, def.height);
+    Q_ASSERT(img.size() == QSize(def.width, def.height) && img.format() == QImage::Format_RGB32);
     return img;
 }
 
-QStringList builtinPictureNames()
-{
-    QStringList names = registry().keys();
-    names.sort();
-    return names;
-}
-
-} // namespace skin
+} // namespace skin::pictures
