@@ -12,7 +12,7 @@ namespace {
 // and fonts-wqy-microhei) that apply to the fonts below, in the system's order.
 // The font folders have caches in the system's cache folder, so building the
 // font set reads no font file.
-constexpr std::string_view kXml = R"(<?xml version="1.0"?>
+constexpr char kXml[] = R"(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <dir>/usr/share/fonts/truetype/wqy</dir>
@@ -130,9 +130,9 @@ bool hasFamily(FcConfig* config, const char* family)
 
 } // namespace
 
-std::string_view ownFontConfigurationXml() { return kXml; }
+const char* ownFontConfigurationXml() { return kXml; }
 
-FcConfig* buildOwnFontConfiguration()
+FcConfig* buildFontConfiguration(const char* xml)
 {
     FcConfig* config = FcConfigCreate();
     if (!config) {
@@ -140,8 +140,7 @@ FcConfig* buildOwnFontConfiguration()
         return nullptr;
     }
     const char* fault = nullptr;
-    // kXml is a literal: its characters end with a null.
-    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kXml.data()), FcTrue))
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml), FcTrue))
         fault = "it does not parse";
     else if (!FcConfigBuildFonts(config))
         fault = "its fonts could not be listed";
@@ -152,16 +151,16 @@ FcConfig* buildOwnFontConfiguration()
         }
     }
     if (fault) {
-        qCWarning(lcSkin) << "the programs' font configuration cannot be built:" << fault;
+        qCWarning(lcSkin) << "the font configuration cannot be built:" << fault;
         FcConfigDestroy(config);
         return nullptr;
     }
     return config;
 }
 
-bool useOwnFontConfiguration()
+bool useFontConfiguration(const char* xml)
 {
-    FcConfig* config = buildOwnFontConfiguration();
+    FcConfig* config = buildFontConfiguration(xml);
     if (!config) {
         qCWarning(lcSkin) << "the system's font configuration is used";
         return false;
@@ -170,8 +169,10 @@ bool useOwnFontConfiguration()
     // The current configuration holds its own reference.
     FcConfigDestroy(config);
     if (!taken)
-        qCWarning(lcSkin) << "fontconfig did not take the programs' font configuration; the system's is used";
+        qCWarning(lcSkin) << "fontconfig did not take the font configuration; the system's is used";
     return taken;
 }
+
+bool useOwnFontConfiguration() { return useFontConfiguration(kXml); }
 
 } // namespace skin

@@ -9,28 +9,30 @@
 // plus the station's own settings (the user's fontconfig files, local.conf).
 // Only this process uses it: programs it starts keep the system's configuration.
 
-#include <string_view>
-
 typedef struct _FcConfig FcConfig;
 
 namespace skin {
 
-// The configuration, as fontconfig's XML.
-std::string_view ownFontConfigurationXml();
+// The configuration, as fontconfig's XML (null-terminated).
+const char* ownFontConfigurationXml();
 
 // The families the configuration must find for the windows to draw as with the
 // system's configuration.
 inline constexpr const char* kOwnConfigurationFamilies[] = {"DejaVu Sans", "WenQuanYi Micro Hei"};
 
-// The configuration with its font set built, owned by the caller
+// A configuration from the XML with its font set built, owned by the caller
 // (FcConfigDestroy); null, with a warning logged, when it cannot be built or
 // lacks one of the families above.
-FcConfig* buildOwnFontConfiguration();
+FcConfig* buildFontConfiguration(const char* xml);
 
-// Makes the configuration fontconfig's current one. Call before the application
-// object is created (before anything initialises fontconfig). False, with a
+// Makes the configuration of the XML fontconfig's current one. False, with a
 // warning logged, when it cannot be built or lacks one of the families above:
-// fontconfig then loads the system's configuration as usual.
+// the current configuration stays as it was (fontconfig loads the system's when
+// first used).
+bool useFontConfiguration(const char* xml);
+
+// Makes the programs' configuration the current one. Call before the
+// application object is created (before anything initialises fontconfig).
 bool useOwnFontConfiguration();
 
 } // namespace skin

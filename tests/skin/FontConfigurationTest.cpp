@@ -159,7 +159,7 @@ std::vector<Request> requests()
 
 TEST(FontConfiguration, ChoosesAndDrawsAsTheSystemConfiguration)
 {
-    const Config own = withDefinitionFonts(skin::buildOwnFontConfiguration());
+    const Config own = withDefinitionFonts(skin::buildFontConfiguration(skin::ownFontConfigurationXml()));
     ASSERT_TRUE(own) << "install fonts-dejavu-core and fonts-wqy-microhei";
     const Config system = withDefinitionFonts(FcInitLoadConfigAndFonts());
     ASSERT_TRUE(system);
@@ -171,6 +171,26 @@ TEST(FontConfiguration, ChoosesAndDrawsAsTheSystemConfiguration)
         EXPECT_EQ(matched(own.get(), r), matched(system.get(), r)) << describe(r);
         EXPECT_EQ(fallbacks(own.get(), r, ownFonts), fallbacks(system.get(), r, ownFonts)) << describe(r);
     }
+}
+
+// A configuration that cannot be built, or lacks a font the windows need, is not
+// taken: the current one stays, fonts and all.
+TEST(FontConfiguration, OneThatCannotServeTheWindowsIsNotTaken)
+{
+    const char* const faulty[] = {
+        "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>", // not well-formed
+        "<fontconfig><dir>/nonexistent-font-folder</dir></fontconfig>", // no fonts
+        "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir></fontconfig>", // no Chinese font
+    };
+    FcConfig* before = FcConfigReference(nullptr);
+    ASSERT_NE(before, nullptr);
+    for (const char* xml : faulty) {
+        EXPECT_EQ(skin::buildFontConfiguration(xml), nullptr) << xml;
+        EXPECT_FALSE(skin::useFontConfiguration(xml)) << xml;
+        EXPECT_EQ(FcConfigGetCurrent(), before) << xml;
+    }
+    EXPECT_GT(allFonts(FcConfigGetCurrent()).size(), 0u);
+    FcConfigDestroy(before);
 }
 
 } // namespace
