@@ -4,6 +4,7 @@
 #include "sim/SimRegistration.h"
 #include "sim/SimulatorControl.h"
 #include "skin/DefinitionFonts.h"
+#include "skin/FontConfiguration.h"
 #include "skin/Themes.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@
 int main(int argc, char** argv)
 {
     sim::registerWithPlatform();
+    // Before anything draws text: fontconfig then never loads the system's whole
+    // configuration.
+    skin::useOwnFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool "));
     skin::registerDefinitionFonts();

@@ -1,5 +1,7 @@
 // One main for every test program: widget tests need a QApplication, and the
 // offscreen platform keeps them from needing a display.
+#include "skin/FontConfiguration.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -21,6 +23,10 @@ int main(int argc, char** argv)
         QSettings(userConfig.filePath(QStringLiteral("VIRELON/RF_BIND.conf")), QSettings::IniFormat)
             .setValue(QStringLiteral("LngSection"), QStringLiteral("lkEng"));
     }
+    // Windows draw with the programs' font configuration, as in the programs;
+    // PAIRLINE_TEST_FONTS=system keeps the system's, for comparing the two.
+    if (qEnvironmentVariable("PAIRLINE_TEST_FONTS") != QLatin1String("system"))
+        skin::useOwnFontConfiguration();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -48,6 +48,10 @@ TEST(DefinitionFonts, ChineseTextFallsBackToAFontThatHasIt)
             layout.endLayout();
             int glyphs = 0;
             for (const QGlyphRun& run : layout.glyphRuns()) {
+                // Latin in Tahoma; the rest in the fallback the system's configuration chooses too.
+                const QString family = run.rawFont().familyName();
+                EXPECT_TRUE(family == QStringLiteral("Tahoma") || family == QStringLiteral("WenQuanYi Micro Hei"))
+                    << family.toStdString();
                 for (quint32 index : run.glyphIndexes()) {
                     EXPECT_NE(index, 0u) << text.toStdString() << " in " << run.rawFont().familyName().toStdString();
                     ++glyphs;
