@@ -151,7 +151,7 @@ power = add(setting, "TglzComboBox", "ComboRFPower", (410, 210, 148, 22))
 for level in ("0", "-5", "-10", "-20"):
     item = ET.SubElement(power, "item")
     p = ET.SubElement(item, "property", {"name": "text"})
-    ET.SubElement(p, "string").text = level
+    ET.SubElement(p, "string", {"notr": "true"}).text = level
 prop(power, "currentIndex", "number", 3)
 add(setting, "TglzCheckBox", "cbResetRF", (276, 254, 262, 17), "Reset RF after Setting",
     Checked=("bool", "true", False))
