@@ -17,7 +17,21 @@ namespace opcode = devicelink::opcode;
 
 EngineeringPage::EngineeringPage(QWidget& form, devicelink::DeviceLink& link) : form_(form), link_(link) {}
 
-THexEdit* EngineeringPage::Field(const char* name) const { return form_.findChild<THexEdit*>(QLatin1String(name)); }
+QObject* EngineeringPage::Named(const char* name) const
+{
+    if (!indexed_) {
+        // The first of equal names wins, as a search of the window would find it.
+        const QList<QObject*> all = form_.findChildren<QObject*>();
+        named_.reserve(all.size());
+        for (QObject* o : all)
+            if (!o->objectName().isEmpty() && !named_.contains(o->objectName()))
+                named_.insert(o->objectName(), o);
+        indexed_ = true;
+    }
+    return named_.value(QLatin1String(name)).data();
+}
+
+THexEdit* EngineeringPage::Field(const char* name) const { return Control<THexEdit>(name); }
 
 void EngineeringPage::RestrictByteOperands()
 {
@@ -70,13 +84,12 @@ void EngineeringPage::BindHandlers()
     };
     for (const auto& [name, handler] : kHandlers) {
         auto run = [this, handler = handler](QObject* sender) { (this->*handler)(sender); };
-        const QString n = QLatin1String(name);
-        if (auto* button = form_.findChild<TglzButton*>(n))
+        if (auto* button = Control<TglzButton>(name))
             button->OnClick = run;
-        else if (auto* radio = form_.findChild<TglzRadioButton*>(n))
+        else if (auto* radio = Control<TglzRadioButton>(name))
             radio->OnClick = run;
         else
-            qCWarning(lcConsole) << "the engineering page has no control" << n;
+            qCWarning(lcConsole) << "the engineering page has no control" << name;
     }
 }
 
@@ -214,7 +227,7 @@ void EngineeringPage::btnC_RF_Wrt_RFIC_XRC8820TClick(QObject*)
 
 void EngineeringPage::btnC_RF_SETUP_CPIClick(QObject*)
 {
-    const auto* levelField = form_.findChild<TglzSpinEdit*>(QStringLiteral("edtC_RF_SETUP_CPI"));
+    const auto* levelField = Control<TglzSpinEdit>("edtC_RF_SETUP_CPI");
     const auto level = levelField ? operandByte(levelField->Value()) : std::nullopt;
     if (!level) {
         link_.CommandFailed = 1;

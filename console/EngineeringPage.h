@@ -7,6 +7,10 @@
 #include "console/EngineeringCommands.h"
 #include "devicelink/DeviceLink.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -60,7 +64,19 @@ private:
     void RfReadInto(std::uint8_t opcode, const char* addressField, const char* dataField);
     void RfWriteFrom(std::uint8_t opcode, const char* addressField, const char* dataField);
 
+    // The page's control of that name, of type T; none when there is no such one.
+    template <typename T>
+    T* Control(const char* name) const
+    {
+        return qobject_cast<T*>(Named(name));
+    }
+    QObject* Named(const char* name) const;
+
     QWidget& form_;
+    // The form's controls by name, taken once: each lookup would otherwise walk
+    // the whole window.
+    mutable QHash<QString, QPointer<QObject>> named_;
+    mutable bool indexed_ = false;
     devicelink::DeviceLink& link_;
 };
 
