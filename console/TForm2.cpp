@@ -37,31 +37,47 @@ QImage globePicture()
 
 TForm2::TForm2(const QString& mainCaption, QWidget* owner)
     : QDialog(owner)
-    , ui(new Ui::TForm2)
     , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
+    , ui_(new Ui::TForm2)
+    , mainCaption_(mainCaption)
 {
-    ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
-
-    // No title-bar buttons: the window closes only through OK.
-    skin::applyFormFrameDefinition(*ui->sfrm1, console::kTForm2Frame);
-
-    QFont prompt = ui->lbl1->font();
-    prompt.setPixelSize(16);
-    ui->lbl1->setFont(prompt);
-    ui->lbl1->setAttribute(Qt::WA_TranslucentBackground);
-    ui->img1->SetPicture(globePicture());
-    ui->img1->SetTransparent(true);
-
-    skin::addLanguagePictures(*imgsLang);
-    ui->cbbLang->setImageList(imgsLang);
-    ui->btnOK->OnClick = [this](QObject* sender) { btnOKClick(sender); };
-    ui->cbbLang->setFocus();
-
-    FormCreate(mainCaption);
 }
 
-TForm2::~TForm2() { delete ui; }
+Ui::TForm2* TForm2::ui()
+{
+    if (built_)
+        return ui_;
+    built_ = true;
+    ui_->setupUi(this);
+
+    // No title-bar buttons: the window closes only through OK.
+    skin::applyFormFrameDefinition(*ui_->sfrm1, console::kTForm2Frame);
+
+    QFont prompt = ui_->lbl1->font();
+    prompt.setPixelSize(16);
+    ui_->lbl1->setFont(prompt);
+    ui_->lbl1->setAttribute(Qt::WA_TranslucentBackground);
+    ui_->img1->SetPicture(globePicture());
+    ui_->img1->SetTransparent(true);
+
+    skin::addLanguagePictures(*imgsLang);
+    ui_->cbbLang->setImageList(imgsLang);
+    ui_->btnOK->OnClick = [this](QObject* sender) { btnOKClick(sender); };
+    ui_->cbbLang->setFocus();
+
+    FormCreate(mainCaption_);
+    return ui_;
+}
+
+void TForm2::setVisible(bool visible)
+{
+    if (visible)
+        ui();
+    QDialog::setVisible(visible);
+}
+
+TForm2::~TForm2() { delete ui_; }
 
 void TForm2::FormCreate(const QString& mainCaption)
 {
@@ -69,7 +85,7 @@ void TForm2::FormCreate(const QString& mainCaption)
         const QRect s = screen->geometry();
         move(s.x() + s.width() / 2 - width() / 2, s.y() + s.height() / 2 - height() / 2);
     }
-    ui->sfrm1->setCaption(mainCaption);
+    ui()->sfrm1->setCaption(mainCaption);
 }
 
 void TForm2::btnOKClick(QObject*)

@@ -28,9 +28,9 @@ void WindowLanguage::LoadLanguage()
     CurrentLanguage = LoadUserLanguage(registry, platform::GetACP(), [this](TLanguateKind preselected) {
         if (!chooser_)
             return preselected;
-        chooser_->ui->cbbLang->setItemIndex(preselected);
+        chooser_->ui()->cbbLang->setItemIndex(preselected);
         chooser_->exec();
-        return static_cast<TLanguateKind>(chooser_->ui->cbbLang->ItemIndex());
+        return static_cast<TLanguateKind>(chooser_->ui()->cbbLang->ItemIndex());
     });
     list_.setItemIndex(CurrentLanguage);
     if (apply_)

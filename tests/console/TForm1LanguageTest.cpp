@@ -131,10 +131,10 @@ TEST(Language, StartUpUsesTheStoredLanguageOrAsksOnce)
         QString chooserCaption;
         QPoint chooserAt;
         ChooserAnswer answer([&](TForm2& chooser) {
-            openedOn = chooser.ui->cbbLang->ItemIndex();
-            chooserCaption = chooser.ui->sfrm1->Caption();
+            openedOn = chooser.ui()->cbbLang->ItemIndex();
+            chooserCaption = chooser.ui()->sfrm1->Caption();
             chooserAt = chooser.pos();
-            EXPECT_EQ(chooser.ui->sfrm1->UIStyle(), TglzUIStyle::Amber);
+            EXPECT_EQ(chooser.ui()->sfrm1->UIStyle(), TglzUIStyle::Amber);
         });
         TForm1& form = st.start();
         EXPECT_EQ(answer.shown, c.asks ? 1 : 0);
@@ -157,21 +157,24 @@ TEST(Language, ChooserWindow)
     TForm1& form = st.start();
     ASSERT_NE(form.Form2, nullptr);
     TForm2& chooser = *form.Form2;
-    const QMargins m = chooser.ui->sfrm1->clientMargins();
+    // The language was stored, so the chooser was never needed: its controls are
+    // made only when it is first used.
+    EXPECT_EQ(chooser.findChild<TglzForm*>(), nullptr);
+    const QMargins m = chooser.ui()->sfrm1->clientMargins();
     EXPECT_EQ(chooser.size().shrunkBy(m), QSize(353, 182));
-    EXPECT_EQ(chooser.ui->lbl1->text(), "Please select a language.");
-    EXPECT_EQ(chooser.ui->lbl1->font().pixelSize(), 16);
-    EXPECT_EQ(chooser.ui->img1->size(), QSize(32, 32));
-    EXPECT_FALSE(chooser.ui->img1->Picture().isNull());
-    ASSERT_EQ(chooser.ui->cbbLang->count(), 3);
+    EXPECT_EQ(chooser.ui()->lbl1->text(), "Please select a language.");
+    EXPECT_EQ(chooser.ui()->lbl1->font().pixelSize(), 16);
+    EXPECT_EQ(chooser.ui()->img1->size(), QSize(32, 32));
+    EXPECT_FALSE(chooser.ui()->img1->Picture().isNull());
+    ASSERT_EQ(chooser.ui()->cbbLang->count(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(chooser.ui->cbbLang->ItemText(i).isEmpty());
-        EXPECT_EQ(chooser.ui->cbbLang->ItemImageIndex(i), i);
+        EXPECT_TRUE(chooser.ui()->cbbLang->ItemText(i).isEmpty());
+        EXPECT_EQ(chooser.ui()->cbbLang->ItemImageIndex(i), i);
     }
-    EXPECT_EQ(chooser.ui->cbbLang->ImageList()->Count(), 3);
-    EXPECT_EQ(chooser.ui->btnOK->Caption(), "OK");
-    EXPECT_TRUE(chooser.ui->btnOK->Default());
-    EXPECT_EQ(chooser.ui->btnOK->ModalResult(), 1);
+    EXPECT_EQ(chooser.ui()->cbbLang->ImageList()->Count(), 3);
+    EXPECT_EQ(chooser.ui()->btnOK->Caption(), "OK");
+    EXPECT_TRUE(chooser.ui()->btnOK->Default());
+    EXPECT_EQ(chooser.ui()->btnOK->ModalResult(), 1);
     EXPECT_FALSE(chooser.isVisible());
 
     // Forgotten, the language is asked for at the next start.
@@ -295,6 +298,8 @@ TEST(Language, EveryChineseTextCanBeDrawnWithTheControlsFonts)
     Station st(QStringLiteral("lkEng"));
     TForm1& form = st.start();
     std::map<QString, QFont> fonts;
+    ASSERT_NE(form.Form2, nullptr);
+    form.Form2->ui();
     for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Form2)})
         for (QWidget* w : window->findChildren<QWidget*>())
             fonts.emplace(w->font().key(), w->font());
@@ -333,7 +338,7 @@ TEST(Language, Screenshots)
         st.clock.runFor(10);
         EXPECT_TRUE(form.grab().save(screenshotPath(QStringLiteral("language_main_") + names[language])));
         TForm2& chooser = *form.Form2;
-        chooser.ui->cbbLang->setItemIndex(language);
+        chooser.ui()->cbbLang->setItemIndex(language);
         chooser.show();
         st.clock.runFor(10);
         EXPECT_TRUE(chooser.grab().save(screenshotPath(QStringLiteral("language_chooser_") + names[language])));

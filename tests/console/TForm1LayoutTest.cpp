@@ -91,6 +91,7 @@ TEST(TForm1Frame, AsStored)
 TEST(TForm2Frame, AsStored)
 {
     TForm2 chooser(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool V1.0 For Omnix 017 BIND"));
+    chooser.ui();
     const TglzForm* frame = chooser.findChild<TglzForm*>(QStringLiteral("sfrm1"));
     ASSERT_NE(frame, nullptr);
     testsupport::expectFrameAsStored(*frame,
@@ -189,6 +190,7 @@ TEST_P(TForm1Layout, ChooserCaptionsFitAndControlsKeepTheirPlaces)
     EXPECT_TRUE(skin::registerDefinitionFonts());
     console::CurrentLanguage = GetParam();
     TForm2 chooser(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool V1.0 For Omnix 017 BIND"));
+    chooser.ui();
     auto* frame = chooser.findChild<TglzForm*>(QStringLiteral("sfrm1"));
     ASSERT_NE(frame, nullptr);
     for (const Fault& f : layoutFaults(frame, nullptr))

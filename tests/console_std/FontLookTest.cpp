@@ -77,6 +77,7 @@ TEST(FontLook, DISABLED_Draw)
         goAndBind->SetChecked(true);
         bind.FormResize();
         bind.show();
+        bind.Form2->ui();
         for (console::TLanguateKind language : {console::lkEng, console::lkCht, console::lkChs}) {
             console::CurrentLanguage = language;
             bind.ApplyLanguage();

@@ -147,7 +147,7 @@ TEST(StdLanguage, StartUpUsesTheStoredLanguageOrAsksOnce)
             // The link poll's early exit asks the window while the chooser shows.
             const auto* window = qobject_cast<const console_std::TForm1*>(chooser.parentWidget());
             showingWhileAsked = window && window->LanguageChooserShowing();
-            chooser.ui->cbbLang->setItemIndex(*c.chosen);
+            chooser.ui()->cbbLang->setItemIndex(*c.chosen);
         });
         console_std::TForm1& f = st.start();
         EXPECT_EQ(answer.shown, c.chosen ? 1 : 0) << name;
