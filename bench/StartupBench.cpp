@@ -7,7 +7,8 @@
 // comes first. Without a display the benchmark starts its own Xvfb.
 //
 // Counters per program: median "<name>_ms", "<name>_cpu_ms", "<name>_rss_mb"; and
-// "<name>_ratio" / "<name>_cpu_ratio": its median over the bare window's.
+// "<name>_ratio" / "<name>_cpu_ratio": its median over the bare window's;
+// "<name>_round_ratio": the median of its time over the bare window's in each round.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -242,6 +243,13 @@ void BM_StartUp(benchmark::State& state)
             state.counters[p.name + "_ratio"] = median(p.ms) / median(bare.ms);
             state.counters[p.name + "_cpu_ratio"] =
                 median(bare.cpuMs) > 0 ? median(p.cpuMs) / median(bare.cpuMs) : 0.0;
+            // The same within each round, where both started moments apart: the
+            // machine's slower and faster spells weigh on both sides alike.
+            std::vector<double> paired;
+            for (std::size_t r = 0; r < p.ms.size() && r < bare.ms.size(); ++r)
+                if (bare.ms[r] > 0)
+                    paired.push_back(p.ms[r] / bare.ms[r]);
+            state.counters[p.name + "_round_ratio"] = median(paired);
         }
     }
     XCloseDisplay(dpy);
@@ -249,7 +257,7 @@ void BM_StartUp(benchmark::State& state)
     fs::remove_all(root, ec);
 }
 
-BENCHMARK(BM_StartUp)->Arg(15)->ArgName("rounds")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(40)->ArgName("rounds")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,20 +15,9 @@ namespace console {
 
 namespace opcode = devicelink::opcode;
 
-EngineeringPage::EngineeringPage(QWidget& form, devicelink::DeviceLink& link) : form_(form), link_(link) {}
-
-QObject* EngineeringPage::Named(const char* name) const
+EngineeringPage::EngineeringPage(QWidget& form, devicelink::DeviceLink& link)
+    : form_(form), names_(form), link_(link)
 {
-    if (!indexed_) {
-        // The first of equal names wins, as a search of the window would find it.
-        const QList<QObject*> all = form_.findChildren<QObject*>();
-        named_.reserve(all.size());
-        for (QObject* o : all)
-            if (!o->objectName().isEmpty() && !named_.contains(o->objectName()))
-                named_.insert(o->objectName(), o);
-        indexed_ = true;
-    }
-    return named_.value(QLatin1String(name)).data();
 }
 
 THexEdit* EngineeringPage::Field(const char* name) const { return Control<THexEdit>(name); }

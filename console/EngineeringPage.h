@@ -6,10 +6,7 @@
 
 #include "console/EngineeringCommands.h"
 #include "devicelink/DeviceLink.h"
-
-#include <QHash>
-#include <QPointer>
-#include <QString>
+#include "console/NameIndex.h"
 
 #include <cstdint>
 #include <optional>
@@ -68,15 +65,11 @@ private:
     template <typename T>
     T* Control(const char* name) const
     {
-        return qobject_cast<T*>(Named(name));
+        return names_.get<T>(QLatin1String(name));
     }
-    QObject* Named(const char* name) const;
 
     QWidget& form_;
-    // The form's controls by name, taken once: each lookup would otherwise walk
-    // the whole window.
-    mutable QHash<QString, QPointer<QObject>> named_;
-    mutable bool indexed_ = false;
+    NameIndex names_;
     devicelink::DeviceLink& link_;
 };
 

@@ -25,9 +25,9 @@ QString fromLatin1(const std::string& text)
 
 QString sideName(Side side) { return side == Side::Rx ? QStringLiteral("RX") : QStringLiteral("TX"); }
 
-template <typename T> T* control(TForm1& form, Side side, const char* pattern)
+template <typename T> T* control(const console::NameIndex& names, Side side, const char* pattern)
 {
-    return form.findChild<T*>(QString::fromLatin1(pattern).arg(sideName(side)));
+    return names.get<T>(QString::fromLatin1(pattern).arg(sideName(side)));
 }
 
 void setText(QLineEdit* edit, const std::string& text)
@@ -42,6 +42,7 @@ void setText(QLineEdit* edit, const std::string& text)
 TForm1StdPanel::TForm1StdPanel(TForm1& form)
     : Panel({[&form] { form.btnWriteSettingClick(&form); }, [this] { show(); }})
     , form_(form)
+    , names_(form)
 {
     bindHandlers();
 }
@@ -62,13 +63,13 @@ template <typename Change> void TForm1StdPanel::fromWidget(Change change)
 void TForm1StdPanel::bindHandlers()
 {
     for (Side side : {Side::Rx, Side::Tx}) {
-        auto* isSN = control<TglzCheckBox>(form_, side, "cb%1_IsSN");
-        auto* isDate = control<TglzCheckBox>(form_, side, "cb%1_IsDate");
-        auto* fixCount = control<TglzSpinEdit>(form_, side, "edt%1_FixByteCount");
-        auto* incCount = control<TglzSpinEdit>(form_, side, "edt%1_IncByteCount");
-        auto* fixSN = control<TglzEdit>(form_, side, "edt%1_FixSN");
-        auto* incInit = control<TglzEdit>(form_, side, "edt%1_IncInitSN");
-        auto* rfidInit = control<THexEdit>(form_, side, "edt%1_IncInitRFID");
+        auto* isSN = control<TglzCheckBox>(names_, side, "cb%1_IsSN");
+        auto* isDate = control<TglzCheckBox>(names_, side, "cb%1_IsDate");
+        auto* fixCount = control<TglzSpinEdit>(names_, side, "edt%1_FixByteCount");
+        auto* incCount = control<TglzSpinEdit>(names_, side, "edt%1_IncByteCount");
+        auto* fixSN = control<TglzEdit>(names_, side, "edt%1_FixSN");
+        auto* incInit = control<TglzEdit>(names_, side, "edt%1_IncInitSN");
+        auto* rfidInit = control<THexEdit>(names_, side, "edt%1_IncInitRFID");
         // The sender decides the side: one handler serves both sides' controls.
         isSN->OnClick = [this](QObject* s) { isSNClick(s); };
         isDate->OnClick = [this](QObject* s) {
@@ -90,12 +91,12 @@ void TForm1StdPanel::bindHandlers()
             fromWidget([&] { Panel.setRfidInitText(sideOf(s), latin1(static_cast<THexEdit*>(s)->text())); });
         };
         for (const auto& [pattern, ascii] : {std::pair{"rb%1_FixAscii", true}, std::pair{"rb%1_FixHex", false}})
-            control<TglzRadioButton>(form_, side, pattern)->OnClick = [this, ascii](QObject* s) {
+            control<TglzRadioButton>(names_, side, pattern)->OnClick = [this, ascii](QObject* s) {
                 fromWidget([&] { Panel.checkFixAscii(sideOf(s), ascii); });
             };
         for (const auto& [pattern, random] :
              {std::pair{"rb%1_RandomRFID", true}, std::pair{"rb%1_CustomRFID", false}})
-            control<TglzRadioButton>(form_, side, pattern)->OnClick = [this, random](QObject* s) {
+            control<TglzRadioButton>(names_, side, pattern)->OnClick = [this, random](QObject* s) {
                 fromWidget([&] { Panel.checkRandomRfid(sideOf(s), random); });
             };
     }
@@ -114,7 +115,7 @@ void TForm1StdPanel::isSNClick(QObject* sender)
     if (copying_)
         return;
     const Side side = sideOf(sender);
-    const bool on = control<TglzCheckBox>(form_, side, "cb%1_IsSN")->Checked();
+    const bool on = control<TglzCheckBox>(names_, side, "cb%1_IsSN")->Checked();
     if (on != Panel.serial(side).isSN)
         Panel.setIsSN(side, on);
     else
@@ -150,20 +151,20 @@ void TForm1StdPanel::show()
 void TForm1StdPanel::showSide(Side side)
 {
     const SerialControls& c = Panel.serial(side);
-    control<TglzCheckBox>(form_, side, "cb%1_IsSN")->SetChecked(c.isSN);
-    auto* isDate = control<TglzCheckBox>(form_, side, "cb%1_IsDate");
+    control<TglzCheckBox>(names_, side, "cb%1_IsSN")->SetChecked(c.isSN);
+    auto* isDate = control<TglzCheckBox>(names_, side, "cb%1_IsDate");
     isDate->SetChecked(c.isDate);
     isDate->setVisible(c.dateVisible);
-    auto* date = control<QLabel>(form_, side, "lbl%1_Date");
+    auto* date = control<QLabel>(names_, side, "lbl%1_Date");
     date->setText(fromLatin1(c.dateText));
     date->setVisible(c.dateVisible);
-    control<TglzSpinEdit>(form_, side, "edt%1_FixByteCount")->SetValue(c.fixByteCount);
-    control<TglzSpinEdit>(form_, side, "edt%1_IncByteCount")->SetValue(c.incByteCount);
+    control<TglzSpinEdit>(names_, side, "edt%1_FixByteCount")->SetValue(c.fixByteCount);
+    control<TglzSpinEdit>(names_, side, "edt%1_IncByteCount")->SetValue(c.incByteCount);
     if (c.fixAsciiChecked || c.fixHexChecked) {
-        control<TglzRadioButton>(form_, side, "rb%1_FixAscii")->SetChecked(c.fixAsciiChecked);
-        control<TglzRadioButton>(form_, side, "rb%1_FixHex")->SetChecked(c.fixHexChecked);
+        control<TglzRadioButton>(names_, side, "rb%1_FixAscii")->SetChecked(c.fixAsciiChecked);
+        control<TglzRadioButton>(names_, side, "rb%1_FixHex")->SetChecked(c.fixHexChecked);
     }
-    auto* fixSN = control<TglzEdit>(form_, side, "edt%1_FixSN");
+    auto* fixSN = control<TglzEdit>(names_, side, "edt%1_FixSN");
     fixSN->setMaxLength(std::max(c.fixMaxLength, 1));
     setText(fixSN, c.fixText);
     fixSN->setEnabled(c.fixEnabled);
@@ -173,23 +174,23 @@ void TForm1StdPanel::showSide(Side side)
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), fixSN));
     else if (!c.fixHexFilter && fixSN->validator())
         delete fixSN->validator();
-    auto* incInit = control<TglzEdit>(form_, side, "edt%1_IncInitSN");
+    auto* incInit = control<TglzEdit>(names_, side, "edt%1_IncInitSN");
     incInit->setMaxLength(std::max(c.incInitMaxLength, 1));
     setText(incInit, c.incInitText);
     incInit->setEnabled(c.incInitEnabled);
-    setText(control<TglzEdit>(form_, side, "edt%1_IncCurrentSN"), c.incCurrentText);
-    setText(control<TglzEdit>(form_, side, "edt%1_IncNextSN"), c.incNextText);
-    auto* group = control<QWidget>(form_, side, "gb%1");
+    setText(control<TglzEdit>(names_, side, "edt%1_IncCurrentSN"), c.incCurrentText);
+    setText(control<TglzEdit>(names_, side, "edt%1_IncNextSN"), c.incNextText);
+    auto* group = control<QWidget>(names_, side, "gb%1");
     group->resize(group->width(), c.groupHeight);
 
     const RfidControls& r = Panel.rfid(side);
     if (r.randomChecked || r.customChecked) {
-        control<TglzRadioButton>(form_, side, "rb%1_RandomRFID")->SetChecked(r.randomChecked);
-        control<TglzRadioButton>(form_, side, "rb%1_CustomRFID")->SetChecked(r.customChecked);
+        control<TglzRadioButton>(names_, side, "rb%1_RandomRFID")->SetChecked(r.randomChecked);
+        control<TglzRadioButton>(names_, side, "rb%1_CustomRFID")->SetChecked(r.customChecked);
     }
-    setText(control<THexEdit>(form_, side, "edt%1_IncInitRFID"), r.initText);
-    setText(control<THexEdit>(form_, side, "edt%1_IncCurrentRFID"), r.currentText);
-    setText(control<THexEdit>(form_, side, "edt%1_IncNextRFID"), r.nextText);
+    setText(control<THexEdit>(names_, side, "edt%1_IncInitRFID"), r.initText);
+    setText(control<THexEdit>(names_, side, "edt%1_IncCurrentRFID"), r.currentText);
+    setText(control<THexEdit>(names_, side, "edt%1_IncNextRFID"), r.nextText);
 }
 
 } // namespace console_std

@@ -3,6 +3,7 @@
 // change of a widget goes to the panel's handler for the side of its sender, and
 // the panel's state is copied back to the widgets of both sides.
 
+#include "console/NameIndex.h"
 #include "console_std/SerialPanel.h"
 
 #include <QObject>
@@ -39,6 +40,7 @@ private:
     template <typename Change> void fromWidget(Change change);
 
     TForm1& form_;
+    console::NameIndex names_;
     bool copying_ = false;
 };
 
