@@ -68,6 +68,16 @@ void loadDevicePictures(TglzImagePanel& logo, TglzImagePanel& noDevice, TglzImag
     }
 }
 
+void fillFnKeyLists(std::initializer_list<TglzComboBox*> lists)
+{
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(FnKeyList.size()));
+    for (std::string_view item : FnKeyList)
+        items << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+    for (TglzComboBox* list : lists)
+        list->addItems(items);
+}
+
 bool isWindowPageDown(QWidget& form, QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_PageDown)

@@ -3,6 +3,8 @@
 // window, the customer logo, the pictures of the device state, the PageDown hot
 // key and the custom-key lists.
 
+#include <initializer_list>
+
 class QEvent;
 class QObject;
 class QWidget;
@@ -31,5 +33,9 @@ bool isWindowPageDown(QWidget& form, QObject* watched, QEvent* e);
 
 // Both custom-key lists filled with the keys, each at its default.
 void fillCustomKeyLists(TglzComboBox& first, TglzComboBox& second);
+
+// The Fn-key lists' 65 items (the same in every list), added to each list at once:
+// one insertion per list rather than one per item, which start-up pays 910 times.
+void fillFnKeyLists(std::initializer_list<TglzComboBox*> lists);
 
 } // namespace console

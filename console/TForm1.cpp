@@ -66,6 +66,8 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     // The definition's layout needs the fonts it was drawn for, whoever builds the window.
     skin::registerDefinitionFonts();
     ui->setupUi(this);
+    console::fillFnKeyLists({ui->FnF1, ui->FnF2, ui->FnF3, ui->FnF4, ui->FnF5, ui->FnF6, ui->Fnf7, ui->Fnf8, ui->Fnf9,
+                             ui->Fnf10, ui->Fnf11, ui->FnF12, ui->FnPR, ui->FnBreak});
     skin::applyFormFrameDefinition(*ui->glzForm1, console::kTForm1Frame);
     console::setUpPasswordDialog(*dlgPass);
     LoadPictures();
