@@ -6,6 +6,8 @@
 #include "console/Lang.h"
 #include "console/TForm1.h"
 #include "console/TForm2.h"
+
+#include "SystemFonts.h"
 #include "console_std/TForm1.h"
 #include "console_std/ui_TForm1.h"
 #include "platform/HidTransport.h"
@@ -125,6 +127,8 @@ QStringList drawWith(const QString& fonts, const QString& folder)
 
 TEST(FontLook, OwnConfigurationDrawsAsTheSystems)
 {
+    if (const auto beyond = testsupport::systemFontsBeyondOwn(); !beyond.empty())
+        GTEST_SKIP() << "the system draws with fonts the programs do not carry, first " << beyond.front();
     QTemporaryDir own, system;
     const QStringList ownPictures = drawWith(QStringLiteral("own"), own.path());
     const QStringList systemPictures = drawWith(QStringLiteral("system"), system.path());

@@ -4,6 +4,8 @@
 #include "skin/DefinitionFonts.h"
 #include "skin/FontConfiguration.h"
 
+#include "SystemFonts.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,8 @@ std::vector<Request> requests()
 
 TEST(FontConfiguration, ChoosesAndDrawsAsTheSystemConfiguration)
 {
+    if (const auto beyond = testsupport::systemFontsBeyondOwn(); !beyond.empty())
+        GTEST_SKIP() << "the system draws with fonts the programs do not carry, first " << beyond.front();
     const Config own = withDefinitionFonts(skin::buildFontConfiguration(skin::ownFontConfigurationXml()));
     ASSERT_TRUE(own) << "install fonts-dejavu-core and fonts-wqy-microhei";
     const Config system = withDefinitionFonts(FcInitLoadConfigAndFonts());
