@@ -33,20 +33,28 @@ QByteArray readSmallFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
 }
 
+// The executable file a process's "exe" link names, relative to dir (a /proc
+// folder or AT_FDCWD); empty when it cannot be read. The kernel adds " (deleted)"
+// once the file was removed or replaced, which an older instance after an update
+// is: the name is the file's all the same.
+std::string readExeLink(int dir, const char* link)
+{
+    char buffer[4096];
+    const ssize_t n = ::readlinkat(dir, link, buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer)
+        return {};
+    std::string_view target(buffer, static_cast<std::size_t>(n));
+    constexpr std::string_view deleted = " (deleted)";
+    if (target.size() > deleted.size() && target.substr(target.size() - deleted.size()) == deleted)
+        target.remove_suffix(deleted.size());
+    return std::string(target);
+}
+
 QString exePathOf(const QString& procDir)
 {
-    // The link names the executable file; the kernel adds " (deleted)" once the
-    // file was removed or replaced, which an older instance after an update is.
-    char buffer[4096];
     const QByteArray link = QFile::encodeName(procDir + QStringLiteral("/exe"));
-    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return {};
-    QString target = QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(n)));
-    const QString deleted = QStringLiteral(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return target;
+    const std::string target = readExeLink(AT_FDCWD, link.constData());
+    return QFile::decodeName(QByteArray(target.data(), static_cast<qsizetype>(target.size())));
 }
 
 QString exeNameOf(const QString& procDir, const QString& path)
@@ -152,20 +160,12 @@ std::vector<ProcessOfFile> processesOfExecutable(const QString& exePath)
     if (!proc)
         return found;
     const int procFd = ::dirfd(proc);
-    const std::string_view deleted = " (deleted)";
-    char link[4096];
     while (const dirent* e = ::readdir(proc)) {
         char* end = nullptr;
         const long long pid = std::strtoll(e->d_name, &end, 10);
         if (pid <= 0 || *end != '\0')
             continue;
-        const std::string exe = std::string(e->d_name) + "/exe";
-        const ssize_t n = ::readlinkat(procFd, exe.c_str(), link, sizeof link);
-        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof link)
-            continue;
-        std::string_view target(link, static_cast<std::size_t>(n));
-        if (target.size() > deleted.size() && target.substr(target.size() - deleted.size()) == deleted)
-            target.remove_suffix(deleted.size());
+        const std::string target = readExeLink(procFd, (std::string(e->d_name) + "/exe").c_str());
         if (target != std::string_view(wanted.constData(), static_cast<std::size_t>(wanted.size())))
             continue;
         struct stat st {};
