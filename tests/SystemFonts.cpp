@@ -46,16 +46,20 @@ std::string chosenFile(FcConfig* config, const char* family, const char* lang)
 
 } // namespace
 
+void addDefinitionFonts(FcConfig* config)
+{
+    for (const QString& file : skin::definitionFontFiles())
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.toUtf8().constData()));
+}
+
 std::vector<std::string> systemFontsBeyondOwn()
 {
     FcConfig* own = skin::buildFontConfiguration(skin::ownFontConfigurationXml());
     FcConfig* system = FcInitLoadConfigAndFonts();
     std::vector<std::string> beyond;
     if (own && system) {
-        for (const QString& file : skin::definitionFontFiles()) {
-            FcConfigAppFontAddFile(own, reinterpret_cast<const FcChar8*>(file.toUtf8().constData()));
-            FcConfigAppFontAddFile(system, reinterpret_cast<const FcChar8*>(file.toUtf8().constData()));
-        }
+        addDefinitionFonts(own);
+        addDefinitionFonts(system);
         const std::set<std::string> ours = fontFiles(own);
         for (const char* lang : {"en", "zh-cn", "zh-tw"})
             for (const char* family : {"Tahoma", "Sans Serif", "sans-serif", "WenQuanYi Micro Hei"}) {

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+struct _FcConfig;
+
 namespace testsupport {
+
+// Adds the fonts the programs register (the window definitions' Tahoma) to a
+// configuration, as the programs have them in theirs.
+void addDefinitionFonts(_FcConfig* config);
 
 // The fonts the system's configuration would draw the windows' text with (their
 // families and generic fallbacks, in English and Chinese) that the programs'

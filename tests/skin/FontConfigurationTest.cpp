@@ -30,8 +30,7 @@ Config withDefinitionFonts(FcConfig* config)
     // A null configuration would stand for the current one.
     if (!config)
         return Config();
-    for (const QString& file : skin::definitionFontFiles())
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.toUtf8().constData()));
+    testsupport::addDefinitionFonts(config);
     return Config(config);
 }
 
