@@ -6,11 +6,14 @@
 #include "skin/TglzProgressBar.h"
 #include "skin/TglzFileTheme.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -113,6 +116,49 @@ TEST_F(Bar, VerticalFillsFromTheBottomAndKeepsShowCaption)
     EXPECT_EQ(img.pixel(5, 98), kFill);
     EXPECT_NE(img.pixel(5, 20), kFill);
     EXPECT_TRUE(bar->ShowCaption()) << "painting must not switch a published property off";
+}
+
+// The runs set the progress at every address and word; only a change of what
+// the bar shows may cost a repaint.
+TEST_F(Bar, RepaintsOnlyWhenItsValuesChange)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    bar->installEventFilter(&paints);
+    window.resize(200, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    for (int i = 0; i < 10; ++i) {
+        bar->SetPosition(bar->Position());
+        bar->SetMin(bar->Min());
+        bar->SetMax(bar->Max());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paints.count, 0);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"Position", [&] { bar->SetPosition(bar->Position() + 1); }},
+        {"Min", [&] { bar->SetMin(bar->Min() - 1); }},
+        {"Max", [&] { bar->SetMax(bar->Max() + 1); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        paints.count = 0;
+        c.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count, 1);
+    }
 }
 
 TEST(GroupBox, ChildAreaAndFrameLine)
