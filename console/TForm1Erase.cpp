@@ -64,6 +64,12 @@ void TForm1::TX_ErasedClick(QObject*) { ui->glzButton2->setEnabled(ui->TX_Erased
 
 void TForm1::RX_ErasedClick(QObject*) { ui->glzButton1->setEnabled(ui->RX_Erased->Checked()); }
 
-void TForm1::glzButton2Click(QObject*) { Erasing->Run.eraseTx(); }
+void TForm1::glzButton2Click(QObject*)
+{
+    (void)Runs.run([this] { Erasing->Run.eraseTx(); });
+}
 
-void TForm1::glzButton1Click(QObject*) { Erasing->Run.eraseRx(); }
+void TForm1::glzButton1Click(QObject*)
+{
+    (void)Runs.run([this] { Erasing->Run.eraseRx(); });
+}
