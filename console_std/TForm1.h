@@ -61,7 +61,7 @@ public:
     // --- Program-wide state of the console -----------------------------------
     devicelink::DeviceLink Link;
     // The engineering page's single commands over Link, shared with the bind build.
-    console::EngineeringPage Engineering{*this, Link};
+    console::EngineeringPage Engineering{*this, Link, Runs};
     StdKnownDevices KnownDeviceTable{};
     console::DeviceDetector Detector;
     // --- Production run: the state the runs share with the window ------------
