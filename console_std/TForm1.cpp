@@ -516,8 +516,19 @@ void TForm1::btnGoClick(QObject*)
 
 void TForm1::btnSetTXClick(QObject*)
 {
-    (void)Runs.run([this] { Production->SetTx.run(); });
+    (void)Runs.run([this] {
+        // Alone as in Go, Set TX holds the link poll: a poll's queries falling
+        // between a transmitter write and its acknowledgement fail the unit.
+        const bool polling = tmrIsTxLink.enabled();
+        tmrIsTxLink.setEnabled(false);
+        Production->SetTx.run();
+        tmrIsTxLink.setEnabled(polling);
+    });
 }
+
+void TForm1::TX_ErasedClick(QObject*) { Erasing->armClicked(console::EraseTarget::Transmitter); }
+
+void TForm1::RX_ErasedClick(QObject*) { Erasing->armClicked(console::EraseTarget::Receiver); }
 
 void TForm1::glzButton2Click(QObject*)
 {

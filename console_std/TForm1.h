@@ -162,6 +162,9 @@ public:
     // --- Production run and erase runs ----------------------------------------
     void btnGoClick(QObject* Sender);
     void btnSetTXClick(QObject* Sender);
+    // The erase buttons follow their check boxes.
+    void TX_ErasedClick(QObject* Sender);
+    void RX_ErasedClick(QObject* Sender);
     void glzButton2Click(QObject* Sender); // Erase TX
     void glzButton1Click(QObject* Sender); // Erase RX
     // --------------------------------------------------------------------------
