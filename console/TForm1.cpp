@@ -269,16 +269,7 @@ void TForm1::DetectHIDDeviceCounterTimer()
     steps.typedPair = [this] {
         return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
     };
-    // The last run's result and time stay until the next receiver connects, so
-    // a run cut short by a lost receiver still says how it ended.
-    steps.deviceFound = [this] {
-        ui->lblResult->clear();
-        ui->lblResult1->clear();
-        ui->edtCaliTime->clear();
-        ui->pbSetTX->SetPosition(0);
-        platform::processMessages();
-        OnDeviceFound();
-    };
+    steps.deviceFound = [this] { OnDeviceFound(); };
     steps.accessDenied = [this](const std::string& path) { ShowAccessDenied(path); };
     Detector.Tick(Link, KnownDeviceTable, steps);
 }
@@ -309,6 +300,14 @@ void TForm1::OnDeviceFound()
         ResetDeviceUi();
         return;
     }
+    // The last run's result and time stay until a receiver answers, so a run cut
+    // short by a lost or hung receiver still says how it ended, also while a
+    // receiver that opens but does not answer is tried again.
+    ui->lblResult->clear();
+    ui->lblResult1->clear();
+    ui->edtCaliTime->clear();
+    ui->pbSetTX->SetPosition(0);
+    platform::processMessages();
     SavedMouseId = status->mouseId;
     SavedKeyboardId = status->keyboardId;
     ui->imgNoneDev->hide();
