@@ -8,6 +8,7 @@
 #include "devicelink/Opcodes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
+#include "tests/console/ModalAnswers.h"
 #include "tests/console_std/StdWindowStation.h"
 #include "tests/devicelink/LinkFixture.h"
 #include "skin/TfrmMsg.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -330,9 +332,10 @@ TEST(StdWindowErase, RunsShowTheirEndAndRefuseWithoutTheirDevices)
         Station st({}, {}, c.fault);
         auto& ui = st.ui();
         st.tick();
+        testsupport::unlockSettings(ui.imgLogo);
         st.rx.transcript().clear();
-        (c.tx ? ui.TX_Erased : ui.RX_Erased)->SetChecked(true);
-        c.tx ? st.form->glzButton2Click(ui.glzButton2) : st.form->glzButton1Click(ui.glzButton1);
+        QTest::mouseClick(c.tx ? ui.TX_Erased : ui.RX_Erased, Qt::LeftButton);
+        QTest::mouseClick(c.tx ? ui.glzButton2 : ui.glzButton1, Qt::LeftButton);
         if (c.error) {
             ASSERT_EQ(st.errors.size(), 1u) << c.what;
             EXPECT_EQ(st.errors[0], QString::fromLatin1(c.error)) << c.what;
@@ -353,6 +356,55 @@ TEST(StdWindowErase, RunsShowTheirEndAndRefuseWithoutTheirDevices)
                 EXPECT_EQ(st.rx.firmware().eeprom[63], 0xFFFF) << c.what;
             }
             EXPECT_TRUE(st.form->tmrIsTxLink.enabled()) << c.what;
+        }
+    }
+}
+
+// An erase run starts from its button only while the settings are unlocked and
+// its check box is ticked; a box ticked and stored before the lock keeps its
+// button out of reach while locked, and a box unticked disables its button.
+TEST(StdWindowErase, AButtonStartsItsRunOnlyUnlockedAndTicked)
+{
+    struct Case {
+        const char* what;
+        bool unlocked;
+        bool ticked;
+    } cases[] = {
+        {"locked, not ticked", false, false},
+        {"locked, ticked and stored before", false, true},
+        {"unlocked, not ticked", true, false},
+        {"unlocked, ticked", true, true},
+    };
+    for (const Case& c : cases) {
+        for (bool tx : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (tx ? ", Erase TX" : ", Erase RX"));
+            Station st;
+            auto box = [&st, tx] { return tx ? st.ui().TX_Erased : st.ui().RX_Erased; };
+            auto button = [&st, tx] { return tx ? st.ui().glzButton2 : st.ui().glzButton1; };
+            if (c.ticked) {
+                testsupport::unlockSettings(st.ui().imgLogo);
+                QTest::mouseClick(box(), Qt::LeftButton);
+                if (!c.unlocked)
+                    st.restart(); // saved and started again, locked
+            } else if (c.unlocked) {
+                testsupport::unlockSettings(st.ui().imgLogo);
+            }
+            st.tick();
+            ASSERT_TRUE(st.ui().ledRX->Value());
+            // Locked, the operator's click on the box changes nothing.
+            if (!c.unlocked)
+                QTest::mouseClick(box(), Qt::LeftButton);
+            EXPECT_EQ(box()->Checked(), c.ticked);
+            const bool runs = c.unlocked && c.ticked;
+            EXPECT_EQ(button()->isEnabled(), runs);
+            st.rx.transcript().clear();
+            QTest::mouseClick(button(), Qt::LeftButton);
+            EXPECT_EQ(st.rx.transcript().entries().empty(), !runs);
+            EXPECT_EQ(st.ui().lblResult->text(), runs ? QString::fromLatin1(tx ? "TX Erased" : "RX Erased") : QString());
+            if (runs) {
+                QTest::mouseClick(box(), Qt::LeftButton);
+                EXPECT_FALSE(button()->isEnabled());
+            }
         }
     }
 }
