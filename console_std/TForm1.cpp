@@ -4,7 +4,6 @@
 #include "console/ConsoleLog.h"
 #include "console/FormSupport.h"
 #include "console/Lang.h"
-#include "console/SingleInstance.h"
 #include "console/WindowFrames.h"
 #include "console_std/StdLang.h"
 #include "console_std/StdLockControls.h"
@@ -42,7 +41,6 @@ namespace {
 
 constexpr int kFormWidth = 900;
 constexpr std::uint32_t kDetectionIntervalMs = 1000;
-constexpr std::uint32_t kShutdownPauseMs = 50;
 // Item objects of the battery-low list: the level codes the transmitter takes.
 constexpr std::array<std::pair<const char*, int>, 3> kBatteryLowItems{{
     {"Set BTY Low Level: VBAT <= 2.2V", 0x62},
@@ -56,9 +54,8 @@ QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16,
 } // namespace
 
 TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void()> singleInstanceRule)
-    : console::ConsoleWindow(parent)
+    : console::ConsoleWindow(devicelink::kStandardBuild, std::move(singleInstanceRule), parent)
     , ui(new Ui::TForm1)
-    , Link(devicelink::kStandardBuild)
     , dlgBind(new TglzMessageDialog(this))
     , dlgError(new TglzMessageDialog(this))
     , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
@@ -98,7 +95,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     Erasing = std::make_unique<TForm1StdErase>(*this);
     // ---
 
-    for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
+    for (platform::Timer* t : {&Timer2, &tmrIsTxLink})
         t->setEnabled(false);
     Timer2.setInterval(kDetectionIntervalMs);
     Timer2.setOnTimer([this] { Timer2Timer(); });
@@ -107,12 +104,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     tmrIsTxLink.setInterval(TxLinkPoll::PollIntervalMs);
     tmrIsTxLink.setOnTimer([this] { tmrIsTxLinkTimer(); });
 
-    Halt = [] { QCoreApplication::exit(0); };
-    SingleInstanceRule = singleInstanceRule ? std::move(singleInstanceRule) : [] {
-        QString name;
-        console::GetOwnExeName(name);
-        console::KillOtherInstances(name);
-    };
+    SetOwnParts({&Timer2, {&tmrIsTxLink}, ui->btnGo});
     ShowBindDialog = [this](const QString& caption, const QString& text) {
         dlgBind->setCaption(caption);
         dlgBind->setText(text);
@@ -124,9 +116,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
 
 TForm1::~TForm1()
 {
-    for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
-        t->setEnabled(false);
-    Link.closeDevice();
+    StopTimers();
     Erasing.reset();
     Panel.reset();
     Production.reset();
@@ -236,28 +226,6 @@ void TForm1::FormResize()
 }
 
 void TForm1::CentreOnScreen() { console::centreOnScreen(*this); }
-
-void TForm1::FormActivate() { SettingsWriteBlocked = false; }
-
-void TForm1::FormCloseQuery()
-{
-    tmrSoftBind.setEnabled(false);
-    tmrIsTxLink.setEnabled(false);
-    btnWriteSettingClick(this);
-    if (Link.devicePresent())
-        rbC_RF_LEAVE_ACCESSClick(this);
-    platform::sleepMs(kShutdownPauseMs);
-    Timer2.setEnabled(false);
-    Link.closeDevice();
-    if (Halt)
-        Halt();
-}
-
-void TForm1::FormKeyDown(int key)
-{
-    if (key == PageDownKey && ui->btnGo->isEnabled())
-        btnGoClick(this);
-}
 
 void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }
 
@@ -415,7 +383,6 @@ std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 
 void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_WO_LEDClick(Sender); }
 
-void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
 
 // --- Captions ------------------------------------------------------------------------------
 
