@@ -73,6 +73,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     // --- End of frame ------------------------------------------------------------
     dlgBind->setObjectName(QStringLiteral("dlgBind"));
     dlgBind->setPosition(TPosition::poMainFormCenter);
+    dlgBind->setIconType(TglzIconType::glzInformation);
     LoadPictures();
     Engineering.RestrictByteOperands();
     BindHandlers();
@@ -90,6 +91,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     dlgError->setPosition(TPosition::poMainFormCenter);
     dlgError->setIconType(TglzIconType::glzWarning);
     ShowErrorDialog = [this](const QString& text) {
+        // Titled as the window it belongs to, not with the component's own default.
+        dlgError->setCaption(ui->glzForm1->Caption());
         dlgError->setText(text);
         (void)dlgError->Execute();
     };

@@ -18,10 +18,13 @@
 #include "skin/TglzForm.h"
 #include "skin/TglzGroupBox.h"
 #include "skin/TglzTitleBar.h"
+#include "tests/console/DialogLook.h"
 #include "tests/console/LayoutFaults.h"
+#include "tests/console/ModalAnswers.h"
 #include "tests/console/MainFrameColumn.h"
 #include "tests/skin/FrameColumn.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +260,47 @@ TEST(TForm1Screenshot, LockedAndUnlockedInEachLook)
         bar->setFormActive(false);
         EXPECT_TRUE(bar->render().save(shotPath(QStringLiteral("tform1_%1_title_inactive").arg(QLatin1String(name)))));
         bar->setFormActive(true);
+    }
+}
+
+// --- The settings-lock prompt ---------------------------------------------------------
+
+// The prompt is made with the window, before the window's frame: it still draws
+// in the window's look, also in a look the window takes later, in each language.
+TEST(TForm1Dialogs, PasswordPromptInTheWindowsLook)
+{
+    static const char* const kLanguages[] = {"eng", "cht", "chs"};
+    const std::pair<console::TLanguateKind, TglzUIStyle> cases[] = {{console::lkEng, TglzUIStyle::Marine},
+                                                                    {console::lkCht, TglzUIStyle::Marine},
+                                                                    {console::lkChs, TglzUIStyle::Marine},
+                                                                    {console::lkEng, TglzUIStyle::Meadow}};
+    for (const auto& [language, windowLook] : cases) {
+        const QString name = QStringLiteral("tform1_dialog_password_%1%2")
+                                 .arg(QLatin1String(kLanguages[language]),
+                                      QLatin1String(windowLook == TglzUIStyle::Marine ? "" : "_meadow"));
+        SCOPED_TRACE(name.toStdString());
+        Window w;
+        console::CurrentLanguage = language;
+        w.form->ApplyLanguage();
+        // Marine: the window keeps the look its definition stores.
+        if (windowLook != TglzUIStyle::Marine)
+            w.ui().glzForm1->setUIStyle(windowLook);
+        const TglzUIStyle look = w.ui().glzForm1->UIStyle();
+        const int shown = testsupport::modalsDuring(
+            [&] {
+                for (int i = 0; i < 5; ++i)
+                    testsupport::doubleClick(w.ui().imgLogo);
+            },
+            [&](QWidget* shownWindow) {
+                auto* prompt = qobject_cast<QDialog*>(shownWindow);
+                ASSERT_NE(prompt, nullptr);
+                const QImage shot = testsupport::shownShot(*prompt);
+                EXPECT_TRUE(shot.save(shotPath(name)));
+                for (const Fault& f : testsupport::dialogLookFaults(shot, look, testsupport::passwordPromptShot(look)))
+                    ADD_FAILURE() << f.what;
+                prompt->done(2);
+            });
+        EXPECT_EQ(shown, 1);
     }
 }
 
