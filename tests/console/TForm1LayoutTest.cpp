@@ -17,6 +17,7 @@
 #include "skin/TglzComboBox.h"
 #include "skin/TglzForm.h"
 #include "skin/TglzGroupBox.h"
+#include "skin/TglzPageControl.h"
 #include "skin/TglzTitleBar.h"
 #include "tests/console/DialogLook.h"
 #include "tests/console/LayoutFaults.h"
@@ -184,6 +185,9 @@ TEST_P(TForm1Layout, CaptionsFitAndControlsKeepTheirPlaces)
         for (const Fault& f : layoutFaults(w.ui().glzForm1, w.ui().pbSetTX, kBindExceptions))
             ADD_FAILURE() << (locked ? "locked: " : "unlocked: ") << f.what;
     }
+    // The engineering page, which the window keeps hidden.
+    for (const Fault& f : testsupport::pageFaults(w.ui().spgcntrl1))
+        ADD_FAILURE() << "engineering page " << f.what;
 }
 
 #if __has_include("console/TForm2.h")
@@ -263,6 +267,20 @@ TEST(TForm1Screenshot, LockedAndUnlockedInEachLook)
     }
 }
 
+// Each sheet of the engineering page, which the window keeps hidden, as it would show.
+TEST(TForm1Screenshot, EngineeringPages)
+{
+    Window w;
+    TglzPageControl* pages = w.ui().spgcntrl1;
+    pages->setVisible(true);
+    for (int i = 0; i < pages->PageCount(); ++i) {
+        pages->setActivePage(pages->Page(i));
+        const QString file = shotPath(QStringLiteral("tform1_engineering_%1").arg(pages->Page(i)->objectName()));
+        EXPECT_TRUE(pages->grab().save(file)) << file.toStdString();
+    }
+    pages->setVisible(false);
+}
+
 // --- The settings-lock prompt ---------------------------------------------------------
 
 // The prompt is made with the window, before the window's frame: it still draws
@@ -270,21 +288,22 @@ TEST(TForm1Screenshot, LockedAndUnlockedInEachLook)
 TEST(TForm1Dialogs, PasswordPromptInTheWindowsLook)
 {
     static const char* const kLanguages[] = {"eng", "cht", "chs"};
-    const std::pair<console::TLanguateKind, TglzUIStyle> cases[] = {{console::lkEng, TglzUIStyle::Marine},
-                                                                    {console::lkCht, TglzUIStyle::Marine},
-                                                                    {console::lkChs, TglzUIStyle::Marine},
-                                                                    {console::lkEng, TglzUIStyle::Meadow}};
+    // The look the window takes after it was made; none: the one its definition stores.
+    const std::pair<console::TLanguateKind, std::optional<TglzUIStyle>> cases[] = {
+        {console::lkEng, std::nullopt},
+        {console::lkCht, std::nullopt},
+        {console::lkChs, std::nullopt},
+        {console::lkEng, TglzUIStyle::Meadow}};
     for (const auto& [language, windowLook] : cases) {
         const QString name = QStringLiteral("tform1_dialog_password_%1%2")
                                  .arg(QLatin1String(kLanguages[language]),
-                                      QLatin1String(windowLook == TglzUIStyle::Marine ? "" : "_meadow"));
+                                      QLatin1String(windowLook ? "_meadow" : ""));
         SCOPED_TRACE(name.toStdString());
         Window w;
         console::CurrentLanguage = language;
         w.form->ApplyLanguage();
-        // Marine: the window keeps the look its definition stores.
-        if (windowLook != TglzUIStyle::Marine)
-            w.ui().glzForm1->setUIStyle(windowLook);
+        if (windowLook)
+            w.ui().glzForm1->setUIStyle(*windowLook);
         const TglzUIStyle look = w.ui().glzForm1->UIStyle();
         const int shown = testsupport::modalsDuring(
             [&] {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using stdwindowtest::Station;
 
@@ -65,8 +66,8 @@ TEST(StdDialogs, EachInTheWindowsLookWithItsCaptionAndIcon)
         const char* name;
         Dialog dialog;
         console::TLanguateKind language;
-        // The window takes this look after its dialogs were made (Marine: it keeps its own).
-        TglzUIStyle windowLook;
+        // The look the window takes after its dialogs were made; none: the one its definition stores.
+        std::optional<TglzUIStyle> windowLook;
     };
     std::vector<Case> cases;
     const std::pair<const char*, Dialog> dialogs[] = {{"password", Dialog::Password},
@@ -75,14 +76,14 @@ TEST(StdDialogs, EachInTheWindowsLookWithItsCaptionAndIcon)
                                                       {"connect_fail", Dialog::ConnectFail}};
     for (const auto& [name, dialog] : dialogs) {
         for (const console::TLanguateKind language : {console::lkEng, console::lkCht, console::lkChs})
-            cases.push_back({name, dialog, language, TglzUIStyle::Marine});
+            cases.push_back({name, dialog, language, std::nullopt});
         cases.push_back({name, dialog, console::lkEng, TglzUIStyle::Meadow});
     }
     static const char* const kLanguages[] = {"eng", "cht", "chs"};
     for (const Case& c : cases) {
         const QString shot = QStringLiteral("std_dialog_%1_%2%3")
                                  .arg(QLatin1String(c.name), QLatin1String(kLanguages[c.language]),
-                                      QLatin1String(c.windowLook == TglzUIStyle::Marine ? "" : "_meadow"));
+                                      QLatin1String(c.windowLook ? "_meadow" : ""));
         SCOPED_TRACE(shot.toStdString());
         Station st({}, {}, [&c](sim::SimulatedReceiver& rx) {
             if (c.dialog == Dialog::DeviceNotReady)
@@ -95,8 +96,8 @@ TEST(StdDialogs, EachInTheWindowsLookWithItsCaptionAndIcon)
         st.showDialogsModally();
         console::CurrentLanguage = c.language;
         f.ApplyLanguage();
-        if (c.windowLook != TglzUIStyle::Marine)
-            ui.glzForm1->setUIStyle(c.windowLook);
+        if (c.windowLook)
+            ui.glzForm1->setUIStyle(*c.windowLook);
         const TglzUIStyle look = ui.glzForm1->UIStyle();
         st.tick();
 

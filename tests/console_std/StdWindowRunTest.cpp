@@ -325,12 +325,14 @@ TEST(StdWindowGo, AfterARunBothLampsAreOffUntilTheNextConnectionHoweverGoWasStar
             }
             f.tmrIsTxLinkTimer();
         });
-        if (c.way == Way::Button || c.way == Way::PageDown)
+        if (c.way == Way::Button || c.way == Way::PageDown) {
             go();
-        else
+        } else {
             ASSERT_TRUE(st.clock.runUntil([&] { return f.UnitDone == 1; }, 5000));
-        if (c.duringTickMs != 0)
+        }
+        if (c.duringTickMs != 0) {
             EXPECT_EQ(queriesAtGo, c.queriesBefore);
+        }
 
         const auto expectForgotten = [&](const char* when) {
             EXPECT_EQ(ui.lblResult->text(), QLatin1String(c.transmitterOff ? "FAIL" : "PASS")) << when;
