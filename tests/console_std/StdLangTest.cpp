@@ -1,10 +1,9 @@
 // The standard build's text table: the English texts the operator reads, by key.
 #include "console/Lang.h"
 #include "console_std/StdLang.h"
+#include "tests/console/LangRows.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
@@ -45,12 +44,7 @@ TEST(StdLangTable, EnglishTextsByKey)
 
 TEST(StdLangTable, EveryRowHasItsThreeTexts)
 {
-    std::set<int> keys;
-    for (const console::LangRow& row : console_std::StdLangTable) {
-        EXPECT_TRUE(keys.insert(row.Key).second) << int(row.Key);
-        for (int language = 0; language < console::kLanguageCount; ++language)
-            EXPECT_FALSE(row.Text[language].empty()) << int(row.Key) << " " << language;
-    }
+    EXPECT_EQ(testsupport::checkedLangKeys(console_std::StdLangTable).size(), console_std::StdLangTable.size());
 }
 
 } // namespace
