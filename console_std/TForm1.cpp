@@ -15,6 +15,7 @@
 #include "console_std/TlxALed.h"
 #include "console_std/TForm1StdSettings.h"
 #include "devicelink/Opcodes.h"
+#include "resources/BakedPicture.h"
 #include "skin/DefinitionFonts.h"
 #include "skin/ImageList.h"
 #include "skin/LanguageFlags.h"
@@ -136,6 +137,9 @@ TForm1::~TForm1()
 void TForm1::LoadPictures()
 {
     console::loadDevicePictures(*ui->imgLogo, *ui->imgNoneDev, *ui->imgConnected, *ui->gifBind);
+    // Beside the hot-key hint: the finished run, and the wait for the keyboard to bind.
+    ui->Image1->SetPicture(baked::find(baked::consolePictures(), u"unit_done"));
+    ui->Image2->SetPicture(baked::find(baked::consolePictures(), u"keyboard_wait"));
     skin::addLanguagePictures(*imgsLang);
     ui->cbbLang->setImageList(imgsLang);
 }
