@@ -40,14 +40,15 @@ void write16(QByteArray& d, qsizetype at, std::uint16_t v)
 // The sum of the big-endian words of [at, at + length), the last one padded with zeros.
 std::uint32_t checksum(const QByteArray& d, qsizetype at, qsizetype length)
 {
+    const auto* p = reinterpret_cast<const unsigned char*>(d.constData() + at);
     std::uint32_t sum = 0;
-    for (qsizetype i = 0; i < length; i += 4) {
-        std::uint32_t word = 0;
-        for (qsizetype k = 0; k < 4; ++k)
-            word = word << 8 | (i + k < length ? static_cast<unsigned char>(d[at + i + k]) : 0u);
-        sum += word;
-    }
-    return sum;
+    qsizetype i = 0;
+    for (; i + 4 <= length; i += 4)
+        sum += std::uint32_t(p[i]) << 24 | std::uint32_t(p[i + 1]) << 16 | std::uint32_t(p[i + 2]) << 8 | p[i + 3];
+    std::uint32_t last = 0;
+    for (qsizetype k = 0; k < 4; ++k)
+        last = last << 8 | (i + k < length ? p[i + k] : 0u);
+    return i < length ? sum + last : sum;
 }
 
 struct TableRecord {
