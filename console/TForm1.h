@@ -23,6 +23,7 @@
 #include "skin/ImageList.h"
 #include "skin/TglzInputDialog.h"
 
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -178,6 +179,9 @@ public:
     // Set when the settings file could not be read, or its unreadable generator
     // text could not be kept: the file is then never written over.
     bool SettingsFileGuarded = false;
+    // Keys whose stored values did not fit their fields: written again only once
+    // their fields are filled.
+    QStringList SettingsKeptKeys;
     // A settings message that waits for the window's first activation.
     QString PendingSettingsMessage;
     // How a settings message reaches the operator; the skinned message dialog by default.

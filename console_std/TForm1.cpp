@@ -14,6 +14,7 @@
 #include "console_std/TlxALed.h"
 #include "console_std/TForm1StdSettings.h"
 #include "devicelink/Opcodes.h"
+#include "resources/BakedPicture.h"
 #include "skin/DefinitionFonts.h"
 #include "skin/ImageList.h"
 #include "skin/LanguageFlags.h"
@@ -70,6 +71,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     // --- End of frame ------------------------------------------------------------
     dlgBind->setObjectName(QStringLiteral("dlgBind"));
     dlgBind->setPosition(TPosition::poMainFormCenter);
+    dlgBind->setIconType(TglzIconType::glzInformation);
     LoadPictures();
     Engineering.RestrictByteOperands();
     BindHandlers();
@@ -87,6 +89,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     dlgError->setPosition(TPosition::poMainFormCenter);
     dlgError->setIconType(TglzIconType::glzWarning);
     ShowErrorDialog = [this](const QString& text) {
+        // Titled as the window it belongs to, not with the component's own default.
+        dlgError->setCaption(ui->glzForm1->Caption());
         dlgError->setText(text);
         (void)dlgError->Execute();
     };
@@ -126,6 +130,9 @@ TForm1::~TForm1()
 void TForm1::LoadPictures()
 {
     console::loadDevicePictures(*ui->imgLogo, *ui->imgNoneDev, *ui->imgConnected, *ui->gifBind);
+    // Beside the hot-key hint: the finished run, and the wait for the keyboard to bind.
+    ui->Image1->SetPicture(baked::find(baked::consolePictures(), u"unit_done"));
+    ui->Image2->SetPicture(baked::find(baked::consolePictures(), u"keyboard_wait"));
     skin::addLanguagePictures(*imgsLang);
     ui->cbbLang->setImageList(imgsLang);
 }
