@@ -124,9 +124,9 @@ inline int wordsWritten(const console::ProductSettings& s)
     return customKeys + 1 + 8 + 4 + 1 + nameWords + 1 + 2;
 }
 
-// Set TX: the four parameter words, the two custom-key updates, the device type
-// and the reloads are sent without an answer and cost no exchange pause; every
-// word costs its read-back delay and one exchange; two reload pauses.
+// Set TX: the four parameter words, the custom-key updates and the two reloads
+// are sent without an answer and cost no exchange pause; every word written costs
+// its read-back delay and one exchange; then the two reload pauses.
 inline double setTxFloorMs(const console::ProductSettings& s)
 {
     return wordsWritten(s) * (kReadBackDelayMs + kExchangeMs) + 2 * kReloadPauseMs;
@@ -136,15 +136,15 @@ inline double setTxFloorMs(const console::ProductSettings& s)
 // status pair, then the bind command and the timer, whose ticks fall due every
 // 1000 ms from there. The transmitter completes the bind bindDurationMs after
 // the command; a tick decides when its status pair, asked at or after that,
-// agrees on the new mouse ID, and its link probe finds the link up. Go's wait
+// agrees on the new mouse ID and its link probe finds the link up (a tick that
+// starts just before sees the old ID first and needs a second pair). Go's wait
 // loop meets a tick at the end of one of its 100 ms sleeps: with every wait met
-// exactly it may meet the tick up to one sleep after the tick falls due, and a
-// late wake-up can put the sleep's end anywhere later, onto the due time among
-// others, never before it. So the deciding tick starts at the earliest when it
-// falls due and the bind is complete: for a bind that completes on a due time,
-// as the simulated transmitter's 3 s do, when the first tick due after the bind
-// falls due. A tick that starts just before the bind completes sees the old ID
-// first and decides only with a second status pair, later than this.
+// exactly up to one sleep after the tick falls due, and a late wake-up can put
+// that end anywhere later, the due time among others, never earlier. So the
+// deciding tick starts at the earliest once it has fallen due and the bind is
+// complete. For a bind that completes on a due time, as the simulated
+// transmitter's 3 s do, that is the first tick due after the bind, met when it
+// falls due.
 inline double bindFloorMs(double bindDurationMs)
 {
     constexpr double statusPair = 2 * kExchangeMs;
