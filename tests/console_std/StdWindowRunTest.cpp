@@ -11,8 +11,12 @@
 #include "tests/console_std/StdWindowStation.h"
 #include "tests/devicelink/LinkFixture.h"
 #include "skin/TfrmMsg.h"
+#include "skin/TglzImagePanel.h"
 #include "skin/TglzMessageDialog.h"
+#include "console/Lang.h"
+#include "resources/BakedPicture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -203,6 +207,95 @@ TEST(StdWindowGo, AKeyboardProductWaitsForTheKeyboardBind)
         EXPECT_EQ(st.form->KeyboardBindMode, 0) << c.what;
         EXPECT_FALSE(ui.Image2->isVisibleTo(st.form.operator->())) << c.what;
     }
+}
+
+namespace {
+
+// The panel shows the picture at the size the window definition gives it: every
+// pixel of the picture but its key, and the background where the key is.
+void expectShowsPicture(QWidget& window, TglzImagePanel& panel, const QImage& picture, const char* what)
+{
+    ASSERT_FALSE(picture.isNull()) << what;
+    ASSERT_EQ(panel.size(), picture.size()) << what;
+    ASSERT_TRUE(panel.isVisibleTo(&window)) << what;
+    const QImage shown = window.grab(QRect(panel.mapTo(&window, QPoint()), panel.size())).toImage();
+    const QRgb key = picture.pixel(0, picture.height() - 1);
+    int wrong = 0, keyShown = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb want = picture.pixel(x, y);
+            const QRgb got = shown.pixel(x, y) | 0xFF000000u;
+            if (want != key && got != want)
+                ++wrong;
+            if (got == key)
+                ++keyShown;
+        }
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_EQ(keyShown, 0) << what;
+}
+
+} // namespace
+
+// After a run in each language: the verdict in its colour and, beside the hot
+// key, the picture of the finished run (not an empty square); while a keyboard
+// product waits for its keyboard, the keyboard's picture. Screenshots of each.
+TEST(StdWindowGo, TheVerdictAndTheRunsPicturesInEachLanguage)
+{
+    const char* const names[] = {"eng", "cht", "chs"};
+    QDir().mkpath(QStringLiteral(PAIRLINE_SCREENSHOT_DIR));
+    for (console::TLanguateKind language : {console::lkEng, console::lkCht, console::lkChs}) {
+        Station st;
+        console_std::TForm1& f = *st.form;
+        auto& ui = st.ui();
+        f.show();
+        console::CurrentLanguage = language;
+        ui.cbbLang->setItemIndex(language);
+        f.ApplyLanguage();
+        for (bool pass : {true, false}) {
+            st.rx.unplug();
+            st.tick();
+            st.rx.plug();
+            st.rx.transmitter().powered = true;
+            st.tick();
+            ASSERT_TRUE(ui.btnGo->isEnabled()) << names[language];
+            // Switched off once both lamps are lit: the run fails its link check.
+            st.rx.transmitter().powered = pass;
+            ui.btnGo->Click();
+            EXPECT_EQ(ui.lblResult->text(), QLatin1String(pass ? "PASS" : "FAIL")) << names[language];
+            EXPECT_EQ(ui.lblResult->palette().color(QPalette::WindowText), QColor(pass ? Qt::blue : Qt::red));
+            expectShowsPicture(f, *ui.Image1, baked::find(baked::consolePictures(), u"unit_done"), "Image1");
+            EXPECT_TRUE(f.grab().save(QStringLiteral(PAIRLINE_SCREENSHOT_DIR "/std_%1_%2.png")
+                                          .arg(QLatin1String(pass ? "pass" : "fail"), QLatin1String(names[language]))));
+        }
+        // A keyboard product: the wait for its keyboard shows the keyboard.
+        st.rx.unplug();
+        st.tick();
+        st.rx.plug();
+        st.rx.transmitter().powered = true;
+        st.tick();
+        ui.rbKbdMse->SetChecked(true);
+        ui.cbKeyboardbind->SetChecked(true);
+        st.rx.firmware().bindTarget = sim::BindTarget::Keyboard;
+        bool seen = false;
+        platform::Timer look;
+        look.setInterval(100);
+        look.setOnTimer([&] {
+            if (seen || !ui.Image2->isVisibleTo(&f))
+                return;
+            seen = true;
+            EXPECT_EQ(ui.lblResult->text(), QStringLiteral("Wait"));
+            expectShowsPicture(f, *ui.Image2, baked::find(baked::consolePictures(), u"keyboard_wait"), "Image2");
+            EXPECT_TRUE(f.grab().save(QStringLiteral(PAIRLINE_SCREENSHOT_DIR "/std_keyboard_wait_%1.png")
+                                          .arg(QLatin1String(names[language]))));
+        });
+        look.setEnabled(true);
+        ui.btnGo->Click();
+        look.setEnabled(false);
+        EXPECT_TRUE(seen) << names[language];
+        EXPECT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
+        EXPECT_FALSE(ui.Image2->isVisibleTo(&f));
+    }
+    console::CurrentLanguage = console::lkEng;
 }
 
 TEST(StdWindowGo, DeviceNotReadyNamesTheLampsThatAreOffAndSendsNothing)
