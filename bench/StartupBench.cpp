@@ -1,4 +1,5 @@
-// Start-up of the programs against a bare Qt window of the same size, measured the
+// Start-up of the programs against a bare Qt window of the same size ("bare" for
+// PairlineBind, "bare_std" for PairlineStd), measured the
 // same way for all three: the time from exec to the moment the X server maps the
 // program's first top-level window, and to the moment its first complete paint
 // has reached the window: the X server's damage events on the window (contents
@@ -55,8 +56,13 @@ using Clock = std::chrono::steady_clock;
 struct Program {
     std::string name;
     fs::path source;
+    std::vector<std::string> args;
+    // The bare window of the same size that this program is compared with (its
+    // own index for a bare window).
+    std::size_t bare;
     fs::path copy;
     std::vector<double> mapMs, paintMs, mapCpuMs, cpuMs, rssMb;
+    std::vector<std::pair<int, int>> sizes;
 };
 
 struct Cost {
@@ -64,6 +70,7 @@ struct Cost {
 };
 
 struct Sample {
+    std::pair<int, int> size; // of the painted window
     double mapMs = 0, paintMs = 0;
     Cost atMap, atPaint;
 };
@@ -166,7 +173,10 @@ std::optional<Sample> startOnce(Display* dpy, int damageBase, const Program& p, 
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     XSync(dpy, True);
     const std::string exe = p.copy.string();
-    const char* argv[] = {exe.c_str(), nullptr};
+    std::vector<const char*> argv{exe.c_str()};
+    for (const std::string& a : p.args)
+        argv.push_back(a.c_str());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -175,7 +185,7 @@ std::optional<Sample> startOnce(Display* dpy, int damageBase, const Program& p, 
     fs::current_path(folder);
     pid_t pid = -1;
     const auto start = Clock::now();
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, const_cast<char**>(argv.data()), environ);
     fs::current_path(previous);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
@@ -207,7 +217,6 @@ std::optional<Sample> startOnce(Display* dpy, int damageBase, const Program& p, 
             if (windowPid(dpy, e.xmap.window) != pid)
                 continue;
             target = e.xmap.window;
-            if (getenv("SB_DEBUG")) fprintf(stderr, "%s %.2f map\n", p.name.c_str(), mapped);
             s.mapMs = mapped;
             s.atMap = processCost(pid);
         } else if (damageBase >= 0 && e.type == damageBase + XDamageNotify) {
@@ -215,8 +224,8 @@ std::optional<Sample> startOnce(Display* dpy, int damageBase, const Program& p, 
             if (!target || d.drawable != target)
                 continue;
             XRectangle area = d.area;
-            if (getenv("SB_DEBUG")) fprintf(stderr, "%s %.2f dmg %d,%d %dx%d geo %dx%d more=%d\n", p.name.c_str(), since(), area.x, area.y, area.width, area.height, d.geometry.width, d.geometry.height, d.more);
             XUnionRectWithRegion(&area, painted, painted);
+            s.size = {d.geometry.width, d.geometry.height};
             if (XRectInRegion(painted, 0, 0, d.geometry.width, d.geometry.height) == RectangleIn) {
                 s.paintMs = since();
                 s.atPaint = processCost(pid);
@@ -265,9 +274,13 @@ void BM_StartUp(benchmark::State& state)
     setenv("PAIRLINE_HID", "sim", 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
-    std::vector<Program> programs{{"bare", PAIRLINE_BARE_WINDOW, {}, {}, {}, {}},
-                                  {"bind", PAIRLINE_BIND_PROGRAM, {}, {}, {}, {}},
-                                  {"std", PAIRLINE_STD_PROGRAM, {}, {}, {}, {}}};
+    // Each program against a bare window of its own window's size (the bind
+    // build's locked 880 x 200, the standard build's 900 x 520).
+    std::vector<Program> programs(4);
+    programs[0] = {"bare", PAIRLINE_BARE_WINDOW, {"880", "200"}, 0};
+    programs[1] = {"bare_std", PAIRLINE_BARE_WINDOW, {"900", "520"}, 1};
+    programs[2] = {"bind", PAIRLINE_BIND_PROGRAM, {}, 0};
+    programs[3] = {"std", PAIRLINE_STD_PROGRAM, {}, 1};
     for (Program& p : programs) {
         fs::create_directories(root / p.name);
         p.copy = root / p.name / p.source.filename();
@@ -292,6 +305,12 @@ void BM_StartUp(benchmark::State& state)
                     state.SkipWithError(("no complete paint of a window of " + p.name).c_str());
                     break;
                 }
+                const Program& bare = programs[p.bare];
+                if (&bare != &p && !bare.sizes.empty() && bare.sizes.back() != s->size) {
+                    state.SkipWithError((p.name + "'s window is not the size of its bare window").c_str());
+                    break;
+                }
+                p.sizes.push_back(s->size);
                 p.mapMs.push_back(s->mapMs);
                 p.paintMs.push_back(s->paintMs);
                 p.mapCpuMs.push_back(s->atMap.cpuMs);
@@ -300,7 +319,6 @@ void BM_StartUp(benchmark::State& state)
             }
         }
     }
-    const Program& bare = programs.front();
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     // The median of the ratios of the same round.
     const auto roundRatio = [](const std::vector<double>& a, const std::vector<double>& b) {
@@ -316,6 +334,7 @@ void BM_StartUp(benchmark::State& state)
         state.counters[p.name + "_map_cpu_ms"] = median(p.mapCpuMs);
         state.counters[p.name + "_cpu_ms"] = median(p.cpuMs);
         state.counters[p.name + "_rss_mb"] = median(p.rssMb);
+        const Program& bare = programs[p.bare];
         if (&p == &bare)
             continue;
         state.counters[p.name + "_map_ratio"] = ratio(median(p.mapMs), median(bare.mapMs));
@@ -330,7 +349,7 @@ void BM_StartUp(benchmark::State& state)
     fs::remove_all(root, ec);
 }
 
-BENCHMARK(BM_StartUp)->Arg(40)->Arg(2)->ArgName("rounds")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(40)->ArgName("rounds")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
