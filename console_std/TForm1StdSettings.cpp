@@ -54,6 +54,7 @@ void TForm1StdSettings::load()
     const console::SettingsLoadResult result = stdSettingsFile().load(path, *this, generators());
     phase = settingsphase::Idle;
     FileGuarded = result.mustNotOverwrite;
+    KeptKeys = result.keptKeys;
     const QString message = console::SettingsFile::operatorMessage(path, result);
     if (message.isEmpty())
         return;
@@ -75,7 +76,7 @@ void TForm1StdSettings::write()
         qCWarning(lcConsole) << "settings not saved: the settings file could not be read when it was loaded";
         return;
     }
-    const console::SettingsWriteResult result = stdSettingsFile().write(settingsPath(), *this, generators());
+    const console::SettingsWriteResult result = stdSettingsFile().write(settingsPath(), *this, generators(), &KeptKeys);
     if (result.saved)
         return;
     qCWarning(lcConsole).noquote() << "settings not saved:" << result.error;

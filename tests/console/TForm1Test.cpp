@@ -272,37 +272,56 @@ TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusIsNotConnected)
 
 QString modeCaption(Ui::TForm1& ui) { return ui.rbBindOnly->Checked() ? "Connect" : "Setting and Connect"; }
 
-// A receiver pulled in the middle of a bind: the run says it failed, keeps its
-// time through the detection ticks that follow, and Go shows the mode's caption
-// while no receiver is there and when the next one connects.
-TEST(TForm1Detection, ARunCutShortByTheReceiverSaysSoAndKeepsItsTime)
+// A receiver pulled out or hung in the middle of a bind: the run says it failed,
+// keeps its result and time through the detection ticks that follow (the hung
+// one is tried again meanwhile and still does not answer), and Go shows the
+// mode's caption while no receiver is there and when the next one connects.
+TEST(TForm1Detection, ARunCutShortByTheReceiverSaysSoUntilAReceiverConnects)
 {
-    Station st;
-    st.connect();
-    st.rx.firmware().bindTarget = sim::BindTarget::Nobody;
-    Later pull(1500, [&] { st.rx.unplug(); });
-    st.form->btnGoClick(st.form.operator->());
-    EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
-    EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), skin::toQColor(0x0000FF));
-    const QString elapsed = st.ui().edtCaliTime->text();
-    EXPECT_FALSE(elapsed.isEmpty());
-    EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
-    for (int tick = 0; tick < 2; ++tick) {
-        st.tick();
+    struct Case {
+        const char* what;
+        std::function<void(sim::SimulatedReceiver&)> fault;
+        std::uint32_t waitMs; // before the receiver comes back
+        bool triedMeanwhile;  // the window talks to the receiver while it waits
+        std::function<void(sim::SimulatedReceiver&)> recover;
+    } cases[] = {
+        {"unplugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, 2 * 2500, false,
+         [](sim::SimulatedReceiver& rx) { rx.plug(); }},
+        {"hung", [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = sim::Countdown::always(); }, 40000,
+         true, [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = {}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        st.connect();
+        st.rx.firmware().bindTarget = sim::BindTarget::Nobody;
+        Later cut(1500, [&] { c.fault(st.rx); });
+        st.form->btnGoClick(st.form.operator->());
         EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
-        EXPECT_EQ(st.ui().edtCaliTime->text(), elapsed);
+        EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), skin::toQColor(0x0000FF));
+        const QString elapsed = st.ui().edtCaliTime->text();
+        EXPECT_FALSE(elapsed.isEmpty());
         EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
-        EXPECT_FALSE(st.ui().btnGo->isEnabled());
+        const std::size_t talkedBefore = st.rx.transcript().entries().size();
+        const std::uint64_t until = st.clock.now() + c.waitMs;
+        while (st.clock.now() < until) {
+            st.tick();
+            EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
+            EXPECT_EQ(st.ui().edtCaliTime->text(), elapsed);
+            EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
+            EXPECT_FALSE(st.ui().btnGo->isEnabled());
+        }
+        EXPECT_EQ(st.rx.transcript().entries().size() > talkedBefore, c.triedMeanwhile);
+        if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
+            st.form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/run-cut-short.png"));
+        // The next receiver that answers starts a new cycle.
+        c.recover(st.rx);
+        ASSERT_TRUE(st.clock.runUntil([&] { return st.form->Link.DeviceHandle != -1; },
+                                      (console::DeviceDetector::HungRetryTicks + 1) * 2500));
+        EXPECT_TRUE(st.ui().lblResult->text().isEmpty());
+        EXPECT_TRUE(st.ui().edtCaliTime->text().isEmpty());
+        EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
     }
-    if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
-        st.form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/run-cut-short.png"));
-    // The next receiver starts a new cycle.
-    st.rx.plug();
-    st.tick();
-    EXPECT_NE(st.form->Link.DeviceHandle, -1);
-    EXPECT_TRUE(st.ui().lblResult->text().isEmpty());
-    EXPECT_TRUE(st.ui().edtCaliTime->text().isEmpty());
-    EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
 }
 
 // A receiver this user may not open is named in a message, once per plug-in.
