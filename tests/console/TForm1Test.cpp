@@ -26,6 +26,7 @@
 #include <QValidator>
 
 #include <gmock/gmock.h>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -619,6 +620,24 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
         ASSERT_NE(list, nullptr) << k;
         EXPECT_EQ(list->count(), 65);
         EXPECT_EQ(list->itemText(57), "CDROM Eject           ");
+    }
+    // The 14 lists show one set of items, and each keeps its own current item: a
+    // choice in one, by code or by the operator, reaches no other.
+    const std::vector<TglzComboBox*> fn{st.ui().FnF1,  st.ui().FnF2,  st.ui().FnF3, st.ui().FnF4,  st.ui().FnF5,
+                                        st.ui().FnF6,  st.ui().Fnf7,  st.ui().Fnf8, st.ui().Fnf9,  st.ui().Fnf10,
+                                        st.ui().Fnf11, st.ui().FnF12, st.ui().FnPR, st.ui().FnBreak};
+    for (std::size_t i = 0; i < fn.size(); ++i) {
+        ASSERT_EQ(fn[i]->count(), 65) << i;
+        EXPECT_EQ(fn[i]->itemText(64), "Lock PC") << i;
+        fn[i]->setItemIndex(static_cast<int>(i) + 1);
+    }
+    fn[3]->setItemIndex(40);
+    fn[5]->setCurrentText(QStringLiteral("MCE"));
+    QTest::keyClick(fn[7], Qt::Key_Down);
+    for (std::size_t i = 0; i < fn.size(); ++i) {
+        const int expected = i == 3 ? 40 : i == 5 ? 46 : i == 7 ? 9 : static_cast<int>(i) + 1;
+        EXPECT_EQ(fn[i]->ItemIndex(), expected) << i;
+        EXPECT_EQ(fn[i]->count(), 65) << i;
     }
     // Sheets: EEPROM, RF, receiver commands, EEPROM/RFIC/register, device, setting.
     const char* sheets[] = {"EEPROM", "                 RF                  ",
