@@ -124,9 +124,14 @@ QImage TglzProgressBar::Render() const
         const QFontMetrics fm(font());
         c.drawText((w - fm.horizontalAdvance(text_)) / 2, (h - fm.height()) / 2 + fm.ascent(), text_);
     }
-    c.setPen(skin::toQColor(borderColor_));
-    c.setBrush(Qt::NoBrush);
-    c.drawRect(0, 0, w - 1, h - 1);
+    // The one-pixel frame as its four edges filled: the pixels a one-pixel pen
+    // draws around the rectangle, without stroking the outline as a path, which
+    // cost more than the rest of the bar.
+    const QColor border = skin::toQColor(borderColor_);
+    c.fillRect(0, 0, w, 1, border);
+    c.fillRect(0, h - 1, w, 1, border);
+    c.fillRect(0, 0, 1, h, border);
+    c.fillRect(w - 1, 0, 1, h, border);
     return b;
 }
 

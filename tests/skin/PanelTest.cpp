@@ -85,6 +85,30 @@ TEST_F(Bar, TextAndFillForEdgeValues)
     EXPECT_EQ(img.pixel(0, 5) & 0xFFFFFF, 0u) << "the border";
 }
 
+TEST_F(Bar, FramedByOnePixelOfBorderColor)
+{
+    constexpr QRgb kBorder = 0xFF00FF00;
+    bar->SetBorderColor(0x0000FF00);
+    for (const QSize size : {QSize(150, 12), QSize(900, 20), QSize(2, 2)}) {
+        SCOPED_TRACE(size.width());
+        bar->resize(size);
+        const QImage img = bar->Render();
+        const int w = img.width(), h = img.height();
+        for (int x = 0; x < w; ++x) {
+            EXPECT_EQ(img.pixel(x, 0), kBorder) << x;
+            EXPECT_EQ(img.pixel(x, h - 1), kBorder) << x;
+        }
+        for (int y = 0; y < h; ++y) {
+            EXPECT_EQ(img.pixel(0, y), kBorder) << y;
+            EXPECT_EQ(img.pixel(w - 1, y), kBorder) << y;
+        }
+        if (w > 2 && h > 2) {
+            EXPECT_NE(img.pixel(1, 1), kBorder);
+            EXPECT_NE(img.pixel(w - 2, h - 2), kBorder);
+        }
+    }
+}
+
 TEST_F(Bar, CaptionShownUnlessSmartAtMin)
 {
     bar->SetShowCaption(true);
