@@ -10,6 +10,7 @@
 // ratio; "ratio" should stay below 1.02 (bench/RunRatio.h).
 
 #include "bench/RunRatio.h"
+#include "console/ComponentText.h"
 #include "console/EngineeringCommands.h"
 #include "console_std/StdProductionRun.h"
 #include "devicelink/HidDevices.h"
@@ -19,6 +20,7 @@
 #include "platform/HidTransport.h"
 #include "sim/SimulatedReceiver.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,6 +83,7 @@ public:
     bool rxLedOn() override { return true; }
     std::string text(std::uint8_t) override { return {}; }
     void showDeviceNotReady(const std::string&) override {}
+    void showRefusal(const std::string&) override {}
     void showElapsed(const std::string&) override {}
     void resetDeviceUi() override {}
     void closeMainWindow() override {}
@@ -96,6 +99,8 @@ private:
 struct Station {
     Station()
     {
+        console::RegisterClass<TProdSN>();
+        console::RegisterClass<TProdRFID>();
         platform::setHidTransport(&rx);
         connected = devicelink::FindHidDevice(sim::kReceiverVendorId, sim::kReceiverProductId, version,
                                               link.DeviceHandle);
@@ -126,10 +131,13 @@ struct Station {
     std::unique_ptr<TProdRFID> rxRfid = TProdRFID::Create();
     std::unique_ptr<TProdRFID> txRfid = TProdRFID::Create();
     console_std::StdRunState state;
+    // The numbers are stored as the station stores them: flushed to disk.
+    QTemporaryDir dir;
+    console_std::NumberingStore numbering{dir.filePath(QStringLiteral("TX.ini"))};
     console_std::StdEepromImages images;
     QuietStdWindow window{link, {rxSerial.get(), txSerial.get(), rxRfid.get(), txRfid.get()}};
     console_std::StdOptionStaging options{images, link, state.SettingsPhase};
-    console_std::StdSetTxRun setTx{link, images, options, window, state};
+    console_std::StdSetTxRun setTx{link, images, options, window, state, numbering};
     console_std::StdProductionRun go{link, setTx, window, state, {}};
 };
 

@@ -213,6 +213,10 @@ bool SimulatedReceiver::beforeTransfer(int handle, std::uint8_t opcode, bool isS
         faults_.resetBeforeTransfer = -1;
         resetReceiver();
     }
+    if (isSet && faults_.stopBeforeSet.take(opcode) && stopAction_) {
+        transcript_.note("stopped before set " + Transcript::hex(report));
+        stopAction_();
+    }
     if (faults_.transferDelayMs != 0)
         platform::sleepMs(faults_.transferDelayMs);
     const Interface* i = live(handle);

@@ -3,6 +3,13 @@
 // simulated receiver, driven by lines on standard input, so a station can be
 // tried end to end without hardware: "unplug" and "plug" pull the receiver out
 // and put it back; "tx off" and "tx on" switch its transmitter off and on.
+//
+// For tests of what a crash or a power cut leaves behind, the program can be
+// made to stop dead at a chosen point, noted in the transcript ("<ms> stopped
+// ..."), and wait there to be killed: "stop before <opcode> <n>" before the nth
+// next set with that opcode (hex), "stop in save <n>" in the nth next save of a
+// settings file, with the new file written but not yet in place of the old one.
+// "disk full" fails every save's write as a full disk does; "disk ok" ends that.
 
 #include "sim/SimulatedReceiver.h"
 
@@ -27,10 +34,14 @@ public:
 
 private:
     void readInput();
+    void installSaveProbe();
+    [[noreturn]] void stopHere(const std::string& where);
 
     SimulatedReceiver receiver_;
     QSocketNotifier notifier_;
     std::string line_;
+    int stopInSave_ = 0;
+    bool diskFull_ = false;
 };
 
 } // namespace sim
