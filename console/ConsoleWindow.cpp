@@ -31,7 +31,17 @@ void ConsoleWindow::resizeEvent(QResizeEvent* e)
 
 void ConsoleWindow::closeEvent(QCloseEvent* e)
 {
-    if (!closing_ && CloseWaits()) {
+    // A station asked to close (by the operator, a newer instance, the session)
+    // finishes the run in hand first: a product half-written, or a verdict handed
+    // on with its numbering unsaved, is worse than a late close.
+    if (!closing_ && Runs.busy()) {
+        if (!closeWaiting_) {
+            closeWaiting_ = true;
+            Runs.whenIdle([this] {
+                closeWaiting_ = false;
+                close();
+            });
+        }
         e->ignore();
         return;
     }

@@ -1,8 +1,11 @@
 #pragma once
 // What both builds' main windows do alike with the window's events: the first
-// activation, the one close query however often the window is closed, the size
-// rule after every change of size, the settings lock's double-click on either
-// logo and PageDown as the hot key for Go. Each window says what these do.
+// activation, the one close query however often the window is closed (after the
+// run in progress, if any, has ended), the size rule after every change of size,
+// the settings lock's double-click on either logo and PageDown as the hot key for
+// Go. Each window says what these do. The window's runs pass its one gate.
+
+#include "console/RunGate.h"
 
 #include <QWidget>
 
@@ -32,12 +35,13 @@ public:
     // True once the close query has begun.
     bool Closing() const { return closing_; }
 
+    // The window's runs, one at a time; a close waits for the one in progress.
+    RunGate Runs;
+
 protected:
     // The window hears PageDown wherever it is pressed and the double-clicks on
     // logos; called once its controls exist.
     void WatchKeysAndLogos(std::initializer_list<QObject*> logos);
-    // True when closing must wait; the window closes again itself later.
-    virtual bool CloseWaits() { return false; }
 
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -48,6 +52,7 @@ private:
     std::vector<QObject*> logos_;
     bool activated_ = false;
     bool closing_ = false;
+    bool closeWaiting_ = false;
 };
 
 } // namespace console

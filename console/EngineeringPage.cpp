@@ -15,8 +15,8 @@ namespace console {
 
 namespace opcode = devicelink::opcode;
 
-EngineeringPage::EngineeringPage(QWidget& form, devicelink::DeviceLink& link)
-    : form_(form), names_(form), link_(link)
+EngineeringPage::EngineeringPage(QWidget& form, devicelink::DeviceLink& link, RunGate& runs)
+    : form_(form), names_(form), link_(link), runs_(runs)
 {
 }
 
@@ -72,7 +72,7 @@ void EngineeringPage::BindHandlers()
         {"btnRF_DR_3D", &EngineeringPage::btnRF_DR_3DClick},
     };
     for (const auto& [name, handler] : kHandlers) {
-        auto run = [this, handler = handler](QObject* sender) { (this->*handler)(sender); };
+        auto run = runs_.guarded([this, handler = handler](QObject* sender) { (this->*handler)(sender); });
         if (auto* button = Control<TglzButton>(name))
             button->OnClick = run;
         else if (auto* radio = Control<TglzRadioButton>(name))

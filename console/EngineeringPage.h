@@ -5,8 +5,9 @@
 // page's fields. The handlers carry the names of the controls they serve.
 
 #include "console/EngineeringCommands.h"
-#include "devicelink/DeviceLink.h"
 #include "console/NameIndex.h"
+#include "console/RunGate.h"
+#include "devicelink/DeviceLink.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,9 @@ namespace console {
 
 class EngineeringPage {
 public:
-    EngineeringPage(QWidget& form, devicelink::DeviceLink& link);
+    // Clicked, a command passes the window's gate: none starts while a run is in
+    // progress. The runs' own calls of the handlers do not pass it.
+    EngineeringPage(QWidget& form, devicelink::DeviceLink& link, RunGate& runs);
 
     // Address and data fields of the single commands take at most two hex digits.
     void RestrictByteOperands();
@@ -71,6 +74,7 @@ private:
     QWidget& form_;
     NameIndex names_;
     devicelink::DeviceLink& link_;
+    RunGate& runs_;
 };
 
 } // namespace console

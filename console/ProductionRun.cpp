@@ -3,7 +3,6 @@
 #include "console/RunTexts.h"
 #include "platform/Clock.h"
 
-#include <utility>
 
 namespace console {
 
@@ -56,16 +55,6 @@ void ProductionRun::run()
     window_.setDetectionEnabled(true);
     platform::processMessages();
     running_ = false;
-    if (pendingClose_)
-        std::exchange(pendingClose_, {})();
-}
-
-void ProductionRun::closeWhenIdle(std::function<void()> close)
-{
-    if (running_)
-        pendingClose_ = std::move(close);
-    else if (close)
-        close();
 }
 
 } // namespace console

@@ -9,7 +9,6 @@
 #include "console/SoftBind.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace console {
 
@@ -23,10 +22,6 @@ public:
     // share the bind's timer and tick count.
     void run();
     bool running() const { return running_; }
-    // Runs close at once, or, while a run is in progress, right after it has
-    // ended: a station asked to close (by a newer instance, the session, the
-    // operator) finishes its product first.
-    void closeWhenIdle(std::function<void()> close);
 
 private:
     // Starts a bind and waits, pausing and processing messages, until it ends.
@@ -36,7 +31,6 @@ private:
     SetTxRun& setTx_;
     ProductionWindow& window_;
     bool running_ = false;
-    std::function<void()> pendingClose_;
 };
 
 } // namespace console

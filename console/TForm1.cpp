@@ -122,16 +122,21 @@ void TForm1::BindHandlers()
     auto bind = [this](auto* control, void (TForm1::*handler)(QObject*)) {
         control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
     };
+    // The engineering page's commands, clicked, wait their turn like any run.
+    auto bindCommand = [this](auto* control, void (TForm1::*handler)(QObject*)) {
+        control->OnClick = Runs.guarded([this, handler](QObject* sender) { (this->*handler)(sender); });
+    };
     Engineering.BindHandlers();
     bind(ui->cbKeyboardbind, &TForm1::cbResetRFClick);
-    bind(ui->rbMSE, &TForm1::rbMSEClick);
-    bind(ui->rbKB, &TForm1::rbMSEClick);
+    bindCommand(ui->rbMSE, &TForm1::rbMSEClick);
+    bindCommand(ui->rbKB, &TForm1::rbMSEClick);
     ui->cbbLang->OnChange = [this](QObject* sender) { cbbLangChange(sender); };
-    bind(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
-    bind(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
+    bindCommand(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
+    bindCommand(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
     bind(ui->btnSensorType, &TForm1::btnSensorTypeClick);
     bind(ui->btnCPIType, &TForm1::btnCPITypeClick);
-    bind(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
+    bindCommand(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
+    // Go passes the gate itself, from the button, PageDown and auto-bind alike.
     bind(ui->btnGo, &TForm1::btnGoClick);
     // The window sees keys before its controls.
     WatchKeysAndLogos({ui->imgLogo, ui->imgCust});
@@ -248,15 +253,6 @@ void TForm1::FormKeyDown(int key)
 {
     if (key == PageDownKey && ui->btnGo->isEnabled())
         btnGoClick(this);
-}
-
-bool TForm1::CloseWaits()
-{
-    if (!Production->Go.running())
-        return false;
-    // The product in hand is finished first; the window closes after it.
-    Production->Go.closeWhenIdle([this] { close(); });
-    return true;
 }
 
 void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }

@@ -57,7 +57,7 @@ public:
     // DeviceHandle, CurrentVidPid, CommandRetries and CommandFailed.
     devicelink::DeviceLink Link;
     // The engineering page's single commands over Link.
-    console::EngineeringPage Engineering{*this, Link};
+    console::EngineeringPage Engineering{*this, Link, Runs};
     console::KnownDevices KnownDeviceTable{};
     // LastHidCount and the detection tick's busy flag.
     console::DeviceDetector Detector;
@@ -240,10 +240,6 @@ public:
 
     // Finds a control of the window by its composed name.
     template <class T> T* Control(const QString& name) const { return findChild<T*>(name); }
-
-protected:
-    // A running production run finishes the product in hand first.
-    bool CloseWaits() override;
 
 private:
     void BindHandlers();

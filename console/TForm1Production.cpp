@@ -207,22 +207,26 @@ void TForm1::BindProductionHandlers()
     auto bind = [this](auto* control, void (TForm1::*handler)(QObject*)) {
         control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
     };
+    // The EEPROM page's commands, clicked, wait their turn like any run.
+    auto bindCommand = [this](auto* control, void (TForm1::*handler)(QObject*)) {
+        control->OnClick = Runs.guarded([this, handler](QObject* sender) { (this->*handler)(sender); });
+    };
     bind(ui->btnSetTX, &TForm1::btnSetTXClick);
     bind(ui->rbBindOnly, &TForm1::rbBindOnlyClick);
     bind(ui->rbGoAndBind, &TForm1::rbGoAndBindClick);
     for (auto* w : {ui->btnEEPROM_W_00, ui->btnEEPROM_W_01, ui->btnEEPROM_W_02, ui->btnEEPROM_W_15,
                     ui->btnEEPROM_W_16, ui->btnEEPROM_W_17, ui->btnEEPROM_W_18, ui->btnEEPROM_W_19})
-        bind(w, &TForm1::btnEEPROM_W_00Click);
+        bindCommand(w, &TForm1::btnEEPROM_W_00Click);
     for (auto* r : {ui->btnEEPROM_R_00, ui->btnEEPROM_R_01, ui->btnEEPROM_R_02, ui->btnEEPROM_R_15,
                     ui->btnEEPROM_R_16, ui->btnEEPROM_R_17, ui->btnEEPROM_R_18, ui->btnEEPROM_R_19})
-        bind(r, &TForm1::btnEEPROM_R_00Click);
-    bind(ui->btnEEPROM_W_VID, &TForm1::btnEEPROM_W_VIDClick);
-    bind(ui->btnEEPROM_W_PID, &TForm1::btnEEPROM_W_PIDClick);
-    bind(ui->btnEEPROM_R_VID, &TForm1::btnEEPROM_R_VIDClick);
-    bind(ui->btnEEPROM_R_PID, &TForm1::btnEEPROM_R_PIDClick);
-    bind(ui->btnEEPROM_W_20, &TForm1::btnEEPROM_W_20Click);
-    bind(ui->btnEEPROM_R_20, &TForm1::btnEEPROM_R_20Click);
-    bind(ui->btnUpdateCustKey, &TForm1::btnUpdateCustKeyClick);
+        bindCommand(r, &TForm1::btnEEPROM_R_00Click);
+    bindCommand(ui->btnEEPROM_W_VID, &TForm1::btnEEPROM_W_VIDClick);
+    bindCommand(ui->btnEEPROM_W_PID, &TForm1::btnEEPROM_W_PIDClick);
+    bindCommand(ui->btnEEPROM_R_VID, &TForm1::btnEEPROM_R_VIDClick);
+    bindCommand(ui->btnEEPROM_R_PID, &TForm1::btnEEPROM_R_PIDClick);
+    bindCommand(ui->btnEEPROM_W_20, &TForm1::btnEEPROM_W_20Click);
+    bindCommand(ui->btnEEPROM_R_20, &TForm1::btnEEPROM_R_20Click);
+    bindCommand(ui->btnUpdateCustKey, &TForm1::btnUpdateCustKeyClick);
     bind(ui->rbMouseOnly, &TForm1::rbMouseOnlyClick);
     bind(ui->rbKbdMse, &TForm1::rbKbdMseClick);
     bind(ui->rbRF_DR_05, &TForm1::rbRF_DR_05Click);
@@ -239,12 +243,17 @@ void TForm1::btnCombo_Cmd_Soft_Bind_SWClick(QObject*) { Production->SoftBind.sta
 
 void TForm1::tmrSoftBindTimer() { Production->SoftBind.tick(); }
 
-void TForm1::btnGoClick(QObject*) { Production->Go.run(); }
+void TForm1::btnGoClick(QObject*)
+{
+    (void)Runs.run([this] { Production->Go.run(); });
+}
 
 void TForm1::btnSetTXClick(QObject*)
 {
-    if (const auto failure = Production->SetTx.run())
-        Production->showFailure(ResultLabel::Mouse, *failure);
+    (void)Runs.run([this] {
+        if (const auto failure = Production->SetTx.run())
+            Production->showFailure(ResultLabel::Mouse, *failure);
+    });
 }
 
 namespace {

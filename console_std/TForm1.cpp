@@ -145,13 +145,18 @@ void TForm1::BindHandlers()
     auto bind = [this](auto* control, void (TForm1::*handler)(QObject*)) {
         control->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
     };
+    // The engineering page's commands, clicked, wait their turn like any run.
+    auto bindCommand = [this](auto* control, void (TForm1::*handler)(QObject*)) {
+        control->OnClick = Runs.guarded([this, handler](QObject* sender) { (this->*handler)(sender); });
+    };
     Engineering.BindHandlers();
-    bind(ui->rbMSE, &TForm1::rbMSEClick);
-    bind(ui->rbKB, &TForm1::rbMSEClick);
-    bind(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
+    bindCommand(ui->rbMSE, &TForm1::rbMSEClick);
+    bindCommand(ui->rbKB, &TForm1::rbMSEClick);
+    bindCommand(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
+    // Go passes the gate itself, from the button, PageDown and the loader alike.
     bind(ui->btnGo, &TForm1::btnGoClick);
-    bind(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
-    bind(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
+    bindCommand(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
+    bindCommand(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
     connect(ui->DevListBox, &QListWidget::itemDoubleClicked, this, [this] { DevListBoxDblClick(ui->DevListBox); });
     WatchKeysAndLogos({ui->imgLogo, ui->imgCust});
 }
@@ -504,13 +509,36 @@ void TForm1::cbRX_IsSNClick(QObject* Sender) { Panel->isSNClick(Sender); }
 
 // --- Production run and erase runs -------------------------------------------------------
 
-void TForm1::btnGoClick(QObject*) { Production->Go.run(); }
+void TForm1::btnGoClick(QObject*)
+{
+    (void)Runs.run([this] { Production->Go.run(); });
+}
 
-void TForm1::btnSetTXClick(QObject*) { Production->SetTx.run(); }
+void TForm1::btnSetTXClick(QObject*)
+{
+    (void)Runs.run([this] {
+        // Alone as in Go, Set TX holds the link poll: a poll's queries falling
+        // between a transmitter write and its acknowledgement fail the unit.
+        const bool polling = tmrIsTxLink.enabled();
+        tmrIsTxLink.setEnabled(false);
+        Production->SetTx.run();
+        tmrIsTxLink.setEnabled(polling);
+    });
+}
 
-void TForm1::glzButton2Click(QObject*) { Erasing->Run.eraseTx(); }
+void TForm1::TX_ErasedClick(QObject*) { Erasing->armClicked(console::EraseTarget::Transmitter); }
 
-void TForm1::glzButton1Click(QObject*) { Erasing->Run.eraseRx(); }
+void TForm1::RX_ErasedClick(QObject*) { Erasing->armClicked(console::EraseTarget::Receiver); }
+
+void TForm1::glzButton2Click(QObject*)
+{
+    (void)Runs.run([this] { Erasing->Run.eraseTx(); });
+}
+
+void TForm1::glzButton1Click(QObject*)
+{
+    (void)Runs.run([this] { Erasing->Run.eraseRx(); });
+}
 
 // -------------------------------------------------------------------------------------------
 

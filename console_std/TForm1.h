@@ -61,7 +61,7 @@ public:
     // --- Program-wide state of the console -----------------------------------
     devicelink::DeviceLink Link;
     // The engineering page's single commands over Link, shared with the bind build.
-    console::EngineeringPage Engineering{*this, Link};
+    console::EngineeringPage Engineering{*this, Link, Runs};
     StdKnownDevices KnownDeviceTable{};
     console::DeviceDetector Detector;
     // --- Production run: the state the runs share with the window ------------
@@ -162,6 +162,9 @@ public:
     // --- Production run and erase runs ----------------------------------------
     void btnGoClick(QObject* Sender);
     void btnSetTXClick(QObject* Sender);
+    // The erase buttons follow their check boxes.
+    void TX_ErasedClick(QObject* Sender);
+    void RX_ErasedClick(QObject* Sender);
     void glzButton2Click(QObject* Sender); // Erase TX
     void glzButton1Click(QObject* Sender); // Erase RX
     // --------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "ProductionFixture.h"
+#include "console/RunGate.h"
 
 #include <gtest/gtest.h>
 
@@ -192,31 +193,48 @@ TEST(Go, ReceiverLostDuringTheBindEndsTheRun)
     EXPECT_TRUE(st.window.detectionEnabled);
 }
 
-// Asked to close in the middle of a run, the station finishes the product first.
-TEST(Go, CloseRequestedDuringARunWaitsForItsEnd)
+// One run at a time: a run started in the middle of another is refused and
+// sends nothing, and what waits for the station to be idle (a close) runs right
+// after the run's end, not before.
+TEST(RunGate, ASecondRunIsRefusedAndWhatWaitsRunsAfterTheRunsEnd)
 {
     Station st;
     st.window.bindOnly = true;
+    console::RunGate gate;
     int closed = 0;
     bool passedWhenClosed = false;
+    bool secondStarted = false;
+    int clicks = 0;
+    const auto click = gate.guarded([&clicks](int n) { clicks += n; });
     platform::Timer ask;
     ask.setEnabled(false);
     ask.setInterval(1500);
     ask.setOnTimer([&] {
         ask.setEnabled(false);
-        st.go.closeWhenIdle([&] {
+        EXPECT_TRUE(gate.busy());
+        EXPECT_FALSE(gate.run([&] {
+            secondStarted = true;
+            st.go.run();
+        }));
+        click(1);
+        gate.whenIdle([&] {
             ++closed;
-            passedWhenClosed = st.window.result(ResultLabel::Mouse) == MousePass && !st.go.running();
+            passedWhenClosed = st.window.result(ResultLabel::Mouse) == MousePass && !gate.busy();
         });
         EXPECT_EQ(closed, 0);
     });
     ask.setEnabled(true);
-    st.go.run();
+    EXPECT_TRUE(gate.run([&] { st.go.run(); }));
+    EXPECT_FALSE(secondStarted);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(st.rx.firmware().bindsStarted, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(passedWhenClosed);
-    // Idle, it closes at once.
-    st.go.closeWhenIdle([&] { ++closed; });
+    // Idle, it runs at once, and so does a click.
+    gate.whenIdle([&] { ++closed; });
     EXPECT_EQ(closed, 2);
+    click(2);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

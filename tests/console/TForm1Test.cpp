@@ -9,6 +9,7 @@
 #include "skin/TfrmInput.h"
 #include "skin/TglzButton.h"
 #include "skin/TglzEdit.h"
+#include "tests/console/Later.h"
 #include "tests/console/ModalAnswers.h"
 #include "tests/devicelink/LinkFixture.h"
 
@@ -34,6 +35,8 @@
 using testsupport::setsOf;
 
 namespace {
+
+using testsupport::Later;
 
 // The window on the simulated receiver and virtual time, in a directory of its
 // own (no "logo.bmp" unless a test puts one there), ending no other process.
@@ -266,24 +269,6 @@ TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusIsNotConnected)
     EXPECT_TRUE(st.ui().imgNoneDev->isVisibleTo(&f));
     EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kDeviceType), 0);
 }
-
-// Runs f once, ms from now on the platform clock.
-class Later {
-public:
-    Later(std::uint32_t ms, std::function<void()> f)
-    {
-        timer_.setEnabled(false);
-        timer_.setInterval(ms);
-        timer_.setOnTimer([this, f = std::move(f)] {
-            timer_.setEnabled(false);
-            f();
-        });
-        timer_.setEnabled(true);
-    }
-
-private:
-    platform::Timer timer_;
-};
 
 QString modeCaption(Ui::TForm1& ui) { return ui.rbBindOnly->Checked() ? "Connect" : "Setting and Connect"; }
 
