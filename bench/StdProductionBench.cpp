@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -216,6 +217,34 @@ void BM_StandardRun(benchmark::State& state)
 }
 
 BENCHMARK(BM_StandardRun)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What keeping a unit's numbers in the settings file costs the run: the two
+// stores of a passing unit (its numbers before the writes, its serial numbers
+// after the pass), each one replacement of the file flushed to disk, on the
+// same station's generators; "share_of_floor" is their time over the run's floor.
+void BM_NumberStoresOfOneUnit(benchmark::State& state)
+{
+    const double floor = floorMs(stationSettings(), true, true);
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    Station st;
+    const console_std::Generators g{st.rxSerial.get(), st.txSerial.get(), st.rxRfid.get(), st.txRfid.get()};
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto claim = st.numbering.claim(g);
+        const bool stored = !claim.refusal && !st.numbering.storePass(g, claim.numbers);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (!stored)
+            state.SkipWithError("the numbers were not stored");
+        state.SetIterationTime(took.count() / 1000.0);
+        totalMs += took.count();
+    }
+    state.counters["per_unit_ms"] = totalMs / static_cast<double>(state.iterations());
+    state.counters["share_of_floor"] = totalMs / static_cast<double>(state.iterations()) / floor;
+}
+
+BENCHMARK(BM_NumberStoresOfOneUnit)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -57,9 +57,16 @@ struct Faults {
     // interfaces vanish and come back under new nodes, its firmware restarts,
     // and the count of interfaces is the same as before.
     int resetBeforeTransfer = -1;
+    // A receiver pulled out is plugged in again at the Nth next enumeration of
+    // the HID interfaces (-1: never): the next unit's receiver, put in as soon as
+    // the host has seen the last one go.
+    int plugAtEnumeration = -1;
     // The station stops dead (a crash, a power cut) just before this set reaches
     // the receiver: the receiver runs its stop action, which never returns.
     NthEvent stopBeforeSet;
+    // The transmitter goes off just before this set reaches the receiver: a unit
+    // that stops answering in the middle of its run.
+    NthEvent txOffBeforeSet;
 
     // Receiver firmware: answers prepared without the 0xCC status.
     Countdown withholdStatus;

@@ -58,14 +58,29 @@ void SimulatorControl::installSaveProbe()
 
 void SimulatorControl::command(const std::string& line)
 {
+    // Acknowledged in the transcript, so a test knows the line was taken.
+    receiver_.transcript().note("control: " + line);
     if (line == "unplug")
         receiver_.unplug();
     else if (line == "plug")
         receiver_.plug();
+    else if (line == "replug") {
+        // Out for three detection ticks' worth of counts (four a tick), so the
+        // program sees it go whatever point of a tick the line arrives at.
+        receiver_.unplug();
+        receiver_.faults().plugAtEnumeration = 12;
+    }
     else if (line == "tx off")
         receiver_.transmitter().powered = false;
     else if (line == "tx on")
         receiver_.transmitter().powered = true;
+    else if (line.rfind("tx off before ", 0) == 0) {
+        std::istringstream words(line.substr(14));
+        std::string opcode;
+        int nth = 0;
+        if (words >> opcode >> nth)
+            receiver_.faults().txOffBeforeSet = {nth, static_cast<int>(std::strtol(opcode.c_str(), nullptr, 16))};
+    }
     else if (line == "hang") // every transfer waits for the kernel's time-out
         receiver_.faults().hangTransfers = sim::Countdown::always();
     else if (line == "answer")

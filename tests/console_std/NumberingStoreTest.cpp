@@ -2,6 +2,7 @@
 // units on the simulator with crashes at chosen points, restarts, failed saves,
 // several programs in one folder and many loader-mode starts, checked against
 // what reached the devices.
+#include "SentNumbers.h"
 #include "StdRunFixture.h"
 
 #include "console/SettingsFile.h"
@@ -55,79 +56,13 @@ void close(OwnedGenerators& g, const QString& path)
     ASSERT_TRUE(settingsFile().write(path, w, objects(g)).saved);
 }
 
-// What one unit sent to its devices, from the simulator's transcript: the RFIDs
-// (bit 7 of the top byte cleared) and serial numbers of which every byte went out.
-struct Sent {
-    std::optional<int> rxRfid, txRfid;
-    std::optional<std::string> txSerial, rxSerial;
-    bool passed = false;
-    // Failed, and its serial numbers went to the next unit: such a unit is
-    // mended and run again.
-    bool failed = false;
-    std::string how;
-};
-
 Sent sentBy(sim::SimulatedReceiver& rx)
 {
-    std::map<int, int> txBytes; // transmitter EEPROM address -> byte
-    std::map<int, int> rxWords; // receiver EEPROM word -> value
-    for (const auto& e : rx.transcript().entries()) {
-        if (!e.isSet || !e.ok)
-            continue;
-        if (e.bytes[1] == op::kRfEepromWrite)
-            txBytes[e.bytes[3]] = e.bytes[4];
-        else if (e.bytes[1] == op::kEepromWrite)
-            rxWords[e.bytes[2]] = e.bytes[3] * 256 + e.bytes[4];
-    }
-    auto rfid = [](const std::map<int, int>& m, std::array<int, 3> at, bool words) -> std::optional<int> {
-        int v = 0;
-        for (int a : at) {
-            if (!m.count(a))
-                return std::nullopt;
-            v = v * 256 + (words ? m.at(a) >> 8 : m.at(a));
-        }
-        return v & 0x7FFFFF;
-    };
-    Sent s;
-    s.txRfid = rfid(txBytes, {8, 9, 10}, false);
-    if (!s.txRfid)
-        s.txRfid = rfid(rxWords, {51, 52, 53}, true);
-    s.rxRfid = rfid(txBytes, {12, 13, 14}, false);
-    if (!s.rxRfid)
-        s.rxRfid = rfid(rxWords, {0, 1, 2}, true);
-    std::string tx, rxs;
-    for (int a = 0x78; a <= 0x7D && txBytes.count(a); ++a)
-        tx += std::to_string(txBytes[a]) + ".";
-    if (tx.size() > 0 && txBytes.count(0x7D))
-        s.txSerial = tx;
-    for (int w = 60; w <= 62 && rxWords.count(w); ++w)
-        rxs += std::to_string(rxWords[w]) + ".";
-    if (rxWords.count(60) && rxWords.count(62))
-        s.rxSerial = rxs;
-    return s;
-}
-
-// No RFID reached two units' devices, and no serial number reached two units,
-// but for a failed unit's, which goes to the next unit.
-void expectNothingRepeats(const std::vector<Sent>& units)
-{
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        for (std::size_t j = i + 1; j < units.size(); ++j) {
-            const Sent& a = units[i];
-            const Sent& b = units[j];
-            const std::string which = a.how + " #" + std::to_string(i) + " and " + b.how + " #" + std::to_string(j);
-            if (a.rxRfid && b.rxRfid)
-                EXPECT_NE(*a.rxRfid, *b.rxRfid) << "receiver RFID of " << which;
-            if (a.txRfid && b.txRfid)
-                EXPECT_NE(*a.txRfid, *b.txRfid) << "transmitter RFID of " << which;
-            if (a.failed)
-                continue;
-            if (a.txSerial && b.txSerial)
-                EXPECT_NE(*a.txSerial, *b.txSerial) << "transmitter serial number of " << which;
-            if (a.rxSerial && b.rxSerial)
-                EXPECT_NE(*a.rxSerial, *b.rxSerial) << "receiver serial number of " << which;
-        }
-    }
+    std::vector<std::vector<std::uint8_t>> sets;
+    for (const auto& e : rx.transcript().entries())
+        if (e.isSet && e.ok)
+            sets.push_back(e.bytes);
+    return sentIn(sets);
 }
 
 // A line's numbering as an engineer set it up in the settings file.
