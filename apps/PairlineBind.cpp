@@ -1,6 +1,7 @@
 // PairlineBind: the bind build of the production-line tool.
 #include "console/TForm1.h"
 #include "platform/CloseRequestHandler.h"
+#include "platform/SessionBus.h"
 #include "sim/SimRegistration.h"
 #include "sim/SimulatorControl.h"
 #include "skin/DefinitionFonts.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     // configuration.
     skin::useOwnFontConfiguration();
     QApplication app(argc, argv);
+    // The session bus, which the widget library asks for the accessibility bus
+    // while the window is built, is reached meanwhile on another thread.
+    const platform::SessionBusWarmUp sessionBus;
     QApplication::setApplicationName(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool "));
     skin::registerDefinitionFonts();
     const auto simulator = sim::SimulatorControl::fromEnvironment();

@@ -1,6 +1,8 @@
-// What start-up is compared with: a bare Qt window of the consoles' starting size,
-// shown and left to the event loop.
+// What start-up is compared with: a bare Qt window of a console's starting size
+// (the arguments: width and height; 880 x 200 without them), shown and left to
+// the event loop.
 #include <QApplication>
+#include <QStringList>
 #include <QWidget>
 
 int main(int argc, char** argv)
@@ -8,7 +10,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
-    window.resize(880, 200);
+    const QStringList args = QApplication::arguments();
+    const int width = args.size() > 2 ? args[1].toInt() : 880;
+    const int height = args.size() > 2 ? args[2].toInt() : 200;
+    window.resize(width, height);
     window.show();
     return app.exec();
 }

@@ -1,175 +1,79 @@
-// One complete production run, Set TX and a mouse bind, against the simulator on
-// the real clock, measured against the floor the protocol prescribes for this
-// product: every word the product needs written once with its read-back delay and
-// exchange pause, the two reload pauses, the bind's status pair, and the Go wait
-// loop of 100 ms steps meeting the 1000 ms bind ticks until the tick that sees the
-// bind the transmitter completes 3 s after the bind command. That floor is worked
-// out below from the protocol's rules and this product's settings, not from what
-// our code asked for, so an extra wait, retry or tick raises the ratio.
+// One complete production run of the bind build, Set TX and a mouse bind, against
+// the simulator on the real clock, measured against the shortest run the protocol
+// allows for the product (bench/BindRun.h): the run logic behind a window that
+// shows nothing, and the program's real main window (TForm1, shown, on the
+// platform of the benchmark's application) with the same product, loaded from
+// its settings file, and the same receiver firmware. The product the window-less
+// run configures is the one the window reads from its controls.
 //
-// The counters are those of bench/RunRatio.h; "ratio" should stay below 1.02.
+// The counters are those of bench/RunRatio.h; both "ratio" and "window_ratio"
+// should stay below 1.02.
 
+#include "bench/BindRun.h"
+#include "bench/RunBenchMain.h"
 #include "bench/RunRatio.h"
-#include "console/EngineeringCommands.h"
-#include "console/ProductionRun.h"
-#include "console/RunTexts.h"
-#include "console/RxStaging.h"
-#include "console/SetTxRun.h"
-#include "console/SoftBind.h"
-#include "devicelink/HidDevices.h"
-#include "devicelink/Opcodes.h"
-#include "platform/Clock.h"
-#include "platform/HidTransport.h"
-#include "sim/SimulatedReceiver.h"
+#include "bench/StationFolder.h"
+#include "console/TForm1.h"
+#include "console/TForm1Production.h"
+
+#include "console/ui_TForm1.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
 
-// A window that shows nothing: only what the runs read from it.
-class QuietWindow : public console::ProductionWindow {
+// The product: "Setting and Bind", power saving with wake-up by the L+R+M keys,
+// three CPI stages, the second battery level, custom keys WWW HOME and MAIL, and
+// a name of 22 characters.
+constexpr char kSettings[] = "[TX]\r\n"
+                             "BindMode=1\r\n"
+                             "PowerSaving=1\r\n"
+                             "CPISelect=1\r\n"
+                             "BTY=1\r\n"
+                             "CustKey1=7\r\n"
+                             "CustKey2=8\r\n"
+                             "PName=Wireless Optical Mouse\r\n";
+
+// The program's main window in a folder of its own holding the product's
+// settings, on the station's simulated receiver, connected and painted; made
+// after the clock it runs on is installed. run() presses Go.
+class WindowStation {
 public:
-    QuietWindow(devicelink::DeviceLink& link, platform::Timer& timer) : link_(link), timer_(timer) {}
+    WindowStation()
+    {
+        form.emplace(nullptr, [] {});
+        form->Halt = [] {};
+        bench::showPainted(*form);
+        form->DetectHIDDeviceCounterTimer();
+        platform::processMessages();
+    }
 
-    console::BindPicture picture = console::BindPicture::Connected;
-    std::uint8_t mouseResult = 0;
-
-    void resetDeviceUi() override { timer_.setEnabled(false); }
-    std::optional<std::array<std::uint8_t, 7>> probeLink() override
-    {
-        return console::specialCommand(link_, devicelink::kSpecialBindingStatus);
-    }
-    void showBindPicture(console::BindPicture p) override { picture = p; }
-    void setBindCaptions(std::uint8_t, std::uint8_t) override {}
-    bool bindOnlyMode() override { return false; }
-    void showResult(console::ResultLabel label, std::uint8_t key, std::uint32_t) override
-    {
-        if (label == console::ResultLabel::Mouse)
-            mouseResult = key;
-    }
-    void clearRunFields() override { mouseResult = 0; }
-    void setDetectionEnabled(bool) override {}
-    bool keyboardBindChecked() override { return false; }
-    bool keyboardMouseProduct() override { return false; }
-    void showElapsed(const std::string&) override {}
-    void showFailure(console::ResultLabel, const std::string&) override {}
-    console::ProductSettings productSettings() override
-    {
-        console::ProductSettings s;
-        s.parameters.powerSaving = console::PowerSaving::WakeByButtons;
-        s.parameters.stageCount = 3;
-        s.parameters.batteryIndex = 1;
-        s.customKey1Index = 7;
-        s.customKey2Index = 8;
-        s.productName = "Wireless Optical Mouse";
-        return s;
-    }
-    void runSelfCpiHandlers() override {}
-    void showReceiverType(bool) override {}
-    void showIdBytes(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    void clearVidPidFields() override {}
-    void reloadParameters() override { console::reloadParameter(link_); }
-
-private:
-    devicelink::DeviceLink& link_;
-    platform::Timer& timer_;
-};
-
-// A connected station; made after the clock it runs on is installed.
-struct Station {
-    Station()
-    {
-        platform::setHidTransport(&rx);
-        int version = 0;
-        connected = devicelink::FindHidDevice(sim::kReceiverVendorId, sim::kReceiverProductId, version,
-                                              link.DeviceHandle);
-        link.CurrentVidPid = {sim::kReceiverVendorId, sim::kReceiverProductId};
-        rx.transcript().setKeepEntries(false);
-        tmrSoftBind.setEnabled(false);
-        tmrSoftBind.setInterval(console::SoftBind::TickIntervalMs);
-        tmrSoftBind.setOnTimer([this] { softBind.tick(); });
-    }
-    ~Station()
-    {
-        tmrSoftBind.setEnabled(false);
-        link.closeDevice();
-        platform::setHidTransport(nullptr);
-    }
     bool run()
     {
-        go.run();
-        return connected && link.CommandFailed == 0 && window.mouseResult == console::textkey::MousePass;
+        const bool connected = form->Link.DeviceHandle != -1;
+        form->ui->btnGo->OnClick(form->ui->btnGo);
+        return connected && form->Link.CommandFailed == 0 &&
+               form->ui->lblResult->text() == QStringLiteral("Mouse PASS");
     }
 
-    sim::SimulatedReceiver rx;
-    devicelink::DeviceLink link{devicelink::kBindBuild};
-    bool connected = false;
-    platform::Timer tmrSoftBind;
-    int softBindTick = 0;
-    std::uint8_t savedMouseId = 0;
-    std::uint8_t savedKeyboardId = 0;
-    console::EepromImage image;
-    QuietWindow window{link, tmrSoftBind};
-    console::RxStaging staging{image, link};
-    console::SoftBind softBind{link, window, tmrSoftBind, softBindTick, savedMouseId, savedKeyboardId};
-    console::SetTxRun setTx{link, staging, window};
-    console::ProductionRun go{softBind, setTx, window};
+    bench::StationFolder folder{kSettings};
+    std::optional<TForm1> form;
 };
-
-// The product of QuietWindow::productSettings, word by word as the receiver's
-// EEPROM map stages it: custom keys 3..6, power-on bind 7, Fn words 8..14 and 54,
-// vendor and product ID 15..18 (written as 0 when none is typed), name length 19
-// and the 22 characters of the name in 20..30, receiver type 56, sleep and wake-up
-// periods 57 and 58.
-constexpr int kWordsWritten = 4 + 1 + 8 + 4 + 1 + 11 + 1 + 2;
-// The four parameter words, the two custom-key updates, the bind command and the
-// reloads are sent without an answer: they cost no exchange pause.
-// The protocol's own numbers, written out here so that a change of ours to the
-// constants in the code shows as a change of the ratio.
-constexpr double kExchangeMs = 16;      // between the set and the get of an answered command
-constexpr double kReadBackDelayMs = 20; // a word write to its read-back
-constexpr double kReloadPauseMs = 50;   // after each of the two reloads
-constexpr double kWaitStepMs = 100;     // Go's wait loop
-constexpr double kTickMs = 1000;        // the bind tick
-
-double setTxFloorMs()
-{
-    return kWordsWritten * (kReadBackDelayMs + kExchangeMs) + 2 * kReloadPauseMs;
-}
-
-// Go's wait loop: sleep 100 ms, then the messages, among them a due bind tick.
-// The tick runs a status pair and one link probe (the transmitter is linked), and
-// decides the bind once it starts after the transmitter has bound.
-double bindFloorMs(double bindDurationMs)
-{
-    constexpr double step = kWaitStepMs;
-    constexpr double interval = kTickMs;
-    constexpr double statusPair = 2 * kExchangeMs;
-    constexpr double tick = statusPair + kExchangeMs;
-    double t = statusPair; // the start's status pair, then the bind command
-    const double enabled = t;
-    const double bound = enabled + bindDurationMs;
-    double due = enabled + interval;
-    for (;;) {
-        t += step;
-        if (t < due)
-            continue;
-        const bool decides = t >= bound;
-        t += tick;
-        while (due <= t)
-            due += interval;
-        if (decides)
-            return t;
-    }
-}
 
 void BM_SettingAndBindRun(benchmark::State& state)
 {
-    const double bindDurationMs = Station().rx.firmware().bindDurationMs;
-    bench::measureRunRatio<Station>(state, setTxFloorMs() + bindFloorMs(bindDurationMs));
+    const console::ProductSettings product = WindowStation().form->Production->productSettings();
+    const double bindDurationMs = bench::bindrun::QuietStation(product).device.rx.firmware().bindDurationMs;
+    const double floorMs = bench::bindrun::runFloorMs(product, bindDurationMs);
+    bench::measureRunRatios(
+        state, floorMs,
+        {{"", [&] { return std::make_unique<bench::RunStationOf<bench::bindrun::QuietStation>>(product); }},
+         {"window_", [] { return std::make_unique<bench::RunStationOf<WindowStation>>(); }}});
 }
 
-BENCHMARK(BM_SettingAndBindRun)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingAndBindRun)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

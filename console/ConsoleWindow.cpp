@@ -1,6 +1,7 @@
 #include "console/ConsoleWindow.h"
 
 #include "console/FormSupport.h"
+#include "console/SingleInstance.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,9 +10,59 @@
 
 namespace console {
 
-ConsoleWindow::ConsoleWindow(QWidget* parent)
+ConsoleWindow::ConsoleWindow(const devicelink::LinkProfile& build, std::function<void()> singleInstanceRule,
+                             QWidget* parent)
     : QWidget(parent)
+    , Link(build)
+    , Halt([] { QCoreApplication::exit(0); })
+    , SingleInstanceRule(singleInstanceRule ? std::move(singleInstanceRule) : [] {
+        QString name;
+        GetOwnExeName(name);
+        KillOtherInstances(name);
+    })
 {
+    tmrSoftBind.setEnabled(false);
+}
+
+// The build's own timers are gone by now: each window stops them first thing in
+// its own destructor.
+ConsoleWindow::~ConsoleWindow()
+{
+    tmrSoftBind.setEnabled(false);
+    Link.closeDevice();
+}
+
+void ConsoleWindow::StopTimers()
+{
+    tmrSoftBind.setEnabled(false);
+    for (platform::Timer* t : own_.stoppedFirst)
+        t->setEnabled(false);
+    if (own_.detection)
+        own_.detection->setEnabled(false);
+}
+
+void ConsoleWindow::FormActivate() { SettingsWriteBlocked = false; }
+
+void ConsoleWindow::FormCloseQuery()
+{
+    tmrSoftBind.setEnabled(false);
+    for (platform::Timer* t : own_.stoppedFirst)
+        t->setEnabled(false);
+    btnWriteSettingClick(this);
+    if (Link.devicePresent())
+        rbC_RF_LEAVE_ACCESSClick(this);
+    platform::sleepMs(ShutdownPauseMs);
+    if (own_.detection)
+        own_.detection->setEnabled(false);
+    Link.closeDevice();
+    if (Halt)
+        Halt();
+}
+
+void ConsoleWindow::FormKeyDown(int key)
+{
+    if (key == PageDownKey && own_.goButton && own_.goButton->isEnabled())
+        btnGoClick(this);
 }
 
 void ConsoleWindow::WatchKeysAndLogos(std::initializer_list<QObject*> logos)

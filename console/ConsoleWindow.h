@@ -1,14 +1,21 @@
 #pragma once
-// What both builds' main windows do alike with the window's events: the first
-// activation, the one close query however often the window is closed (after the
-// run in progress, if any, has ended), the size rule after every change of size,
-// the settings lock's double-click on either logo and PageDown as the hot key for
-// Go. Each window says what these do. The window's runs pass its one gate.
+// What both builds' main windows do alike: the console state both hold (the
+// device link, the engineering page over it, the soft-bind timer, the settings
+// write block), the first activation, PageDown as the hot key for Go, the one
+// close query however often the window is closed (after the run in progress, if
+// any, has ended) with the shutdown that follows it, the size rule after every
+// change of size and the settings lock's double-click on either logo. Each
+// window hands in its build's link profile and says what its handlers do; the
+// window's runs pass its one gate.
 
+#include "console/EngineeringPage.h"
 #include "console/RunGate.h"
+#include "devicelink/DeviceLink.h"
+#include "platform/Clock.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -20,28 +27,62 @@ class ConsoleWindow : public QWidget {
 public:
     // The Windows key code of PageDown, as FormKeyDown receives it.
     static constexpr int PageDownKey = 34;
+    // Between the transmitter's release and the end of the program.
+    static constexpr std::uint32_t ShutdownPauseMs = 50;
 
-    explicit ConsoleWindow(QWidget* parent = nullptr);
+    // singleInstanceRule ends older instances of the program at start-up; none
+    // given, the program's own rule (tests hand in another).
+    ConsoleWindow(const devicelink::LinkProfile& build, std::function<void()> singleInstanceRule,
+                  QWidget* parent = nullptr);
+    ~ConsoleWindow() override;
+
+    // The window's runs, one at a time; a close waits for the one in progress.
+    RunGate Runs;
+    // DeviceHandle, CurrentVidPid, CommandRetries and CommandFailed.
+    devicelink::DeviceLink Link;
+    // The engineering page's single commands over Link.
+    EngineeringPage Engineering{*this, Link, Runs};
+    platform::Timer tmrSoftBind;
+    // Saving the settings does nothing until the window was first activated.
+    bool SettingsWriteBlocked = true;
+    // How the program ends after the close query; the program's event loop by default.
+    std::function<void()> Halt;
+    std::function<void()> SingleInstanceRule;
 
     virtual void FormResize() {}
-    virtual void FormActivate() {}
-    // Shutdown, once, when the window first closes.
-    virtual void FormCloseQuery() {}
-    virtual void FormKeyDown(int /*key*/) {}
+    // The first activation: settings are saved from now on.
+    virtual void FormActivate();
+    // Shutdown, once, when the window first closes: the window's timers off, the
+    // settings saved, the transmitter released when a device is there, a pause,
+    // detection off, the device closed, then Halt.
+    void FormCloseQuery();
+    // PageDown runs Go while its button is enabled; other keys are ignored.
+    void FormKeyDown(int key);
     virtual void imgLogoDblClick(QObject* /*Sender*/) {}
+    virtual void btnGoClick(QObject* Sender) = 0;
+    virtual void btnWriteSettingClick(QObject* Sender) = 0;
+    void rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
 
     // True once the window has been activated.
     bool WasActivated() const { return activated_; }
     // True once the close query has begun.
     bool Closing() const { return closing_; }
 
-    // The window's runs, one at a time; a close waits for the one in progress.
-    RunGate Runs;
-
 protected:
     // The window hears PageDown wherever it is pressed and the double-clicks on
     // logos; called once its controls exist.
     void WatchKeysAndLogos(std::initializer_list<QObject*> logos);
+    // The build's own timers and Go button, for the shared steps above: the
+    // detection timer, stopped last before the device is closed, and the timers
+    // that closing stops first (the soft bind's among them).
+    struct OwnParts {
+        platform::Timer* detection = nullptr;
+        std::vector<platform::Timer*> stoppedFirst;
+        QWidget* goButton = nullptr;
+    };
+    void SetOwnParts(OwnParts parts) { own_ = std::move(parts); }
+    // Every timer of the window off: first thing in the window's destructor.
+    void StopTimers();
 
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -49,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    OwnParts own_;
     std::vector<QObject*> logos_;
     bool activated_ = false;
     bool closing_ = false;

@@ -9,6 +9,7 @@
 #include "skin/TglzComboBox.h"
 #include "skin/TglzImagePanel.h"
 
+#include <QAbstractListModel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,14 +69,44 @@ void loadDevicePictures(TglzImagePanel& logo, TglzImagePanel& noDevice, TglzImag
     }
 }
 
+namespace {
+
+// The Fn-key items, read-only: one model serves every Fn-key list, each of which
+// keeps its own current item.
+class FnKeyModel final : public QAbstractListModel {
+public:
+    explicit FnKeyModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(FnKeyList.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() < 0 || index.row() >= rowCount({}) ||
+            (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        const std::string_view item = FnKeyList[static_cast<std::size_t>(index.row())];
+        return QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+};
+
+} // namespace
+
 void fillFnKeyLists(std::initializer_list<TglzComboBox*> lists)
 {
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(FnKeyList.size()));
-    for (std::string_view item : FnKeyList)
-        items << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+    if (lists.size() == 0)
+        return;
+    // Owned by the window the lists sit on, which outlives them.
+    auto* model = new FnKeyModel((*lists.begin())->window());
     for (TglzComboBox* list : lists)
-        list->addItems(items);
+        list->setModel(model);
 }
 
 bool isWindowPageDown(QWidget& form, QObject* watched, QEvent* e)

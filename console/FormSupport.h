@@ -34,8 +34,8 @@ bool isWindowPageDown(QWidget& form, QObject* watched, QEvent* e);
 // Both custom-key lists filled with the keys, each at its default.
 void fillCustomKeyLists(TglzComboBox& first, TglzComboBox& second);
 
-// The Fn-key lists' 65 items (the same in every list), added to each list at once:
-// one insertion per list rather than one per item, which start-up pays 910 times.
+// The Fn-key lists' 65 items (the same in every list): one read-only model that all
+// the lists show, made once for all of them; each list keeps its own current item.
 void fillFnKeyLists(std::initializer_list<TglzComboBox*> lists);
 
 } // namespace console

@@ -174,11 +174,34 @@ void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, 
         window.setText(key.control, ini.readString(section, name, qs(key.defaultText)));
         break;
     case SettingKind::HexPair: {
+        const QString partnerName = qs(key.partnerKey);
         const int first = integer(0);
-        const int second = ini.readInteger(section, qs(key.partnerKey), 0);
-        auto shown = [&](int v) { return first < 1 || second < 1 ? QString() : QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper(); };
-        window.setText(key.control, shown(first));
-        window.setText(key.partner, shown(second));
+        const int second = ini.readInteger(section, partnerName, 0);
+        if (first < 1 || second < 1) {
+            window.setText(key.control, QString());
+            window.setText(key.partner, QString());
+            break;
+        }
+        auto hex = [](int v) { return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper(); };
+        QStringList tooLong;
+        if (hex(first).size() > window.textLimit(key.control))
+            tooLong.push_back(name + u'=' + ini.readString(section, name, QString()));
+        if (hex(second).size() > window.textLimit(key.partner))
+            tooLong.push_back(partnerName + u'=' + ini.readString(section, partnerName, QString()));
+        if (!tooLong.isEmpty()) {
+            // The field would cut the value to its first digits, and the next
+            // write would store that other number; the pair stays out of the
+            // fields and in the file.
+            qCWarning(lcSettings).noquote() << tooLong.join(u',') << "too long for" << qs(key.control) << "and"
+                                            << qs(key.partner) << "; the keys are kept as they are";
+            result.tooLong += tooLong;
+            result.keptKeys += {name, partnerName};
+            window.setText(key.control, QString());
+            window.setText(key.partner, QString());
+            break;
+        }
+        window.setText(key.control, hex(first));
+        window.setText(key.partner, hex(second));
         break;
     }
     case SettingKind::Variable:
@@ -244,7 +267,7 @@ void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, 
 }
 
 SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindow& window,
-                                        const GeneratorObjects& generators) const
+                                        const GeneratorObjects& generators, QStringList* keptKeys) const
 {
     SettingsWriteResult result;
     platform::IniFile ini(path);
@@ -253,7 +276,7 @@ SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindo
     QStringList refused;
     for (std::string_view name : table_.writeOrder) {
         for (const SettingKey& key : table_.keys) {
-            if (key.key == name && !writeKey(ini, key, window, generators))
+            if (key.key == name && !writeKey(ini, key, window, generators, keptKeys))
                 refused.push_back(qs(name));
         }
     }
@@ -265,7 +288,7 @@ SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindo
 }
 
 bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
-                            const GeneratorObjects& generators) const
+                            const GeneratorObjects& generators, QStringList* keptKeys) const
 {
     const QString section = qs(table_.section);
     const QString name = qs(key.key);
@@ -297,6 +320,12 @@ bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const
     case SettingKind::HexPair: {
         const int first = window.hexValue(key.control);
         const int second = window.hexValue(key.partner);
+        if (keptKeys && keptKeys->contains(name)) {
+            if (window.text(key.control).isEmpty() && window.text(key.partner).isEmpty())
+                return true;
+            keptKeys->removeAll(name);
+            keptKeys->removeAll(qs(key.partnerKey));
+        }
         if (first > 0 && second > 0)
             return ini.writeInteger(section, name, first) && ini.writeInteger(section, qs(key.partnerKey), second);
         return ini.eraseKey(section, name) && ini.eraseKey(section, qs(key.partnerKey));
@@ -348,16 +377,23 @@ QString SettingsFile::operatorMessage(const QString& path, const SettingsLoadRes
         return QStringLiteral("The settings file %1 cannot be read (%2).\nThe window shows the defaults, and the "
                               "file will not be written until the program is started again with the file readable.")
             .arg(path, result.error);
-    if (result.unreadableKeys.isEmpty())
-        return {};
-    QString text = QStringLiteral("These keys of the settings file %1 cannot be read: %2.\nTheir serial-number and "
-                                  "RFID generators start again from their defaults.")
-                       .arg(path, result.unreadableKeys.join(QStringLiteral(", ")));
-    if (!result.keptCopy.isEmpty())
-        text += QStringLiteral("\nThe file as it was is kept in %1.").arg(result.keptCopy);
-    else
-        text += QStringLiteral("\nA copy of the file could not be made, so it will not be written over.");
-    return text;
+    QStringList parts;
+    if (!result.unreadableKeys.isEmpty()) {
+        QString text = QStringLiteral("These keys of the settings file %1 cannot be read: %2.\nTheir serial-number and "
+                                      "RFID generators start again from their defaults.")
+                           .arg(path, result.unreadableKeys.join(QStringLiteral(", ")));
+        if (!result.keptCopy.isEmpty())
+            text += QStringLiteral("\nThe file as it was is kept in %1.").arg(result.keptCopy);
+        else
+            text += QStringLiteral("\nA copy of the file could not be made, so it will not be written over.");
+        parts.push_back(text);
+    }
+    if (!result.tooLong.isEmpty())
+        parts.push_back(QStringLiteral("These values of the settings file %1 are too long for their fields: %2.\nThose "
+                                       "fields stay empty, and the file keeps the values as they are until others "
+                                       "are entered.")
+                            .arg(path, result.tooLong.join(QStringLiteral(", "))));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 } // namespace console

@@ -12,6 +12,10 @@
 // generator continues after every number it handed out, and at a start raised
 // above them.
 //
+// A value too long for the field that shows it (a VID of 70000 in a field of four
+// hex digits) is reported with its key; its fields stay empty and, while they
+// stay so, writing leaves its keys in the file as they are.
+//
 // Writing is one replacement of the file; keys and sections the table does not
 // name stay as they are. A generator whose stored text is further on than the
 // window's object (another program in the same folder moved on meanwhile) is
@@ -52,6 +56,8 @@ public:
     virtual void setText(std::string_view edit, const QString& text) = 0;
     // A hex field's value; text that is no hex number counts as 0.
     virtual int hexValue(std::string_view edit) const = 0;
+    // The longest text the edit holds.
+    virtual int textLimit(std::string_view edit) const = 0;
     virtual int variable(std::string_view name) const = 0;
     virtual void setVariable(std::string_view name, int value) = 0;
     // The default of a key whose default the window holds.
@@ -85,6 +91,8 @@ struct SettingsLoadResult {
     QString error;                  // Unreadable: why
     QStringList unreadableKeys;     // generator keys whose text could not be read
     QString keptCopy;               // where the file's content was copied, when it was
+    QStringList tooLong;            // "key=value" of values too long for their fields
+    QStringList keptKeys;           // keys writing leaves as they are while their fields stay empty
     // Writing must not replace the file: it could not be read, or its unreadable
     // generator text could not be kept.
     bool mustNotOverwrite = false;
@@ -106,8 +114,9 @@ public:
 
     SettingsLoadResult load(const QString& path, SettingsWindow& window, const GeneratorObjects& generators,
                             UnreadableText unreadable = UnreadableText::KeepCopy) const;
-    SettingsWriteResult write(const QString& path, const SettingsWindow& window,
-                              const GeneratorObjects& generators) const;
+    // keptKeys: the load's keptKeys; a key written again (its fields filled) leaves the list.
+    SettingsWriteResult write(const QString& path, const SettingsWindow& window, const GeneratorObjects& generators,
+                              QStringList* keptKeys = nullptr) const;
 
     // The text an operator is shown for a load that needs attention; empty when none.
     static QString operatorMessage(const QString& path, const SettingsLoadResult& result);
@@ -116,7 +125,7 @@ private:
     void readKey(const platform::IniFile& ini, const SettingKey& key, SettingsWindow& window,
                  const GeneratorObjects& generators, SettingsLoadResult& result) const;
     bool writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
-                  const GeneratorObjects& generators) const;
+                  const GeneratorObjects& generators, QStringList* keptKeys) const;
     void freshGenerators(const GeneratorObjects& generators) const;
 
     const SettingsTable& table_;

@@ -12,7 +12,6 @@
 #include "console/Lang.h"
 #include "console/LangTable.h"
 #include "console/RunTexts.h"
-#include "console/SingleInstance.h"
 #include "console/TForm2.h"
 #include "console/WindowLanguage.h"
 #include "console/WindowFrames.h"
@@ -45,7 +44,6 @@ constexpr QSize kUnlockedSize{994, 624};
 constexpr QSize kLockedSize{880, 200};
 constexpr std::uint32_t kDetectionIntervalMs = 2500;
 constexpr std::uint32_t kSoftBindIntervalMs = 1000;
-constexpr std::uint32_t kShutdownPauseMs = 50;
 
 QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
 
@@ -56,9 +54,8 @@ QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16,
 static void initConsoleResources() { Q_INIT_RESOURCE(TForm1); }
 
 TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
-    : console::ConsoleWindow(parent)
+    : console::ConsoleWindow(devicelink::kBindBuild, std::move(singleInstanceRule), parent)
     , ui(new Ui::TForm1)
-    , Link(devicelink::kBindBuild)
     , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
     , dlgPass(new TglzInputDialog(this))
 {
@@ -84,25 +81,16 @@ TForm1::TForm1(QWidget* parent, std::function<void()> singleInstanceRule)
     DetectHIDDeviceCounter.setEnabled(false);
     DetectHIDDeviceCounter.setInterval(kDetectionIntervalMs);
     DetectHIDDeviceCounter.setOnTimer([this] { DetectHIDDeviceCounterTimer(); });
-    tmrSoftBind.setEnabled(false);
     tmrSoftBind.setInterval(kSoftBindIntervalMs);
     tmrSoftBind.setOnTimer([this] { tmrSoftBindTimer(); });
-
-    Halt = [] { QCoreApplication::exit(0); };
-    SingleInstanceRule = singleInstanceRule ? std::move(singleInstanceRule) : [] {
-        QString name;
-        console::GetOwnExeName(name);
-        console::KillOtherInstances(name);
-    };
+    SetOwnParts({&DetectHIDDeviceCounter, {}, ui->btnGo});
 
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
-    DetectHIDDeviceCounter.setEnabled(false);
-    tmrSoftBind.setEnabled(false);
-    Link.closeDevice();
+    StopTimers();
     delete ui;
 }
 
@@ -231,28 +219,9 @@ void TForm1::CentreOnScreen() { console::centreOnScreen(*this); }
 
 void TForm1::FormActivate()
 {
-    SettingsWriteBlocked = false;
+    ConsoleWindow::FormActivate();
     // After the activation has been handled: a dialog is no part of it.
     QMetaObject::invokeMethod(this, [this] { ShowPendingSettingsMessage(); }, Qt::QueuedConnection);
-}
-
-void TForm1::FormCloseQuery()
-{
-    tmrSoftBind.setEnabled(false);
-    btnWriteSettingClick(this);
-    if (Link.DeviceHandle != -1)
-        rbC_RF_LEAVE_ACCESSClick(this);
-    platform::sleepMs(kShutdownPauseMs);
-    DetectHIDDeviceCounter.setEnabled(false);
-    Link.closeDevice();
-    if (Halt)
-        Halt();
-}
-
-void TForm1::FormKeyDown(int key)
-{
-    if (key == PageDownKey && ui->btnGo->isEnabled())
-        btnGoClick(this);
 }
 
 void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }
@@ -269,16 +238,7 @@ void TForm1::DetectHIDDeviceCounterTimer()
     steps.typedPair = [this] {
         return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
     };
-    // The last run's result and time stay until the next receiver connects, so
-    // a run cut short by a lost receiver still says how it ended.
-    steps.deviceFound = [this] {
-        ui->lblResult->clear();
-        ui->lblResult1->clear();
-        ui->edtCaliTime->clear();
-        ui->pbSetTX->SetPosition(0);
-        platform::processMessages();
-        OnDeviceFound();
-    };
+    steps.deviceFound = [this] { OnDeviceFound(); };
     steps.accessDenied = [this](const std::string& path) { ShowAccessDenied(path); };
     Detector.Tick(Link, KnownDeviceTable, steps);
 }
@@ -309,6 +269,14 @@ void TForm1::OnDeviceFound()
         ResetDeviceUi();
         return;
     }
+    // The last run's result and time stay until a receiver answers, so a run cut
+    // short by a lost or hung receiver still says how it ended, also while a
+    // receiver that opens but does not answer is tried again.
+    ui->lblResult->clear();
+    ui->lblResult1->clear();
+    ui->edtCaliTime->clear();
+    ui->pbSetTX->SetPosition(0);
+    platform::processMessages();
     SavedMouseId = status->mouseId;
     SavedKeyboardId = status->keyboardId;
     ui->imgNoneDev->hide();
@@ -378,7 +346,6 @@ void TForm1::btnC_RF_Wrt_RFIC_XRC8820TClick(QObject* Sender) { Engineering.btnC_
 void TForm1::btnC_RF_SETUP_CPIClick(QObject* Sender) { Engineering.btnC_RF_SETUP_CPIClick(Sender); }
 void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_WO_LEDClick(Sender); }
 void TForm1::rbC_RF_ENTER_ACCESS_W_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_W_LEDClick(Sender); }
-void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
 void TForm1::btnRFAccessClick(QObject* Sender) { Engineering.btnRFAccessClick(Sender); }
 void TForm1::btnRF_DR_3CClick(QObject* Sender) { Engineering.btnRF_DR_3CClick(Sender); }
 void TForm1::btnRF_DR_3DClick(QObject* Sender) { Engineering.btnRF_DR_3DClick(Sender); }

@@ -23,6 +23,7 @@
 #include "skin/ImageList.h"
 #include "skin/TglzInputDialog.h"
 
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -54,10 +55,8 @@ public:
     Ui::TForm1* const ui;
 
     // --- Program-wide state of the console -----------------------------------
-    // DeviceHandle, CurrentVidPid, CommandRetries and CommandFailed.
-    devicelink::DeviceLink Link;
-    // The engineering page's single commands over Link.
-    console::EngineeringPage Engineering{*this, Link, Runs};
+    // Link, Engineering, tmrSoftBind, SettingsWriteBlocked, Halt and
+    // SingleInstanceRule: ConsoleWindow.
     console::KnownDevices KnownDeviceTable{};
     // LastHidCount and the detection tick's busy flag.
     console::DeviceDetector Detector;
@@ -65,8 +64,6 @@ public:
     std::uint8_t SavedMouseId = 0;
     std::uint8_t SavedKeyboardId = 0;
     console::EepromImage RxEepromImage;
-    // Saving the settings does nothing until the window was first activated.
-    bool SettingsWriteBlocked = true;
     // Set while the settings are locked; the window size follows it.
     bool SettingsLocked = false;
     // Double-clicks on the logo while locked, over the whole run.
@@ -85,20 +82,12 @@ public:
     // The settings-lock password dialog (a component of the window, not a control).
     TglzInputDialog* const dlgPass;
 
-    platform::Timer tmrSoftBind;
     platform::Timer DetectHIDDeviceCounter;
 
-    // How the program ends after the close query; the program's event loop by default.
-    std::function<void()> Halt;
-    std::function<void()> SingleInstanceRule;
-
-    // --- Window events ------------------------------------------------------
+    // --- Window events (the close query and PageDown: ConsoleWindow) ----------
     void FormCreate();
     void FormResize() override;
     void FormActivate() override;
-    // Shutdown: soft-bind timer off, settings saved, the transmitter released, then Halt.
-    void FormCloseQuery() override;
-    void FormKeyDown(int key) override;
 
     // --- Device detection and connection -----------------------------------
     void DetectHIDDeviceCounterTimer();
@@ -133,7 +122,7 @@ public:
     void btnC_RF_SETUP_CPIClick(QObject* Sender);
     void rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender);
     void rbC_RF_ENTER_ACCESS_W_LEDClick(QObject* Sender);
-    void rbC_RF_LEAVE_ACCESSClick(QObject* Sender);
+    using ConsoleWindow::rbC_RF_LEAVE_ACCESSClick;
     void btnRFAccessClick(QObject* Sender);
     void btnRF_DR_3CClick(QObject* Sender);
     void btnRF_DR_3DClick(QObject* Sender);
@@ -184,12 +173,15 @@ public:
     // Settings file.
     // Settings file (TForm1Settings.cpp).
     void btnLoadSettingClick(QObject* Sender);
-    void btnWriteSettingClick(QObject* Sender);
+    void btnWriteSettingClick(QObject* Sender) override;
     // The value of the key "Delay"; nothing else reads it.
     int DelaySetting = 0;
     // Set when the settings file could not be read, or its unreadable generator
     // text could not be kept: the file is then never written over.
     bool SettingsFileGuarded = false;
+    // Keys whose stored values did not fit their fields: written again only once
+    // their fields are filled.
+    QStringList SettingsKeptKeys;
     // A settings message that waits for the window's first activation.
     QString PendingSettingsMessage;
     // How a settings message reaches the operator; the skinned message dialog by default.
@@ -199,7 +191,7 @@ public:
     // Soft bind and production run.
     void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender);
     void tmrSoftBindTimer();
-    void btnGoClick(QObject* Sender);
+    void btnGoClick(QObject* Sender) override;
     // Production run, receiver EEPROM page and setting handlers (TForm1Production.cpp).
     void btnSetTXClick(QObject* Sender);
     void rbBindOnlyClick(QObject* Sender);

@@ -32,6 +32,7 @@ void TForm1::btnLoadSettingClick(QObject*)
     const QString path = settingsPath();
     const console::SettingsLoadResult result = bindSettingsFile().load(path, window, window.generators());
     SettingsFileGuarded = result.mustNotOverwrite;
+    SettingsKeptKeys = result.keptKeys;
     const QString message = console::SettingsFile::operatorMessage(path, result);
     if (message.isEmpty())
         return;
@@ -52,7 +53,8 @@ void TForm1::btnWriteSettingClick(QObject*)
         return;
     }
     TForm1Settings window(*this);
-    const console::SettingsWriteResult result = bindSettingsFile().write(settingsPath(), window, window.generators());
+    const console::SettingsWriteResult result =
+        bindSettingsFile().write(settingsPath(), window, window.generators(), &SettingsKeptKeys);
     if (result.saved)
         return;
     qCWarning(lcConsole).noquote() << "settings not saved:" << result.error;

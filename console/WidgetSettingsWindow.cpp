@@ -95,6 +95,12 @@ int WidgetSettingsWindow::hexValue(std::string_view edit) const
     return value ? value.Value : 0;
 }
 
+int WidgetSettingsWindow::textLimit(std::string_view edit) const
+{
+    const auto* line = find<QLineEdit>(edit);
+    return line ? line->maxLength() : 0;
+}
+
 void WidgetSettingsWindow::setVisible(std::string_view control, bool visible)
 {
     if (QWidget* w = widget(control))

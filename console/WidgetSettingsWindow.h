@@ -23,6 +23,7 @@ public:
     QString text(std::string_view edit) const override;
     void setText(std::string_view edit, const QString& text) override;
     int hexValue(std::string_view edit) const override;
+    int textLimit(std::string_view edit) const override;
     void setVisible(std::string_view control, bool visible) override;
     void processMessages() override;
     void refresh(std::string_view control) override;

@@ -4,7 +4,6 @@
 #include "console/ConsoleLog.h"
 #include "console/FormSupport.h"
 #include "console/Lang.h"
-#include "console/SingleInstance.h"
 #include "console/WindowFrames.h"
 #include "console_std/StdLang.h"
 #include "console_std/StdLockControls.h"
@@ -15,6 +14,7 @@
 #include "console_std/TlxALed.h"
 #include "console_std/TForm1StdSettings.h"
 #include "devicelink/Opcodes.h"
+#include "resources/BakedPicture.h"
 #include "skin/DefinitionFonts.h"
 #include "skin/ImageList.h"
 #include "skin/LanguageFlags.h"
@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kFormWidth = 900;
 constexpr std::uint32_t kDetectionIntervalMs = 1000;
-constexpr std::uint32_t kShutdownPauseMs = 50;
 // Item objects of the battery-low list: the level codes the transmitter takes.
 constexpr std::array<std::pair<const char*, int>, 3> kBatteryLowItems{{
     {"Set BTY Low Level: VBAT <= 2.2V", 0x62},
@@ -56,9 +55,8 @@ QString fourHexDigits(int value) { return QStringLiteral("%1").arg(value, 4, 16,
 } // namespace
 
 TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void()> singleInstanceRule)
-    : console::ConsoleWindow(parent)
+    : console::ConsoleWindow(devicelink::kStandardBuild, std::move(singleInstanceRule), parent)
     , ui(new Ui::TForm1)
-    , Link(devicelink::kStandardBuild)
     , dlgBind(new TglzMessageDialog(this))
     , dlgError(new TglzMessageDialog(this))
     , imgsLang(new skin::ImageList(skin::kLanguagePictureWidth, skin::kLanguagePictureHeight, this))
@@ -73,6 +71,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     // --- End of frame ------------------------------------------------------------
     dlgBind->setObjectName(QStringLiteral("dlgBind"));
     dlgBind->setPosition(TPosition::poMainFormCenter);
+    dlgBind->setIconType(TglzIconType::glzInformation);
     LoadPictures();
     Engineering.RestrictByteOperands();
     BindHandlers();
@@ -90,6 +89,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     dlgError->setPosition(TPosition::poMainFormCenter);
     dlgError->setIconType(TglzIconType::glzWarning);
     ShowErrorDialog = [this](const QString& text) {
+        // Titled as the window it belongs to, not with the component's own default.
+        dlgError->setCaption(ui->glzForm1->Caption());
         dlgError->setText(text);
         (void)dlgError->Execute();
     };
@@ -98,7 +99,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     Erasing = std::make_unique<TForm1StdErase>(*this);
     // ---
 
-    for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
+    for (platform::Timer* t : {&Timer2, &tmrIsTxLink})
         t->setEnabled(false);
     Timer2.setInterval(kDetectionIntervalMs);
     Timer2.setOnTimer([this] { Timer2Timer(); });
@@ -107,12 +108,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
     tmrIsTxLink.setInterval(TxLinkPoll::PollIntervalMs);
     tmrIsTxLink.setOnTimer([this] { tmrIsTxLinkTimer(); });
 
-    Halt = [] { QCoreApplication::exit(0); };
-    SingleInstanceRule = singleInstanceRule ? std::move(singleInstanceRule) : [] {
-        QString name;
-        console::GetOwnExeName(name);
-        console::KillOtherInstances(name);
-    };
+    SetOwnParts({&Timer2, {&tmrIsTxLink}, ui->btnGo});
     ShowBindDialog = [this](const QString& caption, const QString& text) {
         dlgBind->setCaption(caption);
         dlgBind->setText(text);
@@ -124,9 +120,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, std::function<void
 
 TForm1::~TForm1()
 {
-    for (platform::Timer* t : {&Timer2, &tmrSoftBind, &tmrIsTxLink})
-        t->setEnabled(false);
-    Link.closeDevice();
+    StopTimers();
     Erasing.reset();
     Panel.reset();
     Production.reset();
@@ -136,6 +130,9 @@ TForm1::~TForm1()
 void TForm1::LoadPictures()
 {
     console::loadDevicePictures(*ui->imgLogo, *ui->imgNoneDev, *ui->imgConnected, *ui->gifBind);
+    // Beside the hot-key hint: the finished run, and the wait for the keyboard to bind.
+    ui->Image1->SetPicture(baked::find(baked::consolePictures(), u"unit_done"));
+    ui->Image2->SetPicture(baked::find(baked::consolePictures(), u"keyboard_wait"));
     skin::addLanguagePictures(*imgsLang);
     ui->cbbLang->setImageList(imgsLang);
 }
@@ -236,28 +233,6 @@ void TForm1::FormResize()
 }
 
 void TForm1::CentreOnScreen() { console::centreOnScreen(*this); }
-
-void TForm1::FormActivate() { SettingsWriteBlocked = false; }
-
-void TForm1::FormCloseQuery()
-{
-    tmrSoftBind.setEnabled(false);
-    tmrIsTxLink.setEnabled(false);
-    btnWriteSettingClick(this);
-    if (Link.devicePresent())
-        rbC_RF_LEAVE_ACCESSClick(this);
-    platform::sleepMs(kShutdownPauseMs);
-    Timer2.setEnabled(false);
-    Link.closeDevice();
-    if (Halt)
-        Halt();
-}
-
-void TForm1::FormKeyDown(int key)
-{
-    if (key == PageDownKey && ui->btnGo->isEnabled())
-        btnGoClick(this);
-}
 
 void TForm1::ShowCustomerLogo() { console::showCustomerLogo(*ui->imgCust, *ui->imgLogo); }
 
@@ -415,7 +390,6 @@ std::optional<console::SpecialAnswer> TForm1::RunSpecialCommand(QObject* Sender)
 
 void TForm1::rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender) { Engineering.rbC_RF_ENTER_ACCESS_WO_LEDClick(Sender); }
 
-void TForm1::rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
 
 // --- Captions ------------------------------------------------------------------------------
 

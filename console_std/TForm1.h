@@ -59,9 +59,8 @@ public:
     Ui::TForm1* const ui;
 
     // --- Program-wide state of the console -----------------------------------
-    devicelink::DeviceLink Link;
-    // The engineering page's single commands over Link, shared with the bind build.
-    console::EngineeringPage Engineering{*this, Link, Runs};
+    // Link, Engineering (shared with the bind build), tmrSoftBind,
+    // SettingsWriteBlocked, Halt and SingleInstanceRule: ConsoleWindow.
     StdKnownDevices KnownDeviceTable{};
     console::DeviceDetector Detector;
     // --- Production run: the state the runs share with the window ------------
@@ -77,8 +76,6 @@ public:
     std::uint8_t SavedKeyboardId = 0;
     std::uint8_t UnitDone = 0;
     std::uint8_t LinkPollHold = 0;
-    // Saving the settings does nothing until the window was first activated.
-    bool SettingsWriteBlocked = true;
     // The window's height before the panel groups are taken off.
     int FormHeight = 740;
     std::unique_ptr<TProdSN> RxSerialGen;
@@ -99,21 +96,14 @@ public:
     skin::ImageList* const imgsLang;
 
     platform::Timer Timer2;
-    platform::Timer tmrSoftBind;
     platform::Timer tmrIsTxLink;
 
-    // How the program ends after the close query; the event loop by default.
-    std::function<void()> Halt;
-    std::function<void()> SingleInstanceRule;
     // Shows dlgBind modally; tests look instead.
     std::function<void(const QString& caption, const QString& text)> ShowBindDialog;
 
-    // --- Window events ------------------------------------------------------
+    // --- Window events (activation, the close query and PageDown: ConsoleWindow)
     void FormCreate(const QStringList& arguments);
     void FormResize() override;
-    void FormActivate() override;
-    void FormCloseQuery() override;
-    void FormKeyDown(int key) override;
 
     // --- Detection, connection, soft bind ----------------------------------
     void Timer2Timer();
@@ -132,7 +122,7 @@ public:
     void btnSpecialCmd1Click(QObject* Sender);
     std::optional<console::SpecialAnswer> RunSpecialCommand(QObject* Sender);
     void rbC_RF_ENTER_ACCESS_WO_LEDClick(QObject* Sender);
-    void rbC_RF_LEAVE_ACCESSClick(QObject* Sender);
+    using ConsoleWindow::rbC_RF_LEAVE_ACCESSClick;
 
     // --- Captions --------------------------------------------------------------
     void ApplyLanguage();
@@ -155,12 +145,12 @@ public:
     void FillCustomKeyLists();
     // Settings file ("TX.ini", including the Device section's slots).
     void btnLoadSettingClick(QObject* Sender);
-    void btnWriteSettingClick(QObject* Sender);
+    void btnWriteSettingClick(QObject* Sender) override;
     // Serial-number panel: the generators shown, and the height rule of its box.
     void ShowSNSettings();
     void cbRX_IsSNClick(QObject* Sender);
     // --- Production run and erase runs ----------------------------------------
-    void btnGoClick(QObject* Sender);
+    void btnGoClick(QObject* Sender) override;
     void btnSetTXClick(QObject* Sender);
     // The erase buttons follow their check boxes.
     void TX_ErasedClick(QObject* Sender);

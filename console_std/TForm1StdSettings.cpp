@@ -60,6 +60,7 @@ void TForm1StdSettings::load()
         loader ? console::SettingsFile::UnreadableText::LeaveAlone : console::SettingsFile::UnreadableText::KeepCopy);
     phase = settingsphase::Idle;
     FileGuarded = result.mustNotOverwrite;
+    KeptKeys = result.keptKeys;
     // Without the stored numbering, or without a file the numbers can be stored
     // in, no unit gets numbers.
     QString blocked;
@@ -93,7 +94,8 @@ void TForm1StdSettings::write()
         qCWarning(lcConsole) << "settings not saved: the settings file could not be read when it was loaded";
         return;
     }
-    const console::SettingsWriteResult result = stdSettingsFile().write(stdSettingsPath(), *this, generators());
+    const console::SettingsWriteResult result =
+        stdSettingsFile().write(stdSettingsPath(), *this, generators(), &KeptKeys);
     if (result.saved)
         return;
     qCWarning(lcConsole).noquote() << "settings not saved:" << result.error;

@@ -36,6 +36,9 @@ public:
     int DelaySetting = 0;
     // Loading found a file that must not be written over.
     bool FileGuarded = false;
+    // Keys whose stored values did not fit their fields: written again only once
+    // their fields are filled.
+    QStringList KeptKeys;
     // Tells the operator about a settings file that needs attention; a dialog by
     // default, tests look instead.
     std::function<void(const QString& text)> ShowMessage;

@@ -71,9 +71,14 @@ auto withProgress(const ProgressFn& fn, Body body)
 // bitmap, packing 1- and 4-bit pixels. 8-bit rows are written in place.
 class RowWriter {
 public:
-    RowWriter(std::span<std::uint8_t> pixels, int width, int height, int bitCount, bool interlaced)
-        : pixels_(pixels), width_(width), height_(height), bitCount_(bitCount),
-          rowBytes_(DibRowBytes(width, bitCount)), order_(height, interlaced)
+    // Row y of the picture at firstRow + y * stride (a bottom-up bitmap has the
+    // last row first and a negative stride).
+    // With unpacked, 4-bit rows are stored one byte a pixel; like packed ones,
+    // each only once it is complete.
+    RowWriter(std::uint8_t* firstRow, std::int64_t stride, int width, int height, int bitCount, bool interlaced,
+              bool unpacked = false)
+        : firstRow_(firstRow), stride_(stride), width_(width), bitCount_(bitCount), unpacked_(unpacked),
+          order_(height, interlaced)
     {
         if (bitCount_ != 8)
             line_.resize(static_cast<std::size_t>(width_));
@@ -87,22 +92,21 @@ public:
     void finishRow()
     {
         if (bitCount_ != 8)
-            pack(dibRow(order_.row()));
+            pack(rowAt(order_.row()));
         order_.advance();
         cur_ = done() ? nullptr : target();
     }
 
 private:
-    std::uint8_t* dibRow(int row) const
-    {
-        return pixels_.data() + static_cast<std::int64_t>(height_ - 1 - row) * rowBytes_;
-    }
-    std::uint8_t* target() { return bitCount_ == 8 ? dibRow(order_.row()) : line_.data(); }
+    std::uint8_t* rowAt(int row) const { return firstRow_ + static_cast<std::int64_t>(row) * stride_; }
+    std::uint8_t* target() { return bitCount_ == 8 ? rowAt(order_.row()) : line_.data(); }
 
     void pack(std::uint8_t* out) const
     {
         const std::uint8_t* in = line_.data();
-        if (bitCount_ == 4) {
+        if (unpacked_) {
+            std::memcpy(out, in, static_cast<std::size_t>(width_));
+        } else if (bitCount_ == 4) {
             int x = 0;
             for (; x + 1 < width_; x += 2)
                 *out++ = static_cast<std::uint8_t>((in[x] << 4) | (in[x + 1] & 0x0F));
@@ -119,11 +123,11 @@ private:
         }
     }
 
-    std::span<std::uint8_t> pixels_;
+    std::uint8_t* firstRow_;
+    std::int64_t stride_;
     int width_;
-    int height_;
     int bitCount_;
-    std::int64_t rowBytes_;
+    bool unpacked_;
     RowOrder order_;
     std::vector<std::uint8_t> line_;
     std::uint8_t* cur_ = nullptr;
@@ -456,8 +460,26 @@ bool DecodeLzw(std::span<const std::uint8_t> raw, int width, int height, int bit
             return true;
         if (width == 0 || height == 0)
             return false;
-        RowWriter rows(pixels, width, height, bitCount, interlaced);
+        const std::int64_t rowBytes = DibRowBytes(width, bitCount);
+        RowWriter rows(pixels.data() + (height - 1) * rowBytes, -rowBytes, width, height, bitCount, interlaced);
         return decode(raw, bitCount, frameBits, tolerant, rows, reporter);
+    });
+}
+
+bool DecodeLzwRows(std::span<const std::uint8_t> raw, int width, int height, int bitCount, bool interlaced,
+                   int frameBits, bool tolerant, std::uint8_t* rows, std::int64_t stride, const ProgressFn& progress)
+{
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8)
+        throw std::invalid_argument("DecodeLzwRows: bit count must be 1, 4 or 8");
+    if (width < 0 || height < 0 || stride < (bitCount == 1 ? (static_cast<std::int64_t>(width) + 7) / 8 : width))
+        throw std::invalid_argument("DecodeLzwRows: rows too short");
+    return withProgress(progress, [&](ProgressReporter& reporter) {
+        if (raw.empty())
+            return true;
+        if (width == 0 || height == 0)
+            return false;
+        RowWriter writer(rows, stride, width, height, bitCount, interlaced, bitCount == 4);
+        return decode(raw, bitCount, frameBits, tolerant, writer, reporter);
     });
 }
 

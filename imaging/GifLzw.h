@@ -28,6 +28,14 @@ std::int64_t DibRowBytes(std::int64_t width, int bitCount);
                              bool interlaced, int frameBits, bool tolerant, std::span<std::uint8_t> pixels,
                              const ProgressFn& progress = {});
 
+// The same decoding into a picture stored top-down, as an image holds it: row y
+// at rows + y * stride, one byte a pixel (bitCount 4 and 8) or packed most
+// significant bit first (bitCount 1). A 4-bit row is written once it is complete,
+// as into a 4-bit bitmap. The rows must be zeroed and stride must hold a row.
+[[nodiscard]] bool DecodeLzwRows(std::span<const std::uint8_t> raw, int width, int height, int bitCount,
+                                 bool interlaced, int frameBits, bool tolerant, std::uint8_t* rows,
+                                 std::int64_t stride, const ProgressFn& progress = {});
+
 // Encodes pixels (laid out as for DecodeLzw) and appends the code size byte, the
 // sub-blocks and the terminator to out.
 void EncodeLzw(QByteArray& out, int width, int height, int bitCount, bool interlaced,

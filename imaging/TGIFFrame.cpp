@@ -45,8 +45,45 @@ void TGIFFrame::ensureOwnItem()
 const QImage& TGIFFrame::Bitmap()
 {
     if (bitmap_.isNull() && !item_->raw.isEmpty())
-        bitmap_ = DIBStreamToImage(DecodeToDIBStream());
+        bitmap_ = DecodeToImage();
     return bitmap_;
+}
+
+QImage TGIFFrame::DecodeToImage()
+{
+    // The picture DIBStreamToImage(DecodeToDIBStream()) gives, decoded straight
+    // into the image: no bitmap stream is built and read back for each frame.
+    const TGIFItem& item = *item_;
+    const int bitCount = bitCountForFrameBits(item.bitsPerPixel);
+    if (std::int64_t(item.width) * item.height > GifMaxFramePixels)
+        throw EInvalidGraphicOperation("GIF frame too large");
+    if (item.width <= 0 || item.height <= 0)
+        return {};
+    // 4-bit frames are held one byte a pixel, as 8-bit ones.
+    QImage image(item.width, item.height, bitCount == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+    if (image.isNull())
+        return {};
+    image.fill(0);
+    QList<QRgb> palette(qsizetype(1) << bitCount);
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        if (i < item.colors->count) {
+            const QRgb c = item.colors->colors[i];
+            palette[i] = qRgb(qRed(c), qGreen(c), qBlue(c));
+        } else {
+            palette[i] = qRgb(128, 128, 128);
+        }
+    }
+    image.setColorTable(palette);
+    const auto raw = std::span(reinterpret_cast<const std::uint8_t*>(item.raw.constData()),
+                               static_cast<std::size_t>(item.raw.size()));
+    ProgressFn progress;
+    if (owner_ && owner_->OnProgress)
+        progress = owner_->OnProgress;
+    const bool corrupt = DecodeLzwRows(raw, item.width, item.height, bitCount, interlaced_,
+                                       item.bitsPerPixel, GifTolerateCorruptData, image.bits(), image.bytesPerLine(),
+                                       progress);
+    corrupted_ = corrupted_ || corrupt;
+    return image;
 }
 
 int TGIFFrame::Width()

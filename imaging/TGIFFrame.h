@@ -37,6 +37,9 @@ public:
 
     // The frame's data as a bitmap file image (header, palette, bottom-up pixels).
     QByteArray DecodeToDIBStream();
+    // The frame's pixels as Bitmap holds them (what DIBStreamToImage makes of
+    // DecodeToDIBStream), decoded straight into the image.
+    QImage DecodeToImage();
     // Makes raw data from the bitmap (frames that exist only as bitmaps).
     void Encode();
 

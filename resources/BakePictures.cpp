@@ -6,10 +6,12 @@
 //
 // <table> names the function the source defines (baked::<table>()); each <source> is
 // "skin" (every look picture of the registry), "languages" (the language pictures),
-// "leds" (the lamp pictures, as 32-bit pictures) or a PNG file (named after the file,
+// "leds" (the lamp pictures, as 32-bit pictures), "console" (the consoles' own pictures)
+// or a PNG file (named after the file,
 // without folder and extension, in the format QImage reads it in; the colour space it
 // names is not kept, as the skin draws pixel values as they are).
 
+#include "resources/console/ConsolePictures.h"
 #include "resources/console_std/LedPictures.h"
 #include "resources/skin/Pictures.h"
 #include "skin/LanguageFlags.h"
@@ -49,6 +51,9 @@ bool collect(const QString& source, std::vector<Named>& out)
         for (const QString& name : ledpictures::ledPictureNames())
             out.push_back({name.toStdString(),
                            ledpictures::drawLedPicture(name).convertToFormat(QImage::Format_RGB32)});
+    } else if (source == QLatin1String("console")) {
+        for (const QString& name : consolepictures::consolePictureNames())
+            out.push_back({name.toStdString(), consolepictures::drawConsolePicture(name)});
     } else if (source.endsWith(QLatin1String(".png"))) {
         const QImage image(source);
         if (image.isNull()) {

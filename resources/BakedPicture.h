@@ -35,7 +35,8 @@ QImage frameOf(const Picture& picture, int frameCount, int frame);
 // that shows its pictures.
 std::span<const Picture> skinPictures();     // the looks' pictures ("PEARL_BUTTON", ...): pairline_skin
 std::span<const Picture> languagePictures(); // "LANGUAGE_0" .. "LANGUAGE_2": pairline_skin
-std::span<const Picture> consolePictures();  // "builtin_logo", "connected", "no_device": pairline_console_window
+std::span<const Picture> consolePictures();  // "builtin_logo", "connected", "keyboard_wait", "no_device",
+                                             // "unit_done": pairline_console_window
 std::span<const Picture> ledPictures();      // "BSM" .. "NHZ": pairline_led
 
 } // namespace baked

@@ -13,6 +13,8 @@
 #include <QStyleOptionComboBox>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace skin {
 
@@ -79,6 +81,30 @@ void DrawBitmap(QImage& canvas, int x, int y, const QImage& source, std::optiona
     StretchBitmap(canvas, QRect(x, y, source.width(), source.height()), source, source.rect(), keyRgb, clip);
 }
 
+namespace {
+
+// One row of pixels copied opaque: the key's pixels (when there is a key) left
+// out, every pixel drawn with full alpha.
+void copyRow(QRgb* out, const QRgb* in, int count, bool opaqueSource, const std::uint32_t* keyRgb)
+{
+    if (keyRgb) {
+        const std::uint32_t key = *keyRgb;
+        for (int i = 0; i < count; ++i)
+            if (rgbOf(in[i]) != key)
+                out[i] = 0xFF000000u | in[i];
+    } else if (opaqueSource) {
+        std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(QRgb));
+    } else {
+        for (int i = 0; i < count; ++i)
+            out[i] = 0xFF000000u | in[i];
+    }
+}
+
+// Pixels of a 32-bit format whose alpha byte is always 0xFF.
+bool isOpaque32(const QImage& img) { return img.format() == QImage::Format_RGB32; }
+
+} // namespace
+
 void StretchBitmap(QImage& canvas, const QRect& target, const QImage& source, const QRect& sourceRect,
                    std::optional<std::uint32_t> keyRgb, const std::optional<QRect>& clip)
 {
@@ -93,35 +119,45 @@ void StretchBitmap(QImage& canvas, const QRect& target, const QImage& source, co
         area = intersect(area, boxOf(*clip));
     if (area.empty())
         return;
+    const bool opaque = isOpaque32(src);
+    uchar* const outBits = canvas.bits();
+    const qsizetype outStride = canvas.bytesPerLine();
+    const uchar* const inBits = src.constBits();
+    const qsizetype inStride = src.bytesPerLine();
+    const auto outRow = [&](int y) { return reinterpret_cast<QRgb*>(outBits + y * outStride); };
+    const auto inRow = [&](int y) { return reinterpret_cast<const QRgb*>(inBits + y * inStride); };
     const int tw = t.w(), th = t.h(), sw = s.w(), sh = s.h();
     if (tw == sw && th == sh) {
         // Unscaled: whole rows, clipped to the picture as well.
         const Box visible = intersect(area, Box{t.l - s.l, t.t - s.t, t.l - s.l + src.width(), t.t - s.t + src.height()});
-        for (int y = visible.t; y < visible.b; ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y - t.t + s.t));
-            auto* out = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-            for (int x = visible.l; x < visible.r; ++x) {
-                const QRgb px = in[x - t.l + s.l];
-                if (!keyRgb || rgbOf(px) != *keyRgb)
-                    out[x] = 0xFF000000u | rgbOf(px);
-            }
-        }
+        if (visible.empty())
+            return;
+        for (int y = visible.t; y < visible.b; ++y)
+            copyRow(outRow(y) + visible.l, inRow(y - t.t + s.t) + (visible.l - t.l + s.l), visible.w(), opaque,
+                    keyRgb ? &*keyRgb : nullptr);
         return;
+    }
+    // Each target column's source column, once for all rows; -1 where it lies
+    // outside the picture.
+    std::vector<int> columns(static_cast<std::size_t>(area.w()));
+    for (int x = area.l; x < area.r; ++x) {
+        const int sx = s.l + static_cast<int>((static_cast<long long>(x) - t.l) * sw / tw);
+        columns[static_cast<std::size_t>(x - area.l)] = sx < 0 || sx >= src.width() ? -1 : sx;
     }
     for (int y = area.t; y < area.b; ++y) {
         const int sy = s.t + static_cast<int>((static_cast<long long>(y) - t.t) * sh / th);
         if (sy < 0 || sy >= src.height())
             continue;
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-        auto* out = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-        for (int x = area.l; x < area.r; ++x) {
-            const int sx = s.l + static_cast<int>((static_cast<long long>(x) - t.l) * sw / tw);
-            if (sx < 0 || sx >= src.width())
+        const QRgb* in = inRow(sy);
+        QRgb* out = outRow(y) + area.l;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int sx = columns[i];
+            if (sx < 0)
                 continue;
             const QRgb px = in[sx];
             if (keyRgb && rgbOf(px) == *keyRgb)
                 continue;
-            out[x] = 0xFF000000u | rgbOf(px);
+            out[i] = 0xFF000000u | px;
         }
     }
 }
@@ -228,14 +264,25 @@ void TileDraw(QImage& canvas, const QImage& picture, const QRect& rect, bool tra
 {
     if (picture.isNull() || canvas.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
-    const std::optional<std::uint32_t> key =
-        transparent ? std::optional<std::uint32_t>(autoTransparentKey(picture)) : std::nullopt;
-    // Copies starting beyond the canvas would draw nothing.
+    const std::uint32_t key = autoTransparentKey(picture);
+    // Copies start at multiples of the picture's size while they start inside
+    // rect's width and height; each is drawn whole, as far as the canvas reaches.
+    const int pw = picture.width(), ph = picture.height();
     const int width = std::min(rect.width(), canvas.width());
     const int height = std::min(rect.height(), canvas.height());
-    for (int y = 0; y < height; y += picture.height())
-        for (int x = 0; x < width; x += picture.width())
-            DrawBitmap(canvas, x, y, picture, key);
+    if (width <= 0 || height <= 0)
+        return;
+    const int coveredW = std::min(canvas.width(), (width + pw - 1) / pw * pw);
+    const int coveredH = std::min(canvas.height(), (height + ph - 1) / ph * ph);
+    ensure32(canvas);
+    const QImage src = toSkinBitmap(picture);
+    const bool opaque = isOpaque32(src);
+    for (int y = 0; y < coveredH; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y % ph));
+        auto* out = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        for (int x = 0; x < coveredW; x += pw)
+            copyRow(out + x, in, std::min(pw, coveredW - x), opaque, transparent ? &key : nullptr);
+    }
 }
 
 void RotateBitmap90(QImage& bitmap)
@@ -281,6 +328,12 @@ void DrawParentBackground(QImage& canvas, const QWidget* control)
         return;
     ensure32(canvas);
     QPainter painter(&canvas);
+    if (auto* own = dynamic_cast<BackgroundSource*>(parent)) {
+        painter.setClipRect(source.translated(-control->pos()));
+        painter.translate(-control->pos());
+        own->PaintOwnLook(painter);
+        return;
+    }
     // Only the parent's own background and painting: its children (this control
     // among them) are not drawn, as under the platform's erase-and-paint request.
     parent->render(&painter, source.topLeft() - control->pos(), QRegion(source), QWidget::DrawWindowBackground);
@@ -386,7 +439,12 @@ bool CallGetComboBoxInfo(const QComboBox* comboBox, ComboBoxInfo& info)
     const QStyle* style = comboBox->style();
     info.button = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, comboBox);
     info.item = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, comboBox);
-    const QWidget* popup = comboBox->view() ? comboBox->view()->window() : nullptr;
+    // The drop-down list's window as far as the combo box has made one: asking
+    // for its list view would make the whole drop-down on the first paint.
+    const QWidget* popup = nullptr;
+    for (const QObject* child : comboBox->children())
+        if (child->isWidgetType() && child->inherits("QComboBoxPrivateContainer"))
+            popup = static_cast<const QWidget*>(child)->window();
     info.droppedDown = popup && popup != comboBox->window() && popup->isVisible();
     info.listOnScreen = info.droppedDown ? popup->frameGeometry() : QRect();
     return true;

@@ -88,6 +88,19 @@ void TileDraw(QImage& canvas, const QImage& picture, const QRect& rect, bool tra
 void RotateBitmap90(QImage& bitmap);
 void RotateBitmap180(QImage& bitmap);
 
+// A control whose own painting (its children aside) is one opaque picture over its
+// whole area. A see-through child asks it for that picture directly, instead of
+// having the widget library render the parent with all its set-up.
+class BackgroundSource {
+public:
+    // Paints what the control's paint event paints, with the painter's origin at
+    // the control's top-left corner; the painter may clip.
+    virtual void PaintOwnLook(QPainter& painter) = 0;
+
+protected:
+    ~BackgroundSource() = default;
+};
+
 // Paints into canvas what the control's parent shows under the control: the parent's
 // own background and painting (not its other children), with canvas (0,0) at the
 // control's top-left corner. Nothing without a parent.

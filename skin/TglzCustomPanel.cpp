@@ -115,6 +115,11 @@ QImage TglzCustomPanel::Render()
     return b;
 }
 
+void TglzCustomPanel::PaintOwnLook(QPainter& painter)
+{
+    painter.drawImage(0, 0, Render());
+}
+
 void TglzCustomPanel::paintEvent(QPaintEvent*)
 {
     const QImage b = Render();

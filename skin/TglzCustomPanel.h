@@ -3,11 +3,12 @@
 // caption, optionally over its parent's background.
 
 #include "skin/Colors.h"
+#include "skin/SkinDraw.h"
 
 #include <QImage>
 #include <QWidget>
 
-class TglzCustomPanel : public QWidget {
+class TglzCustomPanel : public QWidget, public skin::BackgroundSource {
     Q_OBJECT
     Q_PROPERTY(QImage Picture READ Picture WRITE SetPicture)
     Q_PROPERTY(TglzDrawStyle DrawStyle READ DrawStyle WRITE SetDrawStyle)
@@ -49,6 +50,7 @@ public:
 
     // The pixels the next paint copies to the screen.
     virtual QImage Render();
+    void PaintOwnLook(QPainter& painter) override;
 
 protected:
     // Fills the background when a foreign window hosts the panel; the

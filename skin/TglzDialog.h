@@ -29,7 +29,10 @@ public:
     void setCaption(const QString& caption) { caption_ = caption; }
     TPosition Position() const { return position_; }
     void setPosition(TPosition p) { position_ = p; }
-    TglzUIStyle UIStyle() const { return uiStyle_; }
+    // Until a look is set, the dialog has its owner window's look, as that
+    // window's frame has it now: a dialog made before the frame, or shown after
+    // the window changed its look, still draws as its window does.
+    TglzUIStyle UIStyle() const;
     // Stores the look and colours the caption font for it.
     void setUIStyle(TglzUIStyle style);
     TglzFileTheme* FileTheme() const { return fileTheme_.data(); }
@@ -39,8 +42,13 @@ public:
     void setFont(const QFont& font) { font_ = font; }
     QFont CaptionFont() const { return captionFont_; }
     void setCaptionFont(const QFont& font) { captionFont_ = font; }
-    skin::TColor CaptionFontColor() const { return captionFontColor_; }
-    void setCaptionFontColor(skin::TColor c) { captionFontColor_ = c; }
+    // The look's caption colour, unless one was set after the look.
+    skin::TColor CaptionFontColor() const;
+    void setCaptionFontColor(skin::TColor c)
+    {
+        captionFontColor_ = c;
+        captionColorFromLook_ = false;
+    }
     Qt::CursorShape ButtonCursor() const { return buttonCursor_; }
     void setButtonCursor(Qt::CursorShape c) { buttonCursor_ = c; }
 
@@ -60,9 +68,14 @@ protected:
     static int runModal(QDialog* window);
 
 private:
+    // The caption colour the look gives.
+    skin::TColor lookCaptionColor() const;
+
     QString caption_ = QStringLiteral("glzDialog");
     TPosition position_ = TPosition::poScreenCenter;
     TglzUIStyle uiStyle_ = TglzUIStyle::Marine;
+    bool ownerLook_ = true;
+    bool captionColorFromLook_ = true;
     QPointer<TglzFileTheme> fileTheme_;
     QMetaObject::Connection fileThemeGone_;
     QFont font_;

@@ -21,14 +21,21 @@ namespace {
 
 constexpr QSize kMinimumSize(125, 50);
 
-QImage tiledBackground(TglzUIStyle style, QSize size, skin::TColor color)
+// The picture the look tiles the client area with; null for a plain colour.
+QImage backgroundTile(TglzUIStyle style)
 {
-    QImage img = skin::newBitmap(std::max(1, size.width()), std::max(1, size.height()), color);
     const char* name = style == TglzUIStyle::Pearl   ? "PEARL_FORM_BACKGROUND"
                        : style == TglzUIStyle::Amber ? "AMBER_FORM_BACKGROUND"
                                                      : nullptr;
-    if (name)
-        skin::TileDraw(img, skin::builtinPicture(QString::fromLatin1(name)), img.rect());
+    return name ? skin::builtinPicture(QString::fromLatin1(name)) : QImage();
+}
+
+QImage tiledBackground(TglzUIStyle style, QSize size, skin::TColor color)
+{
+    QImage img = skin::newBitmap(std::max(1, size.width()), std::max(1, size.height()), color);
+    const QImage tile = backgroundTile(style);
+    if (!tile.isNull())
+        skin::TileDraw(img, tile, img.rect());
     return img;
 }
 
@@ -553,12 +560,27 @@ QImage TglzForm::renderClient() const
     return tiledBackground(UIStyle(), size(), color_);
 }
 
+void TglzForm::PaintOwnLook(QPainter& painter)
+{
+    if (destroying_)
+        return;
+    // The pixels of renderClient, drawn only where the painter paints: the
+    // tiles (opaque, whole copies from the origin, so they cover the area)
+    // as a pattern, or the plain colour.
+    const QImage tile = backgroundTile(UIStyle());
+    const QRect area(QPoint(0, 0), size().expandedTo(QSize(1, 1)));
+    if (tile.isNull())
+        painter.fillRect(area, skin::toQColor(color_));
+    else
+        painter.fillRect(area, QBrush(tile));
+}
+
 void TglzForm::paintEvent(QPaintEvent*)
 {
     if (destroying_)
         return;
     QPainter p(this);
-    p.drawImage(0, 0, renderClient());
+    PaintOwnLook(p);
 }
 
 void TglzForm::resizeEvent(QResizeEvent* e)

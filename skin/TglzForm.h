@@ -6,6 +6,7 @@
 // resizes the window, maximises it to the work area, and takes Alt+Space and
 // the main menu's short-cuts for the active window.
 
+#include "skin/SkinDraw.h"
 #include "skin/SkinnedControl.h"
 #include "skin/TglzFileTheme.h"
 #include "skin/TglzMenuBar.h"
@@ -20,7 +21,7 @@ class TglzTitleBar;
 class TglzTitleBarButtons;
 class TglzTitleBarSections;
 
-class TglzForm : public QWidget, public skin::SkinnedControl {
+class TglzForm : public QWidget, public skin::SkinnedControl, public skin::BackgroundSource {
     Q_OBJECT
     Q_PROPERTY(TglzUIStyle UIStyle READ UIStyle WRITE setUIStyle)
     Q_PROPERTY(TglzFileTheme* FileTheme READ FileTheme WRITE setFileTheme)
@@ -106,6 +107,7 @@ public:
     // The host window's bands and the frame panel's background, as painted.
     QImage renderFrame() const;
     QImage renderClient() const;
+    void PaintOwnLook(QPainter& painter) override;
 
     // 1 when the key ran an item of the main menu of the active window, else 0.
     int HandleMenuShortCut(const QKeyEvent& key);

@@ -20,20 +20,29 @@ void TglzProgressBar::updateText()
     update();
 }
 
+// Setting the value the bar already has changes nothing on screen, so it
+// repaints nothing: the runs set the progress at every address and word, mostly
+// to the value the bar shows, and each repaint would hold up the run.
 void TglzProgressBar::SetMin(std::int32_t v)
 {
+    if (v == min_)
+        return;
     min_ = v;
     updateText();
 }
 
 void TglzProgressBar::SetMax(std::int32_t v)
 {
+    if (v == max_)
+        return;
     max_ = v;
     updateText();
 }
 
 void TglzProgressBar::SetPosition(std::int32_t v)
 {
+    if (v == position_)
+        return;
     position_ = v;
     updateText();
 }

@@ -186,18 +186,19 @@ for n, r in {"btnGo": (8, 10, 200, 48), "edtCaliTime": (216, 22, 80, 24), "lblRe
              "lblHotKey": (660, 26, 216, 16)}.items():
     move_to(n, go)
     geometry(n, *r)
-add(go, "TglzImagePanel", "Image1", (640, 10, 16, 16), hidden=True)
-add(go, "TglzImagePanel", "Image2", (640, 30, 16, 16), hidden=True)
+# The run's pictures (the finished unit, the keyboard-bind wait) lie on the group's background.
+add(go, "TglzImagePanel", "Image1", (640, 10, 16, 16), hidden=True, Transparent=("bool", "true", False))
+add(go, "TglzImagePanel", "Image2", (640, 30, 16, 16), hidden=True, Transparent=("bool", "true", False))
 
 # The serial-number and RFID panel; start-up hides it for good.
 panel_top = 476
 gb1 = add(frame, "TglzGroupBox", "gb1", (8, panel_top, 884, 30), "")
-add(gb1, "QLabel", "lblRFIDNOTE", (8, 10, 860, 16), "RFID: 3 bytes, no byte 00 or FF")
+add(gb1, "QLabel", "lblRFIDNOTE", (8, 10, 860, 16), "Program will skip values that reserved for system.")
 for side, top in (("RX", panel_top + 34), ("TX", panel_top + 184)):
     g = add(frame, "TglzGroupBox", "gb" + side, (8, top, 884, 150), side + " Serial Number / RFID")
     add(g, "TglzCheckBox", f"cb{side}_IsSN", (8, 18, 160, 17), "Write Serial Number")
-    add(g, "TglzCheckBox", f"cb{side}_IsDate", (176, 18, 160, 17), "With Date")
-    add(g, "QLabel", f"lbl{side}_Date", (344, 18, 120, 16), "")
+    add(g, "TglzCheckBox", f"cb{side}_IsDate", (176, 18, 200, 17), "Date YY(00-99)+DD(1-366) 2Bytes")
+    add(g, "QLabel", f"lbl{side}_Date", (384, 18, 120, 16), "")
     add(g, "QLabel", f"lbl{side}_FixSN", (8, 42, 90, 16), "Fixed Part")
     add(g, "QLabel", f"lbl{side}_FixSNByte", (100, 42, 40, 16), "Bytes")
     add(g, "TglzSpinEdit", f"edt{side}_FixByteCount", (140, 40, 40, 21))
@@ -212,8 +213,8 @@ for side, top in (("RX", panel_top + 34), ("TX", panel_top + 184)):
                                           ("IncNextSN", "IncNextSN"))):
         add(g, "QLabel", f"lbl{side}_{label}", (190 + col * 230, 94, 60, 16), label[3:])
         add(g, "TglzEdit", f"edt{side}_{field}", (250 + col * 230, 92, 160, 21))
-    add(g, "TglzRadioButton", f"rb{side}_RandomRFID", (8, 122, 90, 17), "Random RFID")
-    add(g, "TglzRadioButton", f"rb{side}_CustomRFID", (100, 122, 90, 17), "Custom RFID")
+    add(g, "TglzRadioButton", f"rb{side}_RandomRFID", (8, 122, 90, 17), "Random")
+    add(g, "TglzRadioButton", f"rb{side}_CustomRFID", (100, 122, 90, 17), "Custom")
     for col, name in enumerate(("IncInitRFID", "IncCurrentRFID", "IncNextRFID")):
         add(g, "QLabel", f"lbl{side}_{name}", (190 + col * 230, 122, 60, 16), name[3:])
         add(g, "THexEdit", f"edt{side}_{name}", (250 + col * 230, 120, 160, 21))

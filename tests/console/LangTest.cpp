@@ -1,5 +1,6 @@
 #include "console/Lang.h"
 #include "console/LangTable.h"
+#include "tests/console/LangRows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@ namespace {
 
 TEST(LangTable, KeysAreUniqueAndEveryRowHasItsThreeTexts)
 {
-    std::set<int> keys;
-    for (const console::LangRow& row : console::LangTable) {
-        EXPECT_TRUE(keys.insert(row.Key).second) << int(row.Key);
-        for (int language = 0; language < console::kLanguageCount; ++language)
-            EXPECT_FALSE(row.Text[language].empty()) << int(row.Key) << " " << language;
-    }
+    const std::set<int> keys = testsupport::checkedLangKeys(console::LangTable);
     EXPECT_EQ(keys.size(), 70u);
     EXPECT_EQ(*keys.rbegin(), 0x45);
 }

@@ -5,6 +5,7 @@
 #include "skin/TglzCheckBox.h"
 #include "skin/TglzComboBox.h"
 #include "skin/TglzGroupBox.h"
+#include "skin/TglzPageControl.h"
 #include "skin/TglzRadioButton.h"
 #include "skin/ThemeItems.h"
 #include "skin/Themes.h"
@@ -166,6 +167,26 @@ std::vector<Fault> layoutFaults(QWidget* frame, const QWidget* bottomBar, const 
 {
     std::vector<Fault> faults;
     collectFaults(frame, faults, exceptions, bottomBar);
+    return faults;
+}
+
+std::vector<Fault> pageFaults(TglzPageControl* pages, const LayoutExceptions& exceptions)
+{
+    std::vector<Fault> faults;
+    const bool hidden = pages->isHidden();
+    TglzTabSheet* const active = pages->ActivePage();
+    pages->setVisible(true);
+    pages->ensurePolished();
+    for (int i = 0; i < pages->PageCount(); ++i) {
+        TglzTabSheet* page = pages->Page(i);
+        pages->setActivePage(page);
+        std::vector<Fault> onPage;
+        collectFaults(page, onPage, exceptions, nullptr);
+        for (Fault& f : onPage)
+            faults.push_back({nameOf(page) + ": " + f.what});
+    }
+    pages->setActivePage(active);
+    pages->setVisible(!hidden);
     return faults;
 }
 

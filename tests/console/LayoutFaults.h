@@ -11,6 +11,7 @@
 #include <vector>
 
 class QWidget;
+class TglzPageControl;
 
 namespace testsupport {
 
@@ -32,5 +33,11 @@ struct LayoutExceptions {
 // among them. What lies at or below the top of bottomBar (when given) is out of
 // view: the progress bar spans the frame's bottom edge.
 std::vector<Fault> layoutFaults(QWidget* frame, const QWidget* bottomBar, const LayoutExceptions& exceptions = {});
+
+// The faults of each page of pages, made the active page in turn: the page's
+// controls and those on each group box among them, named with their page. A
+// page control the window keeps hidden (the engineering page) is laid out for the
+// walk, off the screen, and left as it was.
+std::vector<Fault> pageFaults(TglzPageControl* pages, const LayoutExceptions& exceptions = {});
 
 } // namespace testsupport

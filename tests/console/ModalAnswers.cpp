@@ -66,6 +66,13 @@ void doubleClick(QWidget* w)
     QApplication::sendEvent(w, &e);
 }
 
+void unlockSettings(QWidget* logo)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(modalsDuring([logo] { doubleClick(logo); }), 0);
+    EXPECT_EQ(modalsDuring([logo] { doubleClick(logo); }, typePassword(QStringLiteral("Dorvakine"))), 1);
+}
+
 ChooserAnswer::ChooserAnswer(std::function<void(TForm2&)> look) : look_(std::move(look))
 {
     timer_.setInterval(5);

@@ -28,6 +28,10 @@ void answerLocked(QWidget* w);
 // A double-click of the left button on the control.
 void doubleClick(QWidget* w);
 
+// The settings unlocked as a technician does it: five double-clicks on the logo,
+// then the password typed into the prompt.
+void unlockSettings(QWidget* logo);
+
 // While it lives, answers the language chooser whenever it is shown modally:
 // looks at it, then presses Enter on the control with the focus, as the user would.
 class ChooserAnswer {

@@ -20,6 +20,7 @@ public:
     QString text(std::string_view) const override { return {}; }
     void setText(std::string_view, const QString&) override {}
     int hexValue(std::string_view) const override { return 0; }
+    int textLimit(std::string_view) const override { return 32767; }
     int variable(std::string_view) const override { return 0; }
     void setVariable(std::string_view, int) override {}
     int windowDefault(std::string_view) const override { return 0; }

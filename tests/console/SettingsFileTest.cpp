@@ -39,6 +39,7 @@ public:
     QString text(std::string_view) const override { return QStringLiteral("text"); }
     void setText(std::string_view c, const QString& t) override { log("text " + str(c) + " " + t.toStdString()); }
     int hexValue(std::string_view) const override { return 1; }
+    int textLimit(std::string_view) const override { return 4; }
     int variable(std::string_view) const override { return 1; }
     void setVariable(std::string_view c, int v) override { log("var " + str(c) + " " + std::to_string(v)); }
     int windowDefault(std::string_view) const override { return 5; }

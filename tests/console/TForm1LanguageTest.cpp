@@ -346,4 +346,27 @@ TEST(Language, Screenshots)
     }
 }
 
+// Pictures of the window as the operator works with it, after a passing and a
+// failing run in each language.
+TEST(Language, VerdictScreenshots)
+{
+    Station st(QStringLiteral("lkEng"));
+    TForm1& form = st.start();
+    form.show();
+    const char* names[] = {"eng", "cht", "chs"};
+    for (TLanguateKind language : {lkEng, lkCht, lkChs}) {
+        st.choose(language);
+        st.clock.runFor(2500);
+        ASSERT_NE(form.Link.DeviceHandle, -1);
+        for (bool pass : {true, false}) {
+            st.rx.firmware().bindTarget = pass ? sim::BindTarget::Mouse : sim::BindTarget::Nobody;
+            form.btnGoClick(&form);
+            EXPECT_EQ(st.ui().lblResult->text(), text(language, pass ? 0x3E : 0x04)) << names[language];
+            EXPECT_TRUE(form.grab().save(screenshotPath(QStringLiteral("verdict_%1_%2")
+                                                            .arg(QLatin1String(pass ? "pass" : "fail"),
+                                                                 QLatin1String(names[language])))));
+        }
+    }
+}
+
 } // namespace

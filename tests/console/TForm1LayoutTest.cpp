@@ -17,11 +17,15 @@
 #include "skin/TglzComboBox.h"
 #include "skin/TglzForm.h"
 #include "skin/TglzGroupBox.h"
+#include "skin/TglzPageControl.h"
 #include "skin/TglzTitleBar.h"
+#include "tests/console/DialogLook.h"
 #include "tests/console/LayoutFaults.h"
+#include "tests/console/ModalAnswers.h"
 #include "tests/console/MainFrameColumn.h"
 #include "tests/skin/FrameColumn.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +185,9 @@ TEST_P(TForm1Layout, CaptionsFitAndControlsKeepTheirPlaces)
         for (const Fault& f : layoutFaults(w.ui().glzForm1, w.ui().pbSetTX, kBindExceptions))
             ADD_FAILURE() << (locked ? "locked: " : "unlocked: ") << f.what;
     }
+    // The engineering page, which the window keeps hidden.
+    for (const Fault& f : testsupport::pageFaults(w.ui().spgcntrl1))
+        ADD_FAILURE() << "engineering page " << f.what;
 }
 
 #if __has_include("console/TForm2.h")
@@ -257,6 +264,62 @@ TEST(TForm1Screenshot, LockedAndUnlockedInEachLook)
         bar->setFormActive(false);
         EXPECT_TRUE(bar->render().save(shotPath(QStringLiteral("tform1_%1_title_inactive").arg(QLatin1String(name)))));
         bar->setFormActive(true);
+    }
+}
+
+// Each sheet of the engineering page, which the window keeps hidden, as it would show.
+TEST(TForm1Screenshot, EngineeringPages)
+{
+    Window w;
+    TglzPageControl* pages = w.ui().spgcntrl1;
+    pages->setVisible(true);
+    for (int i = 0; i < pages->PageCount(); ++i) {
+        pages->setActivePage(pages->Page(i));
+        const QString file = shotPath(QStringLiteral("tform1_engineering_%1").arg(pages->Page(i)->objectName()));
+        EXPECT_TRUE(pages->grab().save(file)) << file.toStdString();
+    }
+    pages->setVisible(false);
+}
+
+// --- The settings-lock prompt ---------------------------------------------------------
+
+// The prompt is made with the window, before the window's frame: it still draws
+// in the window's look, also in a look the window takes later, in each language.
+TEST(TForm1Dialogs, PasswordPromptInTheWindowsLook)
+{
+    static const char* const kLanguages[] = {"eng", "cht", "chs"};
+    // The look the window takes after it was made; none: the one its definition stores.
+    const std::pair<console::TLanguateKind, std::optional<TglzUIStyle>> cases[] = {
+        {console::lkEng, std::nullopt},
+        {console::lkCht, std::nullopt},
+        {console::lkChs, std::nullopt},
+        {console::lkEng, TglzUIStyle::Meadow}};
+    for (const auto& [language, windowLook] : cases) {
+        const QString name = QStringLiteral("tform1_dialog_password_%1%2")
+                                 .arg(QLatin1String(kLanguages[language]),
+                                      QLatin1String(windowLook ? "_meadow" : ""));
+        SCOPED_TRACE(name.toStdString());
+        Window w;
+        console::CurrentLanguage = language;
+        w.form->ApplyLanguage();
+        if (windowLook)
+            w.ui().glzForm1->setUIStyle(*windowLook);
+        const TglzUIStyle look = w.ui().glzForm1->UIStyle();
+        const int shown = testsupport::modalsDuring(
+            [&] {
+                for (int i = 0; i < 5; ++i)
+                    testsupport::doubleClick(w.ui().imgLogo);
+            },
+            [&](QWidget* shownWindow) {
+                auto* prompt = qobject_cast<QDialog*>(shownWindow);
+                ASSERT_NE(prompt, nullptr);
+                const QImage shot = testsupport::shownShot(*prompt);
+                EXPECT_TRUE(shot.save(shotPath(name)));
+                for (const Fault& f : testsupport::dialogLookFaults(shot, look, testsupport::passwordPromptShot(look)))
+                    ADD_FAILURE() << f.what;
+                prompt->done(2);
+            });
+        EXPECT_EQ(shown, 1);
     }
 }
 

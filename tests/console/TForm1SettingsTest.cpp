@@ -371,6 +371,44 @@ TEST(TForm1Settings, UnreadableGeneratorKeysAreReportedAndTheFileKept)
     EXPECT_EQ(s.value("RXSNINFO"), kFreshSn);
 }
 
+// A stored ID longer than its field's four hex digits is told to the operator
+// and stays in the file as it was; the fields stay empty until IDs are typed in.
+TEST(TForm1Settings, AnIdTooLongForItsFieldIsReportedAndKept)
+{
+    const struct {
+        const char* what;
+        QByteArray pair;
+        const char* told;
+    } cases[] = {
+        {"VID above FFFF", "VID=70000\r\nPID=1338\r\n", "VID=70000"},
+        {"PID above FFFF in hex", "VID=7119\r\nPID=0x10000\r\n", "PID=0x10000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStation s(tx(c.pair));
+        EXPECT_EQ(s.ui().edtVID_SET->text(), "");
+        EXPECT_EQ(s.ui().edtPID_SET->text(), "");
+        s.activateAndWrite();
+        ASSERT_EQ(s.messages.size(), 1);
+        EXPECT_TRUE(s.messages[0].contains(c.told)) << s.messages[0].toStdString();
+        // Written, and written again at the close: the pair as it was.
+        const QByteArray kept = s.bytes();
+        EXPECT_TRUE(kept.contains(c.pair)) << kept.toStdString();
+        s.form->close();
+        EXPECT_TRUE(s.bytes().contains(c.pair));
+        // IDs typed in replace it.
+        s.ui().edtVID_SET->setText("1BCF");
+        s.ui().edtPID_SET->setText("053A");
+        s.form->btnWriteSettingClick(nullptr);
+        EXPECT_EQ(s.value("VID"), "7119");
+        EXPECT_EQ(s.value("PID"), "1338");
+        // From then on the usual rule: half a pair deletes both keys.
+        s.ui().edtPID_SET->clear();
+        s.form->btnWriteSettingClick(nullptr);
+        EXPECT_EQ(s.value("VID"), "<missing>");
+    }
+}
+
 TEST(TForm1Settings, AnUnreadableFileIsReportedAndNeverWrittenOver)
 {
     // A settings file that is a link to itself: there, but it cannot be read.

@@ -26,6 +26,7 @@
 #include <QValidator>
 
 #include <gmock/gmock.h>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -272,37 +273,56 @@ TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusIsNotConnected)
 
 QString modeCaption(Ui::TForm1& ui) { return ui.rbBindOnly->Checked() ? "Connect" : "Setting and Connect"; }
 
-// A receiver pulled in the middle of a bind: the run says it failed, keeps its
-// time through the detection ticks that follow, and Go shows the mode's caption
-// while no receiver is there and when the next one connects.
-TEST(TForm1Detection, ARunCutShortByTheReceiverSaysSoAndKeepsItsTime)
+// A receiver pulled out or hung in the middle of a bind: the run says it failed,
+// keeps its result and time through the detection ticks that follow (the hung
+// one is tried again meanwhile and still does not answer), and Go shows the
+// mode's caption while no receiver is there and when the next one connects.
+TEST(TForm1Detection, ARunCutShortByTheReceiverSaysSoUntilAReceiverConnects)
 {
-    Station st;
-    st.connect();
-    st.rx.firmware().bindTarget = sim::BindTarget::Nobody;
-    Later pull(1500, [&] { st.rx.unplug(); });
-    st.form->btnGoClick(st.form.operator->());
-    EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
-    EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), skin::toQColor(0x0000FF));
-    const QString elapsed = st.ui().edtCaliTime->text();
-    EXPECT_FALSE(elapsed.isEmpty());
-    EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
-    for (int tick = 0; tick < 2; ++tick) {
-        st.tick();
+    struct Case {
+        const char* what;
+        std::function<void(sim::SimulatedReceiver&)> fault;
+        std::uint32_t waitMs; // before the receiver comes back
+        bool triedMeanwhile;  // the window talks to the receiver while it waits
+        std::function<void(sim::SimulatedReceiver&)> recover;
+    } cases[] = {
+        {"unplugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, 2 * 2500, false,
+         [](sim::SimulatedReceiver& rx) { rx.plug(); }},
+        {"hung", [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = sim::Countdown::always(); }, 40000,
+         true, [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = {}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        st.connect();
+        st.rx.firmware().bindTarget = sim::BindTarget::Nobody;
+        Later cut(1500, [&] { c.fault(st.rx); });
+        st.form->btnGoClick(st.form.operator->());
         EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
-        EXPECT_EQ(st.ui().edtCaliTime->text(), elapsed);
+        EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), skin::toQColor(0x0000FF));
+        const QString elapsed = st.ui().edtCaliTime->text();
+        EXPECT_FALSE(elapsed.isEmpty());
         EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
-        EXPECT_FALSE(st.ui().btnGo->isEnabled());
+        const std::size_t talkedBefore = st.rx.transcript().entries().size();
+        const std::uint64_t until = st.clock.now() + c.waitMs;
+        while (st.clock.now() < until) {
+            st.tick();
+            EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
+            EXPECT_EQ(st.ui().edtCaliTime->text(), elapsed);
+            EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
+            EXPECT_FALSE(st.ui().btnGo->isEnabled());
+        }
+        EXPECT_EQ(st.rx.transcript().entries().size() > talkedBefore, c.triedMeanwhile);
+        if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
+            st.form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/run-cut-short.png"));
+        // The next receiver that answers starts a new cycle.
+        c.recover(st.rx);
+        ASSERT_TRUE(st.clock.runUntil([&] { return st.form->Link.DeviceHandle != -1; },
+                                      (console::DeviceDetector::HungRetryTicks + 1) * 2500));
+        EXPECT_TRUE(st.ui().lblResult->text().isEmpty());
+        EXPECT_TRUE(st.ui().edtCaliTime->text().isEmpty());
+        EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
     }
-    if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
-        st.form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/run-cut-short.png"));
-    // The next receiver starts a new cycle.
-    st.rx.plug();
-    st.tick();
-    EXPECT_NE(st.form->Link.DeviceHandle, -1);
-    EXPECT_TRUE(st.ui().lblResult->text().isEmpty());
-    EXPECT_TRUE(st.ui().edtCaliTime->text().isEmpty());
-    EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
 }
 
 // A receiver this user may not open is named in a message, once per plug-in.
@@ -600,6 +620,24 @@ TEST(TForm1Window, DefinitionHoldsTheNamedControls)
         ASSERT_NE(list, nullptr) << k;
         EXPECT_EQ(list->count(), 65);
         EXPECT_EQ(list->itemText(57), "CDROM Eject           ");
+    }
+    // The 14 lists show one set of items, and each keeps its own current item: a
+    // choice in one, by code or by the operator, reaches no other.
+    const std::vector<TglzComboBox*> fn{st.ui().FnF1,  st.ui().FnF2,  st.ui().FnF3, st.ui().FnF4,  st.ui().FnF5,
+                                        st.ui().FnF6,  st.ui().Fnf7,  st.ui().Fnf8, st.ui().Fnf9,  st.ui().Fnf10,
+                                        st.ui().Fnf11, st.ui().FnF12, st.ui().FnPR, st.ui().FnBreak};
+    for (std::size_t i = 0; i < fn.size(); ++i) {
+        ASSERT_EQ(fn[i]->count(), 65) << i;
+        EXPECT_EQ(fn[i]->itemText(64), "Lock PC") << i;
+        fn[i]->setItemIndex(static_cast<int>(i) + 1);
+    }
+    fn[3]->setItemIndex(40);
+    fn[5]->setCurrentText(QStringLiteral("MCE"));
+    QTest::keyClick(fn[7], Qt::Key_Down);
+    for (std::size_t i = 0; i < fn.size(); ++i) {
+        const int expected = i == 3 ? 40 : i == 5 ? 46 : i == 7 ? 9 : static_cast<int>(i) + 1;
+        EXPECT_EQ(fn[i]->ItemIndex(), expected) << i;
+        EXPECT_EQ(fn[i]->count(), 65) << i;
     }
     // Sheets: EEPROM, RF, receiver commands, EEPROM/RFIC/register, device, setting.
     const char* sheets[] = {"EEPROM", "                 RF                  ",

@@ -8,6 +8,7 @@
 #include "console/TForm2.h"
 
 #include "SystemFonts.h"
+#include "TextInk.h"
 #include "console_std/TForm1.h"
 #include "console_std/ui_TForm1.h"
 #include "platform/HidTransport.h"
@@ -18,10 +19,12 @@
 #include "skin/TglzForm.h"
 #include "skin/TglzMessageDialog.h"
 #include "skin/TglzRadioButton.h"
+#include "skin/TglzTitleBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,6 +56,28 @@ void drawWindow(QWidget& window, const QString& folder, const QString& name)
     }
 }
 
+// Both windows need a clock, a receiver (none plugged in) and a directory of their own.
+class WindowBench {
+public:
+    WindowBench()
+    {
+        rx.unplug();
+        platform::setHidTransport(&rx);
+        QDir::setCurrent(dir.path());
+    }
+    ~WindowBench()
+    {
+        console::CurrentLanguage = console::lkEng;
+        QDir::setCurrent(previousDir);
+        platform::setHidTransport(nullptr);
+    }
+    platform::VirtualClock clock;
+    platform::ScopedClock scopedClock{clock};
+    sim::SimulatedReceiver rx;
+    QTemporaryDir dir;
+    const QString previousDir = QDir::currentPath();
+};
+
 // The drawing side: run as a child process by the comparison below, with the
 // font configuration the test main chose, into the folder the variable names.
 TEST(FontLook, DISABLED_Draw)
@@ -60,14 +85,8 @@ TEST(FontLook, DISABLED_Draw)
     const QString folder = qEnvironmentVariable(kFolderVariable);
     ASSERT_FALSE(folder.isEmpty());
     ASSERT_TRUE(skin::registerDefinitionFonts()) << "the Tahoma of the fonts-wine package is missing";
-    platform::VirtualClock clock;
-    platform::ScopedClock scopedClock{clock};
-    sim::SimulatedReceiver rx;
-    rx.unplug();
-    platform::setHidTransport(&rx);
-    QTemporaryDir dir;
-    const QString previousDir = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    WindowBench bench;
+    platform::VirtualClock& clock = bench.clock;
     const char* names[] = {"eng", "cht", "chs"};
     {
         TForm1 bind(nullptr, [] {});
@@ -103,9 +122,6 @@ TEST(FontLook, DISABLED_Draw)
             drawWindow(standard, folder, QStringLiteral("std_") + names[language]);
         }
     }
-    console::CurrentLanguage = console::lkEng;
-    QDir::setCurrent(previousDir);
-    platform::setHidTransport(nullptr);
 }
 
 // The pictures one configuration drew, by file name.
@@ -142,6 +158,40 @@ TEST(FontLook, OwnConfigurationDrawsAsTheSystems)
         EXPECT_EQ(a.size(), b.size()) << name.toStdString();
         EXPECT_TRUE(a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32))
             << name.toStdString() << " differs";
+    }
+}
+
+// What the windows draw bold draws with thicker strokes than regular, Latin and
+// Chinese alike: the title captions, the result labels and the dialogs' captions.
+TEST(FontLook, TheWindowsBoldTextIsBold)
+{
+    ASSERT_TRUE(skin::registerDefinitionFonts());
+    WindowBench bench;
+    {
+        TForm1 bind(nullptr, [] {});
+        bind.Halt = [] {};
+        console_std::TForm1 standard(QStringList{}, nullptr, [] {});
+        standard.Halt = [] {};
+        auto* bindFrame = bind.findChild<TglzForm*>(QStringLiteral("glzForm1"));
+        auto* bindResult = bind.findChild<QLabel*>(QStringLiteral("lblResult"));
+        ASSERT_TRUE(bindFrame && bindResult);
+        const struct {
+            const char* what;
+            QFont font;
+        } bolds[] = {
+            {"bind title", bindFrame->TitleBar()->Font()},
+            {"bind result", bindResult->font()},
+            {"standard title", standard.ui->glzForm1->TitleBar()->Font()},
+            {"standard result", standard.ui->lblResult->font()},
+            {"standard dialog caption", standard.dlgBind->CaptionFont()},
+        };
+        const char* const texts[] = {"PASS", "FAIL", "Mouse PASS", "Virelon 2.4GHz RF SoC Manufacture Tool", "鼠标PASS",
+                                     "對碼"};
+        for (const auto& b : bolds) {
+            ASSERT_TRUE(b.font.bold()) << b.what;
+            for (const char* text : texts)
+                EXPECT_GT(testsupport::boldInkRatio(b.font, QString::fromUtf8(text)), 1.3) << b.what << ": " << text;
+        }
     }
 }
 

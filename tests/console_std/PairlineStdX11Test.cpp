@@ -145,4 +145,60 @@ TEST(PairlineStdX11, StartedByTheLoaderRunsOnceHandsOverPassAndEnds)
     }
 }
 
+// Asked to end (SIGTERM, as a newer instance or the session asks) in the middle
+// of a run started with PageDown: the unit is finished first (its receiver words,
+// the reloads, the link check, access left), then the numbering it took is saved
+// and the program ends.
+TEST(PairlineStdX11, ASigtermDuringARunEndsTheProgramOnlyAfterTheRunAndSaves)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    console::RegisterClass<TProdSN>();
+    QTemporaryDir line;
+    const QString ini = line.filePath(QStringLiteral("TX.ini"));
+    {
+        const auto sn = TProdSN::Create(numbering::Build::Standard);
+        sn->SetIsSN(true);
+        sn->SetIncInitSN(700);
+        ASSERT_TRUE(platform::IniFile(ini).writeString(
+            "TX", "RXSNINFO", console::ComponentTextToIniValue(console::ComponentToText(*sn))));
+    }
+    Program p({}, line.path());
+    ASSERT_TRUE(p.copied);
+    ASSERT_TRUE(p.process.waitForStarted(10000));
+    testsupport::XWindowFound w;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = testsupport::findXWindowByTitlePrefix(kCaption)).window != 0; },
+                                20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::focusXWindow(w.window); }, 20000));
+    // Connected, both lamps lit: the link poll queries the transmitter.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.transcriptText().contains(QStringLiteral("set 01 14 FF AA 01")); },
+                                20000));
+
+    // PageDown starts the run; the first transmitter byte written shows it is on.
+    const QString txWrite = QStringLiteral("set 01 21 AA");
+    bool running = false;
+    for (int i = 0; i < 20 && !running; ++i) {
+        ASSERT_TRUE(testsupport::sendXKey(w.window, testsupport::pageDownKeysym()));
+        running = QTest::qWaitFor([&] { return p.transcriptText().contains(txWrite); }, 1000);
+    }
+    ASSERT_TRUE(running) << "PageDown never started a run";
+    const qsizetype askedAt = p.transcriptText().size();
+    p.process.terminate();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.process.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.process.exitCode(), 0);
+    // What the program sent after it was asked to end: the rest of the unit.
+    const QStringList after = p.transcriptText().mid(askedAt).trimmed().split(QLatin1Char('\n'));
+    EXPECT_GE(after.filter(QStringLiteral("set 01 04")).size(), 10) << "the receiver's words";
+    EXPECT_EQ(after.filter(QStringLiteral("set 01 0F CC 33 55")).size(), 2) << "the reloads";
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_TRUE(after.back().contains(QStringLiteral("set 01 2C AA 00 00"))) << after.back().toStdString();
+    // The unit passed and the number it took is saved: the next unit gets the next one.
+    const auto sn = storedGenerator<TProdSN>(ini, "RXSNINFO");
+    ASSERT_TRUE(sn);
+    EXPECT_EQ(sn->IncCurrentSN(), 700);
+    EXPECT_EQ(sn->IncNextSN(), 701);
+}
+
 } // namespace

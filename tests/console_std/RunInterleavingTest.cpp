@@ -75,11 +75,7 @@ public:
         form_->show();
         clock.runFor(10);
         form_->FormActivate(); // settings are saved from now on
-        QWidget* logo = control<QWidget>("imgLogo");
-        for (int i = 0; i < 4; ++i)
-            testsupport::modalsDuring([logo] { testsupport::doubleClick(logo); });
-        testsupport::modalsDuring([logo] { testsupport::doubleClick(logo); },
-                                  testsupport::typePassword(QStringLiteral("Dorvakine")));
+        testsupport::unlockSettings(control<QWidget>("imgLogo"));
         for (const char* box : {"TX_Erased", "RX_Erased"})
             QTest::mouseClick(control<TglzCheckBox>(box), Qt::LeftButton);
         if (program == Program::Bind)

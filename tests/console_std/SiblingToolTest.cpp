@@ -1,15 +1,23 @@
 #include "platform/SiblingTool.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -37,14 +45,53 @@ int zombieChildren()
     return zombies;
 }
 
-bool waitFor(const std::string& file)
+// Threads of this process.
+int threads()
+{
+    int n = 0;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    while (const dirent* e = ::readdir(tasks))
+        n += e->d_name[0] != '.';
+    ::closedir(tasks);
+    return n;
+}
+
+// Waits up to 5 s, the program's event loop running meanwhile.
+bool waitUntil(const std::function<bool()>& done)
 {
     for (int i = 0; i < 500; ++i) {
-        if (std::ifstream(file).good())
+        QCoreApplication::processEvents();
+        if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+bool waitFor(const std::string& file)
+{
+    return waitUntil([&file] { return std::ifstream(file).good(); });
+}
+
+// A tool of that name in dir that runs until it is ended; it adds its process ID
+// to the file "pids" first.
+std::string toolThatNeverEnds(const QTemporaryDir& dir)
+{
+    const std::string tool = dir.filePath("ZEPH_RF_auto.exe").toStdString();
+    std::ofstream(tool) << "#!/bin/sh\necho $$ >> '" << dir.filePath("pids").toStdString() << "'\nexec sleep 600\n";
+    ::chmod(tool.c_str(), 0700);
+    return tool;
+}
+
+std::vector<pid_t> startedPids(const QTemporaryDir& dir)
+{
+    std::vector<pid_t> pids;
+    std::ifstream in(dir.filePath("pids").toStdString());
+    for (long pid; in >> pid;)
+        pids.push_back(static_cast<pid_t>(pid));
+    return pids;
 }
 
 TEST(SiblingTool, StartsTheFileDirectlyWithoutArguments)
@@ -65,9 +112,42 @@ TEST(SiblingTool, StartsTheFileDirectlyWithoutArguments)
     std::getline(in, args);
     EXPECT_EQ(args, "0");
     // Collected when it ends: no zombie is left behind.
-    for (int i = 0; i < 200 && zombieChildren() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(waitUntil([] { return zombieChildren() == 0; }));
+    EXPECT_EQ(platform::siblingToolsRunning(), 0);
+}
+
+// Tools that never end cost the program no thread each; ended, each is
+// collected by the event loop, while a child the program started otherwise is
+// left for its owner to collect, with its exit status.
+TEST(SiblingTool, ToolsThatRunOnHoldNoThreadAndOnlyTheyAreCollected)
+{
+    constexpr int kTools = 24;
+    QTemporaryDir dir;
+    const std::string tool = toolThatNeverEnds(dir);
+    const int threadsBefore = threads();
+    for (int i = 0; i < kTools; ++i)
+        ASSERT_TRUE(platform::startSiblingTool(tool));
+    ASSERT_TRUE(waitUntil([&dir] { return startedPids(dir).size() == kTools; }));
+    EXPECT_EQ(threads(), threadsBefore);
+    EXPECT_EQ(platform::siblingToolsRunning(), kTools);
+
+    // Another child of the program, started and ended on its own.
+    char sh[] = "/bin/sh", dashC[] = "-c", exit7[] = "exit 7";
+    char* argv[] = {sh, dashC, exit7, nullptr};
+    pid_t other = 0;
+    ASSERT_EQ(::posix_spawn(&other, "/bin/sh", nullptr, nullptr, argv, environ), 0);
+
+    for (pid_t pid : startedPids(dir))
+        ::kill(pid, SIGTERM);
+    // The event loop alone collects them.
+    EXPECT_TRUE(waitUntil([] { return zombieChildren() == 1; })) << zombieChildren();
+    EXPECT_EQ(platform::siblingToolsRunning(), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
     EXPECT_EQ(zombieChildren(), 0);
+    EXPECT_EQ(threads(), threadsBefore);
 }
 
 TEST(SiblingTool, MissingOrNotExecutableStartsNothing)

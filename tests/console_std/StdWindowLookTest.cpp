@@ -283,6 +283,9 @@ TEST_P(StdLayout, CaptionsFitAndControlsKeepTheirPlaces)
                                                QLatin1String(locked ? "locked" : "unlocked")));
         EXPECT_TRUE(f.grab().save(file)) << file.toStdString();
     }
+    // The engineering page, which the window keeps hidden.
+    for (const testsupport::Fault& fault : testsupport::pageFaults(st.ui().spgcntrl1))
+        ADD_FAILURE() << "engineering page " << fault.what;
 }
 
 std::string languageName(const ::testing::TestParamInfo<TLanguateKind>& info)

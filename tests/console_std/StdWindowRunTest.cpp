@@ -8,15 +8,20 @@
 #include "devicelink/Opcodes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
+#include "tests/console/ModalAnswers.h"
 #include "tests/console_std/StdWindowStation.h"
 #include "tests/devicelink/LinkFixture.h"
 #include "skin/TfrmMsg.h"
+#include "skin/TglzImagePanel.h"
 #include "skin/TglzMessageDialog.h"
+#include "console/Lang.h"
+#include "resources/BakedPicture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +212,95 @@ TEST(StdWindowGo, AKeyboardProductWaitsForTheKeyboardBind)
     }
 }
 
+namespace {
+
+// The panel shows the picture at the size the window definition gives it: every
+// pixel of the picture but its key, and the background where the key is.
+void expectShowsPicture(QWidget& window, TglzImagePanel& panel, const QImage& picture, const char* what)
+{
+    ASSERT_FALSE(picture.isNull()) << what;
+    ASSERT_EQ(panel.size(), picture.size()) << what;
+    ASSERT_TRUE(panel.isVisibleTo(&window)) << what;
+    const QImage shown = window.grab(QRect(panel.mapTo(&window, QPoint()), panel.size())).toImage();
+    const QRgb key = picture.pixel(0, picture.height() - 1);
+    int wrong = 0, keyShown = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb want = picture.pixel(x, y);
+            const QRgb got = shown.pixel(x, y) | 0xFF000000u;
+            if (want != key && got != want)
+                ++wrong;
+            if (got == key)
+                ++keyShown;
+        }
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_EQ(keyShown, 0) << what;
+}
+
+} // namespace
+
+// After a run in each language: the verdict in its colour and, beside the hot
+// key, the picture of the finished run (not an empty square); while a keyboard
+// product waits for its keyboard, the keyboard's picture. Screenshots of each.
+TEST(StdWindowGo, TheVerdictAndTheRunsPicturesInEachLanguage)
+{
+    const char* const names[] = {"eng", "cht", "chs"};
+    QDir().mkpath(QStringLiteral(PAIRLINE_SCREENSHOT_DIR));
+    for (console::TLanguateKind language : {console::lkEng, console::lkCht, console::lkChs}) {
+        Station st;
+        console_std::TForm1& f = *st.form;
+        auto& ui = st.ui();
+        f.show();
+        console::CurrentLanguage = language;
+        ui.cbbLang->setItemIndex(language);
+        f.ApplyLanguage();
+        for (bool pass : {true, false}) {
+            st.rx.unplug();
+            st.tick();
+            st.rx.plug();
+            st.rx.transmitter().powered = true;
+            st.tick();
+            ASSERT_TRUE(ui.btnGo->isEnabled()) << names[language];
+            // Switched off once both lamps are lit: the run fails its link check.
+            st.rx.transmitter().powered = pass;
+            ui.btnGo->Click();
+            EXPECT_EQ(ui.lblResult->text(), QLatin1String(pass ? "PASS" : "FAIL")) << names[language];
+            EXPECT_EQ(ui.lblResult->palette().color(QPalette::WindowText), QColor(pass ? Qt::blue : Qt::red));
+            expectShowsPicture(f, *ui.Image1, baked::find(baked::consolePictures(), u"unit_done"), "Image1");
+            EXPECT_TRUE(f.grab().save(QStringLiteral(PAIRLINE_SCREENSHOT_DIR "/std_%1_%2.png")
+                                          .arg(QLatin1String(pass ? "pass" : "fail"), QLatin1String(names[language]))));
+        }
+        // A keyboard product: the wait for its keyboard shows the keyboard.
+        st.rx.unplug();
+        st.tick();
+        st.rx.plug();
+        st.rx.transmitter().powered = true;
+        st.tick();
+        ui.rbKbdMse->SetChecked(true);
+        ui.cbKeyboardbind->SetChecked(true);
+        st.rx.firmware().bindTarget = sim::BindTarget::Keyboard;
+        bool seen = false;
+        platform::Timer look;
+        look.setInterval(100);
+        look.setOnTimer([&] {
+            if (seen || !ui.Image2->isVisibleTo(&f))
+                return;
+            seen = true;
+            EXPECT_EQ(ui.lblResult->text(), QStringLiteral("Wait"));
+            expectShowsPicture(f, *ui.Image2, baked::find(baked::consolePictures(), u"keyboard_wait"), "Image2");
+            EXPECT_TRUE(f.grab().save(QStringLiteral(PAIRLINE_SCREENSHOT_DIR "/std_keyboard_wait_%1.png")
+                                          .arg(QLatin1String(names[language]))));
+        });
+        look.setEnabled(true);
+        ui.btnGo->Click();
+        look.setEnabled(false);
+        EXPECT_TRUE(seen) << names[language];
+        EXPECT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
+        EXPECT_FALSE(ui.Image2->isVisibleTo(&f));
+    }
+    console::CurrentLanguage = console::lkEng;
+}
+
 TEST(StdWindowGo, DeviceNotReadyNamesTheLampsThatAreOffAndSendsNothing)
 {
     Station st({}, {}, [](sim::SimulatedReceiver& rx) { rx.unplug(); });
@@ -309,6 +403,136 @@ TEST(StdWindowGo, NumbersThatCannotBeStoredFailTheUnitAndSayWhy)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// After a run, however Go was started, the receiver is forgotten and both lamps
+// say so until the next connection: off, "Not Ready", the link poll stopped and
+// held. Go is mostly handled inside a poll tick, whose message processing runs
+// the whole run; the tick must not show its own older result afterwards. Virtual
+// time places Go at each point of the tick where messages are processed, and Go
+// itself checks where it landed by the link queries the tick had sent.
+TEST(StdWindowGo, AfterARunBothLampsAreOffUntilTheNextConnectionHoweverGoWasStarted)
+{
+    enum class Way { Button, PageDown, Loader, InsideTick };
+    struct Case {
+        const char* what;
+        Way way;
+        // Inside the first poll tick, this long after it began (-1: at its first
+        // message processing; 0: nothing happens inside it), Go comes or, in
+        // loader mode, the transmitter is switched off before the tick starts the run.
+        int duringTickMs;
+        int queriesBefore; // the tick's link queries sent by then
+        bool transmitterOff; // switched off as the run starts: it fails
+    };
+    const Case cases[] = {
+        {"Go button", Way::Button, 0, 0, false},
+        {"Go button, transmitter off", Way::Button, 0, 0, true},
+        {"PageDown", Way::PageDown, 0, 0, false},
+        {"PageDown, transmitter off", Way::PageDown, 0, 0, true},
+        {"loader mode", Way::Loader, 0, 0, false},
+        {"loader mode, transmitter off", Way::Loader, 100, 2, true},
+        {"in the tick before its check", Way::InsideTick, -1, 0, false},
+        {"in the tick during its first query", Way::InsideTick, 5, 1, false},
+        {"in the tick during its second query", Way::InsideTick, 30, 2, false},
+        {"in the tick during its second query, transmitter off", Way::InsideTick, 30, 2, true},
+        {"in the tick during its wait", Way::InsideTick, 100, 2, false},
+        {"in the tick during its wait, transmitter off", Way::InsideTick, 100, 2, true},
+    };
+    const auto linkQueries = [](sim::SimulatedReceiver& rx) {
+        int n = 0;
+        for (const auto& e : rx.transcript().entries())
+            n += e.isSet && e.bytes[1] == op::kDirectRegRead && e.bytes[4] == devicelink::kSpecialLinkStatus; // 14 FF AA 01
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool loader = c.way == Way::Loader;
+        Station st({}, loader ? QStringList{QStringLiteral("LOADER")} : QStringList{});
+        console_std::TForm1& f = *st.form;
+        auto& ui = st.ui();
+        f.FormActivate();
+        st.tick();
+        ASSERT_TRUE(ui.ledRX->Value() && ui.ledTX->Value());
+        ASSERT_TRUE(f.tmrIsTxLink.enabled());
+
+        // The operator's Go, as the case starts it.
+        const auto go = [&] {
+            if (c.transmitterOff)
+                st.rx.transmitter().powered = false;
+            switch (c.way) {
+            case Way::PageDown:
+                QTest::keyClick(f.focusWidget() ? f.focusWidget() : static_cast<QWidget*>(&f), Qt::Key_PageDown);
+                break;
+            default:
+                QTest::mouseClick(ui.btnGo, Qt::LeftButton);
+                break;
+            }
+        };
+        platform::Timer during;
+        during.setEnabled(false);
+        int queriesAtTick = -1;
+        int queriesAtGo = -1;
+        during.setOnTimer([&] {
+            during.setEnabled(false);
+            queriesAtGo = linkQueries(st.rx) - queriesAtTick;
+            if (loader)
+                st.rx.transmitter().powered = false;
+            else
+                go();
+        });
+        f.tmrIsTxLink.setOnTimer([&] {
+            if (queriesAtTick < 0 && c.duringTickMs != 0) {
+                queriesAtTick = linkQueries(st.rx);
+                if (c.duringTickMs < 0) {
+                    QMetaObject::invokeMethod(&f, [&] { queriesAtGo = linkQueries(st.rx) - queriesAtTick; go(); },
+                                              Qt::QueuedConnection);
+                } else {
+                    during.setInterval(static_cast<std::uint32_t>(c.duringTickMs));
+                    during.setEnabled(true);
+                }
+            }
+            f.tmrIsTxLinkTimer();
+        });
+        if (c.way == Way::Button || c.way == Way::PageDown) {
+            go();
+        } else {
+            ASSERT_TRUE(st.clock.runUntil([&] { return f.UnitDone == 1; }, 5000));
+        }
+        if (c.duringTickMs != 0) {
+            EXPECT_EQ(queriesAtGo, c.queriesBefore);
+        }
+
+        const auto expectForgotten = [&](const char* when) {
+            EXPECT_EQ(ui.lblResult->text(), QLatin1String(c.transmitterOff ? "FAIL" : "PASS")) << when;
+            EXPECT_FALSE(ui.ledTX->Value()) << when;
+            EXPECT_FALSE(ui.ledRX->Value()) << when;
+            EXPECT_EQ(ui.edtTX->text(), QStringLiteral("Mouse TX Not Ready")) << when;
+            EXPECT_EQ(ui.edtRX->text(), QStringLiteral("Mouse RX Not Ready")) << when;
+            EXPECT_FALSE(f.tmrIsTxLink.enabled()) << when;
+            EXPECT_EQ(f.LinkPollHold, 1) << when;
+            EXPECT_EQ(f.UnitDone, 1) << when;
+        };
+        expectForgotten("as the run ends");
+        // Later ticks of the poll, were it still running, would find the unit
+        // done; nothing asks the transmitter any more, and the lamps stay off.
+        const int queriesAfterRun = linkQueries(st.rx);
+        st.clock.runFor(2000);
+        expectForgotten("two seconds later");
+        EXPECT_EQ(linkQueries(st.rx), queriesAfterRun);
+        if (loader) {
+            EXPECT_EQ(st.halts, 1);
+            continue; // the program ends after its one run
+        }
+        // The next receiver lights both lamps again.
+        st.rx.transmitter().powered = true;
+        st.rx.unplug();
+        st.tick();
+        st.rx.plug();
+        st.tick();
+        EXPECT_TRUE(ui.ledRX->Value());
+        EXPECT_TRUE(ui.ledTX->Value());
+        EXPECT_EQ(ui.edtTX->text(), QStringLiteral("Mouse TX Ready"));
+    }
+}
+
 // The option controls stage only inside Set TX: clicked by hand they send nothing.
 TEST(StdWindowOptions, ControlsClickedOutsideARunSendNothing)
 {
@@ -403,9 +627,10 @@ TEST(StdWindowErase, RunsShowTheirEndAndRefuseWithoutTheirDevices)
         Station st({}, {}, c.fault);
         auto& ui = st.ui();
         st.tick();
+        testsupport::unlockSettings(ui.imgLogo);
         st.rx.transcript().clear();
-        (c.tx ? ui.TX_Erased : ui.RX_Erased)->SetChecked(true);
-        c.tx ? st.form->glzButton2Click(ui.glzButton2) : st.form->glzButton1Click(ui.glzButton1);
+        QTest::mouseClick(c.tx ? ui.TX_Erased : ui.RX_Erased, Qt::LeftButton);
+        QTest::mouseClick(c.tx ? ui.glzButton2 : ui.glzButton1, Qt::LeftButton);
         if (c.error) {
             ASSERT_EQ(st.errors.size(), 1u) << c.what;
             EXPECT_EQ(st.errors[0], QString::fromLatin1(c.error)) << c.what;
@@ -426,6 +651,55 @@ TEST(StdWindowErase, RunsShowTheirEndAndRefuseWithoutTheirDevices)
                 EXPECT_EQ(st.rx.firmware().eeprom[63], 0xFFFF) << c.what;
             }
             EXPECT_TRUE(st.form->tmrIsTxLink.enabled()) << c.what;
+        }
+    }
+}
+
+// An erase run starts from its button only while the settings are unlocked and
+// its check box is ticked; a box ticked and stored before the lock keeps its
+// button out of reach while locked, and a box unticked disables its button.
+TEST(StdWindowErase, AButtonStartsItsRunOnlyUnlockedAndTicked)
+{
+    struct Case {
+        const char* what;
+        bool unlocked;
+        bool ticked;
+    } cases[] = {
+        {"locked, not ticked", false, false},
+        {"locked, ticked and stored before", false, true},
+        {"unlocked, not ticked", true, false},
+        {"unlocked, ticked", true, true},
+    };
+    for (const Case& c : cases) {
+        for (bool tx : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (tx ? ", Erase TX" : ", Erase RX"));
+            Station st;
+            auto box = [&st, tx] { return tx ? st.ui().TX_Erased : st.ui().RX_Erased; };
+            auto button = [&st, tx] { return tx ? st.ui().glzButton2 : st.ui().glzButton1; };
+            if (c.ticked) {
+                testsupport::unlockSettings(st.ui().imgLogo);
+                QTest::mouseClick(box(), Qt::LeftButton);
+                if (!c.unlocked)
+                    st.restart(); // saved and started again, locked
+            } else if (c.unlocked) {
+                testsupport::unlockSettings(st.ui().imgLogo);
+            }
+            st.tick();
+            ASSERT_TRUE(st.ui().ledRX->Value());
+            // Locked, the operator's click on the box changes nothing.
+            if (!c.unlocked)
+                QTest::mouseClick(box(), Qt::LeftButton);
+            EXPECT_EQ(box()->Checked(), c.ticked);
+            const bool runs = c.unlocked && c.ticked;
+            EXPECT_EQ(button()->isEnabled(), runs);
+            st.rx.transcript().clear();
+            QTest::mouseClick(button(), Qt::LeftButton);
+            EXPECT_EQ(st.rx.transcript().entries().empty(), !runs);
+            EXPECT_EQ(st.ui().lblResult->text(), runs ? QString::fromLatin1(tx ? "TX Erased" : "RX Erased") : QString());
+            if (runs) {
+                QTest::mouseClick(box(), Qt::LeftButton);
+                EXPECT_FALSE(button()->isEnabled());
+            }
         }
     }
 }

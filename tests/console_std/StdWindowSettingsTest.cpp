@@ -237,6 +237,46 @@ TEST(StdSettingsFile, HalfAnIdPairDeletesBothKeysOnWrite)
     }
 }
 
+// A stored ID longer than its field's four hex digits is told to the operator
+// and stays in the file as it was; the fields stay empty until IDs are typed in.
+TEST(StdSettingsFile, AnIdTooLongForItsFieldIsReportedAndKept)
+{
+    const struct {
+        const char* what;
+        QByteArray pair;
+        const char* told;
+    } cases[] = {
+        {"VID above FFFF", "VID=70000\nPID=1338\n", "VID=70000"},
+        {"both above FFFF", "VID=70000\nPID=99999\n", "VID=70000, PID=99999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Line line;
+        line.writeFile(QByteArray("[TX]\n") + c.pair);
+        const auto form = line.start();
+        EXPECT_TRUE(form->ui->edtVID_SET->text().isEmpty());
+        EXPECT_TRUE(form->ui->edtPID_SET->text().isEmpty());
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(form.get(), &activate);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(line.messages.size(), 1u);
+        EXPECT_TRUE(line.messages[0].contains(QLatin1String(c.told))) << line.messages[0].toStdString();
+        // The serial-number panel writes the settings on its changes; the close once more.
+        form->ui->cbRX_IsSN->SetChecked(!form->ui->cbRX_IsSN->Checked());
+        Line::close(*form);
+        QFile file(line.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        EXPECT_TRUE(written.contains(c.pair)) << written.toStdString();
+        // IDs typed in replace it.
+        form->ui->edtVID_SET->setText(QStringLiteral("1BCF"));
+        form->ui->edtPID_SET->setText(QStringLiteral("053A"));
+        form->btnWriteSettingClick(nullptr);
+        EXPECT_EQ(line.file().readInteger("TX", "VID", -1), 7119);
+        EXPECT_EQ(line.file().readInteger("TX", "PID", -1), 1338);
+    }
+}
+
 TEST(StdSettingsFile, DeviceSectionFillsSlotsSevenToTwenty)
 {
     Line line;

@@ -53,6 +53,13 @@ public:
     }
 
     console_std::Ui::TForm1& ui() { return *form->ui; }
+    // The window shows dlgBind and dlgError itself, modally, instead of the
+    // test recording their texts.
+    void showDialogsModally()
+    {
+        form->ShowBindDialog = programBindDialog_;
+        form->ShowErrorDialog = programErrorDialog_;
+    }
     // One detection tick.
     void tick() { clock.runFor(1000); }
 
@@ -67,10 +74,15 @@ public:
     std::optional<console_std::TForm1> form;
 
 private:
+    std::function<void(const QString&, const QString&)> programBindDialog_;
+    std::function<void(const QString&)> programErrorDialog_;
+
     void open(const QStringList& arguments)
     {
         form.emplace(arguments, nullptr, [] {});
         form->Halt = [this] { ++halts; };
+        programBindDialog_ = form->ShowBindDialog;
+        programErrorDialog_ = form->ShowErrorDialog;
         form->ShowBindDialog = [this](const QString& caption, const QString& text) {
             dialogs.push_back(caption + QLatin1Char('/') + text);
         };

@@ -1,9 +1,11 @@
 #include "GifTestSupport.h"
 
+#include "imaging/BitmapHelpers.h"
 #include "imaging/GraphicErrors.h"
 #include "imaging/TGIFImage.h"
 
 #include <QBuffer>
+#include <random>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -215,6 +217,52 @@ TEST(TGIFImageRead, DamagedDataIsMarkedNotFatal)
     // A frame with no colour table at all cannot be decoded.
     EXPECT_EQ(readError(GifBuilder().header().screen(2, 2, 0).frame(0, 0, 2, 2, smallRaw()).trailer().bytes()),
               "Wrong number of colors; must be a power of 2");
+}
+
+// Each frame's bitmap is decoded straight into the image; it is the picture the
+// frame's bitmap stream reads back as: format, size, colour table and pixels, at
+// every depth, odd widths, interlaced rows, local tables and data cut short.
+TEST(TGIFImageRead, BitmapIsWhatTheBitmapStreamHolds)
+{
+    std::mt19937 rng(5);
+    struct Case {
+        int bits;
+        int width;
+        int height;
+        bool interlaced;
+        int localBits;
+    };
+    const Case cases[] = {{1, 1, 1, false, 0},  {1, 13, 5, true, 0},   {2, 7, 9, false, 0},  {3, 3, 17, true, 0},
+                          {4, 31, 4, false, 0}, {5, 9, 9, false, 0},   {8, 50, 50, false, 0}, {8, 17, 23, true, 0},
+                          {8, 6, 6, false, 2},  {2, 12, 3, false, 6}};
+    for (const Case& c : cases) {
+        giftest::OracleWriteFrame f;
+        f.width = c.width;
+        f.height = c.height;
+        f.interlaced = c.interlaced;
+        f.localBits = c.localBits;
+        f.indices = giftest::photoLike(c.width, c.height, 1 << (c.localBits ? c.localBits : c.bits), rng);
+        const QByteArray gif = giftest::giflibEncode(c.width, c.height, c.bits, {f});
+        // Whole, and cut inside the frame's data (tolerated, the rest left 0).
+        for (const qsizetype cut : {qsizetype(0), qsizetype(5)}) {
+            SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.width << "x" << c.height
+                                            << (c.interlaced ? " interlaced" : "") << " cut " << cut);
+            TGIFImage image;
+            image.LoadFromBytes(gif.left(gif.size() - cut));
+            ASSERT_EQ(image.FrameCount(), 1);
+            TGIFFrame& frame = image.Frames(0);
+            const QImage direct = frame.DecodeToImage();
+            const QImage streamed = DIBStreamToImage(frame.DecodeToDIBStream());
+            ASSERT_FALSE(direct.isNull());
+            EXPECT_EQ(direct.format(), streamed.format());
+            EXPECT_EQ(direct.size(), streamed.size());
+            EXPECT_EQ(direct.colorTable(), streamed.colorTable());
+            for (int y = 0; y < direct.height(); ++y)
+                for (int x = 0; x < direct.width(); ++x)
+                    ASSERT_EQ(direct.pixelIndex(x, y), streamed.pixelIndex(x, y)) << x << "," << y;
+            EXPECT_EQ(frame.Bitmap().colorTable(), direct.colorTable());
+        }
+    }
 }
 
 TEST(TGIFImageRead, HugeFrameIsRefusedNotAllocated)

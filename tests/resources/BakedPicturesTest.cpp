@@ -1,4 +1,5 @@
 #include "resources/BakedPicture.h"
+#include "resources/console/ConsolePictures.h"
 #include "resources/console_std/LedPictures.h"
 #include "resources/skin/Pictures.h"
 #include "skin/BuiltinPictures.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <cstring>
 #include <functional>
@@ -64,6 +66,8 @@ const Table kTables[] = {
          const QDir dir(QStringLiteral(PAIRLINE_SOURCE_DIR "/resources/console"));
          for (const QString& file : dir.entryList({QStringLiteral("*.png")}))
              d[QFileInfo(file).completeBaseName()] = QImage(dir.filePath(file));
+         for (const QString& name : consolepictures::consolePictureNames())
+             d[name] = consolepictures::drawConsolePicture(name);
          return d;
      }},
 };
@@ -131,4 +135,31 @@ TEST(BakedPictures, SharedFramesEqualTheFramesCopyBitmapFrameCuts)
                 EXPECT_EQ(shared, copied) << int(look) << " item " << s.item << " frame " << f;
                 EXPECT_EQ(shared.format(), copied.format());
             }
+}
+
+// A picture drawn antialiased onto the key colour keeps a fringe of key-tinted
+// pixels round its shapes, which a see-through panel shows as a purple rim: no
+// shown pixel of a console picture leans towards the key (red and blue both well
+// above green), and the see-through ones are keyed at the bottom-left pixel, where
+// their panels take the key from.
+TEST(BakedPictures, ConsolePicturesHaveNoFringeOfTheKeyColour)
+{
+    const auto leansToKey = [](QRgb c) { return std::min(qRed(c), qBlue(c)) - qGreen(c) > 40; };
+    ASSERT_TRUE(leansToKey(0xFFA236AAu)); // the fringe once seen round the receiver pictures
+    for (const baked::Picture& p : baked::consolePictures()) {
+        const QImage image = baked::image(p);
+        int tinted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if ((c & 0xFFFFFFu) != (consolepictures::kKey & 0xFFFFFFu) && leansToKey(c))
+                    ++tinted;
+            }
+        EXPECT_EQ(tinted, 0) << p.name;
+    }
+    for (const QString& name : consolepictures::consolePictureNames()) {
+        const QImage image = baked::find(baked::consolePictures(), name);
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_EQ(image.pixel(0, image.height() - 1), consolepictures::kKey) << name.toStdString();
+    }
 }

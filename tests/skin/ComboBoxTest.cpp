@@ -375,6 +375,27 @@ TEST_F(ComboFrame, TheFrameButtonAndArrowArePaintedOverThePlatform)
     EXPECT_EQ(rgb(image.pixel(arrow + QPoint(3, 4))), rgbOfColor(skin::clLime));
 }
 
+TEST_F(ComboFrame, PaintingMakesNoDropDownAndAShownOneIsSeen)
+{
+    const auto dropDowns = [this] {
+        int n = 0;
+        for (const QObject* child : box.children())
+            n += child->inherits("QComboBoxPrivateContainer");
+        return n;
+    };
+    shot();
+    EXPECT_EQ(dropDowns(), 0) << "a paint made the drop-down list";
+    EXPECT_FALSE(info.droppedDown);
+    box.show();
+    box.showPopup();
+    ASSERT_TRUE(skin::CallGetComboBoxInfo(&box, info));
+    EXPECT_TRUE(info.droppedDown);
+    EXPECT_FALSE(info.listOnScreen.isEmpty());
+    box.hidePopup();
+    ASSERT_TRUE(skin::CallGetComboBoxInfo(&box, info));
+    EXPECT_FALSE(info.droppedDown);
+}
+
 TEST_F(ComboFrame, ADisabledBoxShowsAGreyArrowWithAWhiteShadow)
 {
     box.setEnabled(false);

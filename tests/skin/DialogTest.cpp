@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -195,6 +196,56 @@ TEST(TglzInputDialog, BuiltWindowCentresItsButtons)
     EXPECT_TRUE(form->btn1->Default());
     EXPECT_TRUE(form->btn2->Cancel());
     EXPECT_EQ(form->edt_value->echoMode(), QLineEdit::Normal);
+}
+
+// A dialog has its owner window's look as the window's frame has it when the
+// dialog window is built, whenever the dialog or the frame was made, until a
+// look is set on the dialog itself; the caption colour follows the look.
+TEST(TglzDialog, TakesItsWindowsLookUntilOneIsSet)
+{
+    struct Case {
+        const char* what;
+        bool frameFirst;           // the window's frame exists when the dialog is made
+        TglzUIStyle windowLook;    // the frame's look when the dialog window is built
+        std::optional<TglzUIStyle> ownLook; // set on the dialog
+        TglzUIStyle shown;
+        skin::TColor captionColor;
+    };
+    const Case cases[] = {
+        {"made after the frame", true, TglzUIStyle::Pearl, std::nullopt, TglzUIStyle::Pearl, skin::clBlack},
+        {"made before the frame", false, TglzUIStyle::Pearl, std::nullopt, TglzUIStyle::Pearl, skin::clBlack},
+        {"the window took another look", true, TglzUIStyle::Amber, std::nullopt, TglzUIStyle::Amber, skin::clWhite},
+        {"a look of its own", false, TglzUIStyle::Pearl, TglzUIStyle::Glacier, TglzUIStyle::Glacier, skin::clWhite},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        TglzForm* frame = nullptr;
+        const auto makeFrame = [&] {
+            frame = new TglzForm(&window);
+            frame->setUIStyle(TglzUIStyle::Pearl);
+        };
+        if (c.frameFirst)
+            makeFrame();
+        TglzMessageDialog dlg(&window);
+        if (!frame)
+            makeFrame();
+        if (c.ownLook)
+            dlg.setUIStyle(*c.ownLook);
+        frame->setUIStyle(c.windowLook);
+        EXPECT_EQ(dlg.UIStyle(), c.shown) << c.what;
+        EXPECT_EQ(dlg.CaptionFontColor(), c.captionColor) << c.what;
+        const auto built = dlg.BuildForm();
+        EXPECT_EQ(built->glzForm1->UIStyle(), c.shown) << c.what;
+        EXPECT_EQ(built->glzForm1->FontColor(), c.captionColor) << c.what;
+    }
+    // A dialog without a window is Marine; a caption colour set after the look
+    // holds until the next look is set.
+    TglzInputDialog lone;
+    EXPECT_EQ(lone.UIStyle(), TglzUIStyle::Marine);
+    lone.setCaptionFontColor(0x000000FF);
+    EXPECT_EQ(lone.BuildForm()->glzForm1->FontColor(), 0x000000FF);
+    lone.setUIStyle(TglzUIStyle::Pearl);
+    EXPECT_EQ(lone.CaptionFontColor(), skin::clBlack);
 }
 
 // Both dialog windows' frames as their definitions store them.

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -99,6 +100,39 @@ TEST(TglzForm, BorderBandPixelsPerLook)
         // The top band continues the title bar's client picture.
         const QImage client = skin::toSkinBitmap(w.frame->TitleBar()->GetClientPicture());
         EXPECT_EQ(skin::rgbOf(img.pixel(W / 2, 1)), skin::rgbOf(client.pixel(client.width() / 2, 1)));
+    }
+}
+
+// What the frame panel paints, and what a see-through control on it gets as its
+// parent's background, are the composed client picture, pixel for pixel: on a
+// window's backing store, when the widget library renders the panel, and for
+// controls whose area lies wholly or partly on it.
+TEST(TglzForm, ClientPaintIsTheComposedBackground)
+{
+    for (const LookCase& c : kLooks) {
+        for (const QSize size : {QSize(400, 300), QSize(293, 171)}) {
+            Window w(c.style, size);
+            SCOPED_TRACE(skin::styleName(c.style));
+            const QImage client = w.frame->renderClient();
+            ASSERT_EQ(client.size(), w.frame->size());
+            QImage rendered(w.frame->size(), QImage::Format_RGB32);
+            rendered.fill(Qt::black);
+            w.frame->render(&rendered, QPoint(), QRegion(w.frame->rect()), QWidget::DrawWindowBackground);
+            EXPECT_EQ(rendered, client);
+            for (const QRect at : {QRect(13, 27, 50, 40), QRect(w.frame->width() - 20, w.frame->height() - 9, 50, 40),
+                                   QRect(-5, 60, 31, 17)}) {
+                QWidget control(w.frame);
+                control.setGeometry(at);
+                QImage canvas(at.size(), QImage::Format_RGB32);
+                canvas.fill(0xFF123456u);
+                skin::DrawParentBackground(canvas, &control);
+                QImage fromClient(at.size(), QImage::Format_RGB32);
+                fromClient.fill(0xFF123456u);
+                const QRect inside = at & w.frame->rect();
+                QPainter(&fromClient).drawImage(inside.topLeft() - at.topLeft(), client.copy(inside));
+                EXPECT_EQ(canvas, fromClient) << at.x() << "," << at.y();
+            }
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 // Picture panel, group box and progress bar: what they draw and where.
+#include "skin/SkinDraw.h"
 #include "skin/TglzButton.h"
 #include "skin/TglzCheckBox.h"
 #include "skin/TglzGroupBox.h"
@@ -6,11 +7,14 @@
 #include "skin/TglzProgressBar.h"
 #include "skin/TglzFileTheme.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -115,6 +119,49 @@ TEST_F(Bar, VerticalFillsFromTheBottomAndKeepsShowCaption)
     EXPECT_TRUE(bar->ShowCaption()) << "painting must not switch a published property off";
 }
 
+// The runs set the progress at every address and word; only a change of what
+// the bar shows may cost a repaint.
+TEST_F(Bar, RepaintsOnlyWhenItsValuesChange)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    bar->installEventFilter(&paints);
+    window.resize(200, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    for (int i = 0; i < 10; ++i) {
+        bar->SetPosition(bar->Position());
+        bar->SetMin(bar->Min());
+        bar->SetMax(bar->Max());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paints.count, 0);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"Position", [&] { bar->SetPosition(bar->Position() + 1); }},
+        {"Min", [&] { bar->SetMin(bar->Min() - 1); }},
+        {"Max", [&] { bar->SetMax(bar->Max() + 1); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        paints.count = 0;
+        c.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count, 1);
+    }
+}
+
 TEST(GroupBox, ChildAreaAndFrameLine)
 {
     QWidget window;
@@ -141,6 +188,45 @@ TEST(GroupBox, ChildAreaAndFrameLine)
     EXPECT_NE(img.pixel(4, y), red);
     EXPECT_NE(img.pixel(tw + 6, y), red) << "the line's end point is left out";
     EXPECT_EQ(img.pixel(tw + 7, y), red);
+}
+
+// A see-through control on a group box or an image panel gets, as its parent's
+// background, what the widget library renders of the parent there (the parent
+// alone, without its children), pixel for pixel.
+TEST(GroupBox, ParentBackgroundIsWhatTheParentRenders)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* gb = new TglzGroupBox(&window);
+    gb->setGeometry(10, 10, 200, 120);
+    gb->SetCaption(QStringLiteral("Mode"));
+    auto* panel = new TglzImagePanel(&window);
+    panel->setGeometry(220, 10, 90, 60);
+    QImage picture(30, 20, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 8, y * 12, 90));
+    panel->SetPicture(picture);
+    panel->SetDrawStyle(TglzCustomPanel::glzTile);
+    for (QWidget* parent : std::initializer_list<QWidget*>{gb, panel}) {
+        for (const bool enabled : {true, false}) {
+            parent->setEnabled(enabled);
+            for (const QRect at : {QRect(4, 2, 60, 24), QRect(parent->width() - 30, parent->height() - 10, 50, 30)}) {
+                QWidget control(parent);
+                control.setGeometry(at);
+                QImage canvas(at.size(), QImage::Format_RGB32);
+                canvas.fill(0xFF123456u);
+                skin::DrawParentBackground(canvas, &control);
+                QImage rendered(at.size(), QImage::Format_RGB32);
+                rendered.fill(0xFF123456u);
+                const QRect inside = at & parent->rect();
+                parent->render(&rendered, inside.topLeft() - at.topLeft(), QRegion(inside),
+                               QWidget::DrawWindowBackground);
+                EXPECT_EQ(canvas, rendered) << parent->metaObject()->className() << " at " << at.x() << ","
+                                            << at.y() << (enabled ? "" : " disabled");
+            }
+        }
+    }
 }
 
 TEST(GroupBox, LookGoesToDirectChildrenOnly)

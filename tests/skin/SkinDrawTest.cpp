@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace skin;
@@ -225,6 +226,107 @@ TEST(TileDraw, TransparentUsesBottomLeftPixel)
     TileDraw(out, pic, QRect(0, 0, 4, 2), true);
     EXPECT_EQ(out.pixel(0, 0), kCanvas);
     EXPECT_EQ(out.pixel(3, 0), qRgb(9, 9, 9));
+}
+
+// The copying routines against the plain definition, one pixel at a time: every
+// target pixel takes the source pixel its coordinates name, unless that pixel has
+// the key colour or lies outside the picture, the canvas or the clip.
+namespace reference {
+
+void stretch(QImage& canvas, const QRect& target, const QImage& source, const QRect& sourceRect,
+             std::optional<std::uint32_t> key, const std::optional<QRect>& clip)
+{
+    if (target.width() <= 0 || target.height() <= 0 || sourceRect.width() <= 0 || sourceRect.height() <= 0)
+        return;
+    for (int y = target.y(); y < target.y() + target.height(); ++y)
+        for (int x = target.x(); x < target.x() + target.width(); ++x) {
+            if (x < 0 || y < 0 || x >= canvas.width() || y >= canvas.height() || (clip && !clip->contains(x, y)))
+                continue;
+            const int sx = sourceRect.x() + static_cast<int>(static_cast<long long>(x - target.x()) *
+                                                             sourceRect.width() / target.width());
+            const int sy = sourceRect.y() + static_cast<int>(static_cast<long long>(y - target.y()) *
+                                                             sourceRect.height() / target.height());
+            if (sx < 0 || sy < 0 || sx >= source.width() || sy >= source.height())
+                continue;
+            const QRgb px = source.pixel(sx, sy);
+            if (key && (px & 0xFFFFFFu) != *key)
+                canvas.setPixel(x, y, 0xFF000000u | px);
+            else if (!key)
+                canvas.setPixel(x, y, 0xFF000000u | px);
+        }
+}
+
+void tile(QImage& canvas, const QImage& picture, const QRect& rect, bool transparent)
+{
+    const std::optional<std::uint32_t> key =
+        transparent ? std::optional<std::uint32_t>(picture.pixel(0, picture.height() - 1) & 0xFFFFFFu)
+                    : std::nullopt;
+    for (int y = 0; y < std::min(rect.height(), canvas.height()); y += picture.height())
+        for (int x = 0; x < std::min(rect.width(), canvas.width()); x += picture.width())
+            stretch(canvas, QRect(x, y, picture.width(), picture.height()), picture, picture.rect(), key,
+                    std::nullopt);
+}
+
+} // namespace reference
+
+// A picture of some keyed pixels, in either 32-bit format (the ARGB one with
+// pixels that are not opaque, which the routines draw opaque).
+QImage mottled(int w, int h, QImage::Format format, unsigned seed)
+{
+    QImage img(w, h, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const QRgb rgb = (seed >> 8) % 5 == 0 ? kFuchsiaRgb : (seed >> 4) & 0xFFFFFFu;
+            img.setPixel(x, y, (format == QImage::Format_RGB32 ? 0xFF000000u : (seed & 0xFF000000u)) | rgb);
+        }
+    return img;
+}
+
+TEST(StretchBitmap, AgreesWithThePixelByPixelDefinition)
+{
+    unsigned seed = 7;
+    const auto next = [&seed](int lo, int hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        for (int round = 0; round < 300; ++round) {
+            const QImage src = mottled(next(1, 20), next(1, 20), format, seed);
+            const QRect sourceRect(next(-3, 5), next(-3, 5), next(1, 22), next(1, 22));
+            // Half the cases unscaled, the others stretched or shrunk.
+            const QRect target = round % 2 == 0 ? QRect(next(-8, 30), next(-8, 30), sourceRect.width(),
+                                                        sourceRect.height())
+                                                : QRect(next(-8, 30), next(-8, 30), next(1, 40), next(1, 40));
+            const std::optional<std::uint32_t> key =
+                round % 3 == 0 ? std::optional<std::uint32_t>(kFuchsiaRgb) : std::nullopt;
+            const std::optional<QRect> clip =
+                round % 5 == 0 ? std::optional<QRect>(QRect(next(0, 10), next(0, 10), next(0, 25), next(0, 25)))
+                               : std::nullopt;
+            QImage ours = canvas(32, 32);
+            QImage expected = canvas(32, 32);
+            StretchBitmap(ours, target, src, sourceRect, key, clip);
+            reference::stretch(expected, target, src, sourceRect, key, clip);
+            ASSERT_EQ(ours, expected) << "format " << format << " round " << round;
+        }
+    }
+}
+
+TEST(TileDraw, AgreesWithThePixelByPixelDefinition)
+{
+    for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32})
+        for (const bool transparent : {false, true})
+            for (const QSize pic : {QSize(1, 1), QSize(7, 3), QSize(13, 11), QSize(40, 40)})
+                for (const QRect rect : {QRect(0, 0, 50, 30), QRect(0, 0, 29, 1), QRect(0, 0, 100, 100),
+                                         QRect(5, 5, 0, 12)}) {
+                    const QImage src = mottled(pic.width(), pic.height(), format, 99u + pic.width());
+                    QImage ours = canvas(45, 27);
+                    QImage expected = canvas(45, 27);
+                    TileDraw(ours, src, rect, transparent);
+                    reference::tile(expected, src, rect, transparent);
+                    ASSERT_EQ(ours, expected) << pic.width() << "x" << pic.height() << " over " << rect.width()
+                                              << "x" << rect.height() << (transparent ? " transparent" : "");
+                }
 }
 
 TEST(Rotate, QuarterAndHalfTurnMapping)
