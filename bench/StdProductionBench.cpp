@@ -16,10 +16,14 @@
 #include "bench/StdRun.h"
 #include "console_std/TForm1.h"
 #include "console_std/TForm1StdProduction.h"
+#include "console/ComponentText.h"
 
 #include "console_std/ui_TForm1.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <optional>
 
@@ -75,6 +79,41 @@ void BM_StandardRun(benchmark::State& state)
 }
 
 BENCHMARK(BM_StandardRun)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What keeping a unit's numbers in the settings file costs a run: the two stores
+// of a passing unit (its numbers before the writes, its serial numbers after the
+// pass), each one replacement of the file flushed to disk; "share_of_floor" is
+// their time over the run's floor. Both stores are in BM_StandardRun's runs too.
+void BM_NumberStoresOfOneUnit(benchmark::State& state)
+{
+    const double floorMs =
+        bench::stdrun::runFloorMs(WindowStation().form->Production->productSettings(), true, true);
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    QTemporaryDir folder;
+    console_std::NumberingStore store(folder.filePath(QStringLiteral("TX.ini")));
+    auto rxSerial = TProdSN::Create(numbering::Build::Standard);
+    auto txSerial = TProdSN::Create(numbering::Build::Standard);
+    auto rxRfid = TProdRFID::Create();
+    auto txRfid = TProdRFID::Create();
+    bench::stdrun::numberUnits(*rxSerial, *txSerial, *rxRfid, *txRfid);
+    const console_std::Generators g{rxSerial.get(), txSerial.get(), rxRfid.get(), txRfid.get()};
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto claim = store.claim(g);
+        const bool stored = !claim.refusal && !store.storePass(g, claim.numbers);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (!stored)
+            state.SkipWithError("the numbers were not stored");
+        state.SetIterationTime(took.count() / 1000.0);
+        totalMs += took.count();
+    }
+    state.counters["per_unit_ms"] = totalMs / static_cast<double>(state.iterations());
+    state.counters["share_of_floor"] = totalMs / static_cast<double>(state.iterations()) / floorMs;
+}
+
+BENCHMARK(BM_NumberStoresOfOneUnit)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 // or poll shows.
 
 #include "bench/ConnectedLink.h"
+#include "console/ComponentText.h"
 #include "console/EngineeringCommands.h"
 #include "console_std/StdProductionRun.h"
 #include "devicelink/Opcodes.h"
@@ -18,6 +19,8 @@
 #include "numbering/TProdSN.h"
 #include "platform/Clock.h"
 #include "sim/SimulatedReceiver.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -70,6 +73,7 @@ public:
     bool rxLedOn() override { return true; }
     std::string text(std::uint8_t) override { return {}; }
     void showDeviceNotReady(const std::string&) override {}
+    void showRefusal(const std::string&) override {}
     void showElapsed(const std::string&) override {}
     void resetDeviceUi() override {}
     void closeMainWindow() override {}
@@ -99,6 +103,8 @@ public:
     explicit QuietStation(const console_std::StdProductSettings& settings, bool serialNumbers = true)
         : window_(link_, {rxSerial_.get(), txSerial_.get(), rxRfid_.get(), txRfid_.get()}, settings)
     {
+        console::RegisterClass<TProdSN>();
+        console::RegisterClass<TProdRFID>();
         numberUnits(*rxSerial_, *txSerial_, *rxRfid_, *txRfid_, serialNumbers);
     }
 
@@ -117,10 +123,13 @@ private:
     std::unique_ptr<TProdRFID> rxRfid_ = TProdRFID::Create();
     std::unique_ptr<TProdRFID> txRfid_ = TProdRFID::Create();
     console_std::StdRunState state_;
+    // The unit's numbers are stored as the station stores them: flushed to disk.
+    QTemporaryDir folder_;
+    console_std::NumberingStore numbering_{folder_.filePath(QStringLiteral("TX.ini"))};
     console_std::StdEepromImages images_;
     QuietWindow window_;
     console_std::StdOptionStaging options_{images_, link_, state_.SettingsPhase};
-    console_std::StdSetTxRun setTx_{link_, images_, options_, window_, state_};
+    console_std::StdSetTxRun setTx_{link_, images_, options_, window_, state_, numbering_};
     console_std::StdProductionRun go_{link_, setTx_, window_, state_, {}};
 };
 

@@ -1,6 +1,7 @@
 #include "console/SettingsFile.h"
 
 #include "console/ComponentText.h"
+#include "numbering/Continuation.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 #include "platform/IniFile.h"
@@ -38,16 +39,35 @@ QString keepCopy(const QString& path)
     return {};
 }
 
-// The generator stored as value, or a fresh one when there is none or it cannot
-// be read; false when a stored text could not be read.
+// The generator stored as value, continuing after every number it handed out,
+// or a fresh one when there is none or it cannot be read; false when a stored
+// text could not be read.
 template <class T, class Fresh>
 bool restoreGenerator(std::unique_ptr<T>& slot, const QString& value, QString* error, Fresh fresh)
 {
     slot = value.isEmpty() ? nullptr : TextToComponent<T>(IniValueToComponentText(value), error);
     const bool read = slot || value.isEmpty();
-    if (!slot)
+    if (slot)
+        numbering::resumeAsStored(*slot);
+    else
         slot = fresh();
     return read;
+}
+
+// Before its text is stored, a generator continues after the one stored in the
+// file when that one is further on: another program working in the same folder
+// handed out numbers since this one loaded.
+template <class T>
+void continueAfterStored(T& own, const platform::IniFile& ini, const QString& section, const QString& key)
+{
+    const QString value = ini.readString(section, key, QString());
+    if (value.isEmpty())
+        return;
+    if (const auto stored = TextToComponent<T>(IniValueToComponentText(value))) {
+        numbering::resumeAsStored(*stored);
+        if (numbering::continueAfter(own, *stored))
+            qCInfo(lcSettings).noquote() << key << "continues after the stored one, which is further on";
+    }
 }
 
 } // namespace
@@ -62,12 +82,13 @@ void SettingsFile::freshGenerators(const GeneratorObjects& g) const
     g.txRfid = TProdRFID::Create();
 }
 
-SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& window,
-                                      const GeneratorObjects& generators) const
+SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& window, const GeneratorObjects& generators,
+                                      UnreadableText unreadable) const
 {
     SettingsLoadResult result;
-    const platform::IniFile ini(path);
-    const platform::IniFile::Access access = ini.access();
+    platform::IniFile ini(path);
+    // One read of the file serves every key.
+    const platform::IniFile::Access access = ini.beginRead();
     if (access != platform::IniFile::Access::Readable) {
         if (access == platform::IniFile::Access::Unreadable) {
             result.outcome = SettingsLoadResult::Unreadable;
@@ -98,7 +119,11 @@ SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& windo
     }
     for (const SettingKey& key : table_.keys)
         readKey(ini, key, window, generators, result);
-    if (!result.unreadableKeys.isEmpty()) {
+    if (!result.unreadableKeys.isEmpty() && unreadable == UnreadableText::LeaveAlone) {
+        result.mustNotOverwrite = true;
+        qCWarning(lcSettings).noquote() << "unreadable generator keys" << result.unreadableKeys.join(u',') << "in"
+                                        << path;
+    } else if (!result.unreadableKeys.isEmpty()) {
         result.keptCopy = keepCopy(path);
         result.mustNotOverwrite = result.keptCopy.isEmpty();
         qCWarning(lcSettings).noquote() << "unreadable generator keys" << result.unreadableKeys.join(u',') << "in"
@@ -313,20 +338,26 @@ bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const
         QObject* object = nullptr;
         switch (key.slot) {
         case GeneratorSlot::RxSerial:
-            object = generators.rxSerial.get();
+        case GeneratorSlot::TxSerial: {
+            TProdSN* sn = (key.slot == GeneratorSlot::RxSerial ? generators.rxSerial : generators.txSerial).get();
+            if (sn)
+                continueAfterStored(*sn, ini, section, name);
+            object = sn;
             break;
-        case GeneratorSlot::TxSerial:
-            object = generators.txSerial.get();
-            break;
+        }
         case GeneratorSlot::RxRfid:
         case GeneratorSlot::TxRfid: {
             TProdRFID* rfid = (key.slot == GeneratorSlot::RxRfid ? generators.rxRfid : generators.txRfid).get();
-            // Stored so that the object gives that same number next; a used-up
-            // range keeps its start rather than beginning again at 0.
             if (rfid) {
-                const int next = rfid->NextRFID();
-                if (next != TProdRFID::NoRFID)
-                    rfid->SetIncInitRFID(next);
+                continueAfterStored(*rfid, ini, section, name);
+                // Stored so that the object gives that same number next.
+                if (rfid->IsRandom()) {
+                    const int next = rfid->NextRFID();
+                    if (next != TProdRFID::NoRFID)
+                        rfid->SetIncInitRFID(next);
+                } else {
+                    numbering::storeNextAsStart(*rfid);
+                }
             }
             object = rfid;
             break;

@@ -8,14 +8,18 @@
 // A generator key whose text cannot be read gives a fresh generator, is reported by
 // key, and the file's content is first copied beside it, as
 // "<file>.unreadable-<yyyyMMdd-HHmmss>", so no numbering state is lost; when that
-// copy cannot be made the caller must not write over the file either.
+// copy cannot be made the caller must not write over the file either. A stored
+// generator continues after every number it handed out, and at a start raised
+// above them.
 //
 // A value too long for the field that shows it (a VID of 70000 in a field of four
 // hex digits) is reported with its key; its fields stay empty and, while they
 // stay so, writing leaves its keys in the file as they are.
 //
 // Writing is one replacement of the file; keys and sections the table does not
-// name stay as they are.
+// name stay as they are. A generator whose stored text is further on than the
+// window's object (another program in the same folder moved on meanwhile) is
+// continued, never set back.
 
 #include "console/SettingsTable.h"
 #include "numbering/Build.h"
@@ -103,7 +107,13 @@ class SettingsFile {
 public:
     SettingsFile(const SettingsTable& table, numbering::Build build);
 
-    SettingsLoadResult load(const QString& path, SettingsWindow& window, const GeneratorObjects& generators) const;
+    // What loading does with a generator text it cannot read: keep a copy of the
+    // file beside it and go on (the file may then be written), or leave the file
+    // alone, which then must not be written.
+    enum class UnreadableText { KeepCopy, LeaveAlone };
+
+    SettingsLoadResult load(const QString& path, SettingsWindow& window, const GeneratorObjects& generators,
+                            UnreadableText unreadable = UnreadableText::KeepCopy) const;
     // keptKeys: the load's keptKeys; a key written again (its fields filled) leaves the list.
     SettingsWriteResult write(const QString& path, const SettingsWindow& window, const GeneratorObjects& generators,
                               QStringList* keptKeys = nullptr) const;

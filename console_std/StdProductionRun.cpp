@@ -78,6 +78,9 @@ void StdProductionRun::run()
 
     window_.setLinkPollHold();
     running_ = false;
+    // Loader mode has nobody at the window: the reason is in the log.
+    if (!state_.LoaderMode && setTx_.refusal())
+        window_.showRefusal(*setTx_.refusal());
     if (state_.LoaderMode) {
         if (!passed)
             platform::sleepMs(LoaderFailPauseMs);

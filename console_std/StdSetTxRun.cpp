@@ -16,9 +16,8 @@ namespace console_std {
 namespace op = devicelink::opcode;
 
 struct StdSetTxRun::Numbers {
-    // The incrementing parts this unit's serial numbers used, when on.
-    std::optional<qint64> txIncrement;
-    std::optional<qint64> rxIncrement;
+    // What the unit took from the generators, stored before it is used.
+    std::optional<UnitNumbers> taken;
     std::string txSerialText;
     std::string rxSerialText;
     RfidPair pair;
@@ -33,58 +32,57 @@ std::string hexByte(std::uint8_t b)
     return text;
 }
 
-bool serialOn(const TProdSN* g) { return g && g->IsSN(); }
-
 } // namespace
 
 StdSetTxRun::StdSetTxRun(devicelink::DeviceLink& link, StdEepromImages& images, StdOptionStaging& options,
-                         StdSetTxRunWindow& window, StdRunState& state)
+                         StdSetTxRunWindow& window, StdRunState& state, NumberingStore& numbering)
     : link_(link),
       images_(images),
       options_(options),
       window_(window),
       state_(state),
+      numbering_(numbering),
       logDirectory_(std::filesystem::current_path()),
       now_([] { return QDateTime::currentDateTime(); })
 {
 }
 
-bool StdSetTxRun::refuse(const char* why)
+bool StdSetTxRun::refuse(const std::string& why)
 {
     refusal_ = why;
-    qCWarning(lcStdRun) << "unit refused:" << why;
+    qCWarning(lcStdRun).noquote() << "unit refused:" << QString::fromStdString(why);
     window_.addDebugLine(why);
     return false;
 }
 
-bool StdSetTxRun::stageTransmitterSerial(const Generators& g, Numbers& n)
+// The unit's serial numbers and RFID pair, stored before the first of them goes
+// to a device.
+bool StdSetTxRun::claimNumbers(const Generators& g, Numbers& n)
 {
-    if (!serialOn(g.txSerial))
-        return true;
-    if (g.txSerial->IncSNUsedUp())
-        return refuse(SerialNumbersUsedUp);
-    const numbering::SerialNumber sn = g.txSerial->TakeSN();
-    if (g.txSerial->IncSNByteCount() > 0)
-        n.txIncrement = g.txSerial->IncNextSN();
-    n.txSerialText = sn.text.toStdString();
-    window_.showTxSerial(n.txSerialText);
-    for (int i = 0; i < 6; ++i)
-        options_.stageTxByte(txaddr::SerialFirst + i, sn.bytes[static_cast<std::size_t>(i)]);
-    options_.stageTxPair(txaddr::SerialPad, 0xFF, 0xFF);
+    NumberingStore::Claim claim = numbering_.claim(g);
+    if (claim.refusal)
+        return refuse(*claim.refusal);
+    n.taken = std::move(claim.numbers);
+    if (n.taken->txSerial)
+        n.txSerialText = n.taken->txSerial->text.toStdString();
+    if (n.taken->rxSerial)
+        n.rxSerialText = n.taken->rxSerial->text.toStdString();
     return true;
 }
 
-bool StdSetTxRun::stageRfidPair(const Generators& g, Numbers& n)
+void StdSetTxRun::stageTransmitterSerial(const Numbers& n)
 {
-    const int r = g.rxRfid ? g.rxRfid->NextRFID() : TProdRFID::NoRFID;
-    int t = g.txRfid ? g.txRfid->NextRFID() : TProdRFID::NoRFID;
-    // An incrementing generator gives the next valid RFID after T itself, and so
-    // never hands it out again, whatever the verdict.
-    if (r != TProdRFID::NoRFID && t != TProdRFID::NoRFID && sameRfidOnDevice(r, t) && !g.txRfid->IsRandom())
-        t = g.txRfid->NextRFID();
-    if (r == TProdRFID::NoRFID || t == TProdRFID::NoRFID)
-        return refuse(RfidsUsedUp);
-    n.pair = makeRfidPair(r, t);
+    if (!n.taken->txSerial)
+        return;
+    window_.showTxSerial(n.txSerialText);
+    for (int i = 0; i < 6; ++i)
+        options_.stageTxByte(txaddr::SerialFirst + i, n.taken->txSerial->bytes[static_cast<std::size_t>(i)]);
+    options_.stageTxPair(txaddr::SerialPad, 0xFF, 0xFF);
+}
+
+bool StdSetTxRun::stageRfidPair(Numbers& n)
+{
+    n.pair = makeRfidPair(n.taken->rxRfid, n.taken->txRfid);
     if (n.pair.tx < 0)
         return refuse(RfidsUsedUp);
     pair_ = n.pair;
@@ -144,12 +142,13 @@ bool StdSetTxRun::configure(const StdProductSettings& s, const Generators& g, Nu
     if (failed())
         return false;
 
-    if (!stageTransmitterSerial(g, n) || failed())
+    if (!claimNumbers(g, n))
         return false;
+    stageTransmitterSerial(n);
     window_.setProgress(2);
     platform::processMessages();
 
-    if (!stageRfidPair(g, n) || failed())
+    if (!stageRfidPair(n) || failed())
         return false;
     window_.setProgress(2);
     platform::processMessages();
@@ -167,7 +166,7 @@ bool StdSetTxRun::configure(const StdProductSettings& s, const Generators& g, Nu
     platform::sleepMs(AccessSettleMs);
     link_.CommandFailed = 0;
 
-    if (!stageReceiver(s, g, n) || failed())
+    if (!stageReceiver(s, n) || failed())
         return false;
     flushReceiver();
     return !failed();
@@ -191,7 +190,7 @@ void StdSetTxRun::flushTransmitter()
     }
 }
 
-bool StdSetTxRun::stageReceiver(const StdProductSettings& s, const Generators& g, Numbers& n)
+bool StdSetTxRun::stageReceiver(const StdProductSettings& s, const Numbers& n)
 {
     images_.rx.setByte(stdrxword::SensorOption, static_cast<std::uint8_t>(state_.SensorOptionCode));
 
@@ -219,15 +218,7 @@ bool StdSetTxRun::stageReceiver(const StdProductSettings& s, const Generators& g
     }
     rx.stageProductName(s.productName);
 
-    std::optional<numbering::SerialNumber> rxSerial;
-    if (serialOn(g.rxSerial)) {
-        if (g.rxSerial->IncSNUsedUp())
-            return refuse(SerialNumbersUsedUp);
-        rxSerial = g.rxSerial->TakeSN();
-        if (g.rxSerial->IncSNByteCount() > 0)
-            n.rxIncrement = g.rxSerial->IncNextSN();
-        n.rxSerialText = rxSerial->text.toStdString();
-    }
+    const std::optional<numbering::SerialNumber>& rxSerial = n.taken->rxSerial;
     window_.showRxSerial(n.rxSerialText);
     if (rxSerial) {
         link_.WriteEepromWord(stdrxword::SerialEnd, 0x0000);
@@ -291,20 +282,18 @@ bool StdSetTxRun::keyboardBind()
     return allBound || window_.keyboardBindSeen();
 }
 
-void StdSetTxRun::pass(const StdProductSettings& s, const Generators& g, const Numbers& n)
+bool StdSetTxRun::pass(const StdProductSettings& s, const Generators& g, const Numbers& n)
 {
+    // The serial numbers count as used once they are stored; until then the unit
+    // has not passed, and nothing more goes to the devices.
+    UnitNumbers used = *n.taken;
+    used.txRfid = n.pair.tx;
+    if (const auto notStored = numbering_.storePass(g, used))
+        return refuse(*notStored);
     if (state_.LogSwitch)
         (void)appendResultLog(logDirectory_, now_(),
                               resultLogLine(now_(), n.pair.dongleText, n.rxSerialText, n.txSerialText));
     window_.showResult(runtext::Pass, runcolour::Pass);
-    if (n.rxIncrement)
-        g.rxSerial->SetIncCurrentSN(*n.rxIncrement);
-    if (n.txIncrement)
-        g.txSerial->SetIncCurrentSN(*n.txIncrement);
-    if (!g.rxRfid->IsRandom())
-        g.rxRfid->SetIncCurrentRFID(n.pair.rx);
-    if (!g.txRfid->IsRandom())
-        g.txRfid->SetIncCurrentRFID(n.pair.tx);
     window_.showNumbering();
     if (s.resetRf && s.rfPowerItem != 0) {
         link_.RfEnterAccess(false);
@@ -313,6 +302,7 @@ void StdSetTxRun::pass(const StdProductSettings& s, const Generators& g, const N
         platform::sleepMs(RfPowerResetPauseMs);
         console::writeRficRegister(link_, RfPowerRegister, FullRfPower);
     }
+    return true;
 }
 
 void StdSetTxRun::run()
@@ -328,6 +318,15 @@ void StdSetTxRun::run()
     const StdProductSettings s = window_.productSettings();
     const Generators g = window_.generators();
     Numbers n;
+
+    // With the numbering's stored state unreadable, no unit runs: nothing is sent.
+    if (!numbering_.blocked().isEmpty()) {
+        refuse(numbering_.blocked().toStdString());
+        window_.showResult(runtext::Fail, runcolour::Fail);
+        window_.showPicture(Picture::Result, true);
+        state_.SettingsPhase = settingsphase::Idle;
+        return;
+    }
 
     if (configure(s, g, n)) {
         window_.setProgress(19);
@@ -347,10 +346,14 @@ void StdSetTxRun::run()
     }
 
     platform::processMessages();
-    if (state_.RunPassed == 1)
-        pass(s, g, n);
-    else
+    if (state_.RunPassed == 1 && !pass(s, g, n))
+        state_.RunPassed = 0;
+    if (state_.RunPassed != 1) {
         window_.showResult(runtext::Fail, runcolour::Fail);
+        // A failed unit's serial numbers go to the next unit.
+        if (n.taken)
+            numbering_.giveBack(*n.taken);
+    }
 
     link_.RfLeaveAccess();
     platform::sleepMs(AccessSettleMs);

@@ -3,8 +3,12 @@
 // number, RFID pair) and the receiver image, write the first over RF byte by byte
 // and the second word by word with verification, check that the transmitter still
 // answers over the new link, wait for a keyboard bind where the product asks for
-// one, and decide PASS or FAIL. The generators move on only after a PASS.
+// one, and decide PASS or FAIL. The unit's numbers are stored (NumberingStore)
+// before any of them is written to a device, and the serial numbers stored as
+// used before PASS is shown; a unit whose numbers cannot be stored fails. The
+// serial-number generators move on only after a PASS.
 
+#include "console_std/NumberingStore.h"
 #include "console_std/RfidPair.h"
 #include "console_std/StdEepromImages.h"
 #include "console_std/StdOptionStaging.h"
@@ -54,13 +58,14 @@ public:
     static constexpr int ProgressMax = 20;
 
     StdSetTxRun(devicelink::DeviceLink& link, StdEepromImages& images, StdOptionStaging& options,
-                StdSetTxRunWindow& window, StdRunState& state);
+                StdSetTxRunWindow& window, StdRunState& state, NumberingStore& numbering);
 
     // btnSetTXClick; the verdict is in RunPassed.
     void run();
 
-    // Why the last run was refused before its devices were configured (a used-up
-    // range, a half vendor/product ID), or nothing.
+    // Why the last run was refused or failed for a reason of the program's own
+    // (a used-up range, a half vendor/product ID, numbers that could not be
+    // stored), or nothing.
     const std::optional<std::string>& refusal() const { return refusal_; }
     // The RFID pair of the last run that drew one.
     const std::optional<RfidPair>& rfidPair() const { return pair_; }
@@ -71,21 +76,23 @@ public:
     void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
 
     // The texts of a unit refused before anything was written.
-    static constexpr const char* SerialNumbersUsedUp = "Serial numbers used up: set a new start value";
-    static constexpr const char* RfidsUsedUp = "RFIDs used up: set a new start value";
+    static constexpr const char* SerialNumbersUsedUp = NumberingStore::SerialNumbersUsedUp;
+    static constexpr const char* RfidsUsedUp = NumberingStore::RfidsUsedUp;
 
 private:
     struct Numbers; // what this unit takes from the generators
     bool configure(const StdProductSettings& s, const Generators& g, Numbers& n);
-    bool stageTransmitterSerial(const Generators& g, Numbers& n);
-    bool stageRfidPair(const Generators& g, Numbers& n);
+    bool claimNumbers(const Generators& g, Numbers& n);
+    void stageTransmitterSerial(const Numbers& n);
+    bool stageRfidPair(Numbers& n);
     void flushTransmitter();
-    bool stageReceiver(const StdProductSettings& s, const Generators& g, Numbers& n);
+    bool stageReceiver(const StdProductSettings& s, const Numbers& n);
     void flushReceiver();
     bool linkCheck();
     bool keyboardBind();
-    void pass(const StdProductSettings& s, const Generators& g, const Numbers& n);
-    bool refuse(const char* why);
+    // False when the numbers could not be stored: the unit then fails.
+    bool pass(const StdProductSettings& s, const Generators& g, const Numbers& n);
+    bool refuse(const std::string& why);
     bool failed() const { return link_.CommandFailed != 0; }
 
     devicelink::DeviceLink& link_;
@@ -93,6 +100,7 @@ private:
     StdOptionStaging& options_;
     StdSetTxRunWindow& window_;
     StdRunState& state_;
+    NumberingStore& numbering_;
     std::optional<std::string> refusal_;
     std::optional<RfidPair> pair_;
     std::filesystem::path logDirectory_;

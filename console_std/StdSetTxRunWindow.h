@@ -91,6 +91,9 @@ public:
     virtual std::string text(std::uint8_t key) = 0;
     // dlgError, modal.
     virtual void showDeviceNotReady(const std::string& message) = 0;
+    // Why the run failed for a reason of the program's own (numbers not stored,
+    // a range used up), to the operator at the window: dlgError, modal.
+    virtual void showRefusal(const std::string& message) = 0;
     virtual void showElapsed(const std::string& text) = 0; // edtCaliTime
     // TForm1.ResetDeviceUi.
     virtual void resetDeviceUi() = 0;

@@ -7,6 +7,7 @@
 #include "console_std/StdLang.h"
 #include "console_std/TForm1.h"
 #include "console_std/TForm1StdPanel.h"
+#include "console_std/TForm1StdSettings.h"
 #include "console_std/TlxALed.h"
 #include "imaging/TGifAnimator.h"
 #include "skin/THexEdit.h"
@@ -30,7 +31,8 @@ std::int32_t idValue(const THexEdit& edit) { return edit.text().trimmed().isEmpt
 
 TForm1StdProduction::TForm1StdProduction(TForm1& form)
     : Options(Images, form.Link, form.RunState.SettingsPhase)
-    , SetTx(form.Link, Images, Options, *this, form.RunState)
+    , Numbering(stdSettingsPath())
+    , SetTx(form.Link, Images, Options, *this, form.RunState, Numbering)
     , Go(form.Link, SetTx, *this, form.RunState)
     , form_(form)
 {
@@ -207,6 +209,12 @@ bool TForm1StdProduction::rxLedOn() { return form_.ui->ledRX->Value(); }
 std::string TForm1StdProduction::text(std::uint8_t key) { return StdLangText(key).toStdString(); }
 
 void TForm1StdProduction::showDeviceNotReady(const std::string& message)
+{
+    if (form_.ShowErrorDialog)
+        form_.ShowErrorDialog(QString::fromStdString(message));
+}
+
+void TForm1StdProduction::showRefusal(const std::string& message)
 {
     if (form_.ShowErrorDialog)
         form_.ShowErrorDialog(QString::fromStdString(message));

@@ -3,6 +3,7 @@
 // one snapshot, shows the run on the window and binds the option controls to
 // their staging, while the runs themselves stay free of widgets.
 
+#include "console_std/NumberingStore.h"
 #include "console_std/StdOptionStaging.h"
 #include "console_std/StdProductionRun.h"
 #include "console_std/StdSetTxRun.h"
@@ -19,6 +20,8 @@ public:
 
     StdEepromImages Images;
     StdOptionStaging Options;
+    // The unit's numbers, kept in the settings file before they are used.
+    NumberingStore Numbering;
     StdSetTxRun SetTx;
     StdProductionRun Go;
 
@@ -51,6 +54,7 @@ public:
     bool rxLedOn() override;
     std::string text(std::uint8_t key) override;
     void showDeviceNotReady(const std::string& message) override;
+    void showRefusal(const std::string& message) override;
     void showElapsed(const std::string& text) override;
     void resetDeviceUi() override;
     void closeMainWindow() override;

@@ -4,6 +4,7 @@
 #include "console/KeyLists.h"
 #include "console_std/StdSettingKeys.h"
 #include "console_std/TForm1.h"
+#include "console_std/TForm1StdProduction.h"
 #include "skin/TglzMessageDialog.h"
 
 #include <QDir>
@@ -23,9 +24,9 @@ const console::SettingsFile& stdSettingsFile()
     return file;
 }
 
-QString settingsPath() { return QDir::current().filePath(qs(stdsettings::kSettingsFileName)); }
-
 } // namespace
+
+QString stdSettingsPath() { return QDir::current().filePath(qs(stdsettings::kSettingsFileName)); }
 
 TForm1StdSettings::TForm1StdSettings(TForm1& form)
     : QObject(&form), console::WidgetSettingsWindow(form), form_(form)
@@ -50,13 +51,30 @@ void TForm1StdSettings::load()
 {
     int& phase = form_.RunState.SettingsPhase;
     phase = settingsphase::Loading;
-    const QString path = settingsPath();
-    const console::SettingsLoadResult result = stdSettingsFile().load(path, *this, generators());
+    const QString path = stdSettingsPath();
+    // In loader mode nobody reads a message and the program starts once per
+    // unit: a file it cannot read is left exactly as it is.
+    const bool loader = form_.LoaderMode;
+    const console::SettingsLoadResult result = stdSettingsFile().load(
+        path, *this, generators(),
+        loader ? console::SettingsFile::UnreadableText::LeaveAlone : console::SettingsFile::UnreadableText::KeepCopy);
     phase = settingsphase::Idle;
     FileGuarded = result.mustNotOverwrite;
     KeptKeys = result.keptKeys;
+    // Without the stored numbering, or without a file the numbers can be stored
+    // in, no unit gets numbers.
+    QString blocked;
+    if (result.outcome == console::SettingsLoadResult::Unreadable)
+        blocked = QStringLiteral("The settings file %1 cannot be read (%2): no unit is run.").arg(path, result.error);
+    else if (!result.unreadableKeys.isEmpty() && FileGuarded)
+        blocked = QStringLiteral("%1 of the settings file %2 cannot be read: no unit is run.")
+                      .arg(result.unreadableKeys.join(QStringLiteral(", ")), path);
+    if (!blocked.isEmpty()) {
+        qCWarning(lcConsole).noquote() << blocked;
+        form_.Production->Numbering.block(blocked);
+    }
     const QString message = console::SettingsFile::operatorMessage(path, result);
-    if (message.isEmpty())
+    if (message.isEmpty() || loader)
         return;
     // Loading at start-up comes before the window is shown: the operator reads
     // the message once the window is there.
@@ -76,7 +94,8 @@ void TForm1StdSettings::write()
         qCWarning(lcConsole) << "settings not saved: the settings file could not be read when it was loaded";
         return;
     }
-    const console::SettingsWriteResult result = stdSettingsFile().write(settingsPath(), *this, generators(), &KeptKeys);
+    const console::SettingsWriteResult result =
+        stdSettingsFile().write(stdSettingsPath(), *this, generators(), &KeptKeys);
     if (result.saved)
         return;
     qCWarning(lcConsole).noquote() << "settings not saved:" << result.error;

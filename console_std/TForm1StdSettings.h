@@ -15,6 +15,9 @@ namespace console_std {
 
 class TForm1;
 
+// "TX.ini" in the current directory.
+QString stdSettingsPath();
+
 class TForm1StdSettings : public QObject, public console::WidgetSettingsWindow {
     Q_OBJECT
 

@@ -1,5 +1,8 @@
 #include "numbering/RandomRfidSequence.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <random>
 
 namespace numbering {
@@ -25,13 +28,36 @@ std::uint32_t mix32(std::uint32_t h)
 
 } // namespace
 
-RandomRfidSequence::RandomRfidSequence(std::uint64_t seed)
+RandomRfidSequence::RandomRfidSequence(std::uint64_t seed, std::uint32_t drawn)
+    : seed_(seed), drawn_(std::min(drawn, Size))
 {
     std::uint64_t state = seed;
     for (auto& key : roundKeys_)
         key = static_cast<std::uint32_t>(splitMix64(state));
     topKey_ = static_cast<std::uint32_t>(splitMix64(state));
     start_ = static_cast<std::uint32_t>(splitMix64(state)) % Size;
+}
+
+std::string RandomRfidSequence::text() const
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%016llX,%u", static_cast<unsigned long long>(seed_), drawn_);
+    return text;
+}
+
+std::optional<RandomRfidSequence> RandomRfidSequence::fromText(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma != 16 || text.size() == 17)
+        return std::nullopt;
+    std::uint64_t seed = 0;
+    std::uint32_t drawn = 0;
+    const auto [seedEnd, seedError] = std::from_chars(text.data(), text.data() + 16, seed, 16);
+    const auto [drawnEnd, drawnError] = std::from_chars(text.data() + 17, text.data() + text.size(), drawn);
+    if (seedError != std::errc{} || seedEnd != text.data() + 16 || drawnError != std::errc{}
+        || drawnEnd != text.data() + text.size() || drawn > Size)
+        return std::nullopt;
+    return RandomRfidSequence(seed, drawn);
 }
 
 RandomRfidSequence& RandomRfidSequence::program()

@@ -7,22 +7,37 @@
 // the 2^23 RFIDs, as they are once bit 7 of the top byte is set, is walked from a
 // random start: every number looks random, and none comes twice until all 2^23 have
 // been drawn. Bit 7 itself is drawn at random, so the numbers spread over 24 bits.
+//
+// A program that starts once per unit (loader mode) would walk a new sequence
+// at every start, and two sequences soon share a number; so the sequence's place
+// (its seed and how many numbers were drawn) is kept with the settings, and each
+// start goes on from there.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace numbering {
 
 class RandomRfidSequence {
 public:
-    explicit RandomRfidSequence(std::uint64_t seed);
+    explicit RandomRfidSequence(std::uint64_t seed, std::uint32_t drawn = 0);
 
     // The next number, 0..0xFFFFFF; nullopt once every one has been drawn.
     std::optional<std::uint32_t> draw();
     bool usedUp() const { return drawn_ >= Size; }
 
-    // The sequence of this program, seeded once from the system's entropy source.
+    std::uint64_t seed() const { return seed_; }
+    std::uint32_t drawn() const { return drawn_; }
+    // The place as stored: the seed as sixteen hex digits, a comma, the count
+    // drawn in decimal. fromText gives nothing for text in any other form.
+    std::string text() const;
+    static std::optional<RandomRfidSequence> fromText(std::string_view text);
+
+    // The sequence of this program, seeded once from the system's entropy
+    // source; a stored place is taken by assigning to it.
     static RandomRfidSequence& program();
 
 private:
@@ -31,6 +46,7 @@ private:
     std::uint32_t feistel(std::uint32_t x) const;
     std::uint32_t permute(std::uint32_t x) const;
 
+    std::uint64_t seed_ = 0;
     std::array<std::uint32_t, 6> roundKeys_{};
     std::uint32_t topKey_ = 0;
     std::uint32_t start_ = 0;

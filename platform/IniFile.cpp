@@ -400,6 +400,19 @@ void removeStaleTemporaries(const QFileInfo& target, const QByteArray& dir)
     ::closedir(d);
 }
 
+IniFile::SaveProbe& saveProbe()
+{
+    static IniFile::SaveProbe probe;
+    return probe;
+}
+
+// What the test seam says of a save step: 0 to go on, else the errno to fail with.
+int probeSave(IniFile::SaveStep step, const QFileInfo& info)
+{
+    const IniFile::SaveProbe& probe = saveProbe();
+    return probe ? probe(step, info.absoluteFilePath()) : 0;
+}
+
 // Writes data to a new file beside the target, gives it the target's owner,
 // group and mode, makes it durable and renames it over the target, so that the
 // target is at every moment the old or the new file. Answers the error, or an
@@ -433,7 +446,10 @@ QString replaceFile(const QFileInfo& info, const QByteArray& data, const struct 
             failure = QStringLiteral("%1: %2").arg(QLatin1String(what), systemError(errno));
         return ok;
     };
-    bool ok = step(writeAll(fd, data), "cannot write");
+    const int injected = probeSave(IniFile::SaveStep::Write, info);
+    if (injected != 0)
+        errno = injected;
+    bool ok = step(injected == 0 && writeAll(fd, data), "cannot write");
     if (ok && old) {
         // Owner and group first: changing them may clear set-ID bits of the mode.
         if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
@@ -442,6 +458,12 @@ QString replaceFile(const QFileInfo& info, const QByteArray& data, const struct 
     }
     ok = ok && step(::fsync(fd) == 0, "cannot write");
     ok = step(::close(fd) == 0, "cannot write") && ok;
+    if (ok) {
+        if (const int err = probeSave(IniFile::SaveStep::Replace, info)) {
+            errno = err;
+            ok = step(false, "cannot replace the file");
+        }
+    }
     ok = ok && step(::rename(temp.constData(), target.constData()) == 0, "cannot replace the file");
     if (!ok) {
         ::unlink(temp.constData());
@@ -541,6 +563,10 @@ bool loadDocument(const QString& fileName, Document& doc, QString& error)
 
 } // namespace
 
+struct IniFile::Snapshot {
+    Document doc;
+};
+
 struct IniFile::Update {
     QFileInfo target;
     SaveLock lock;
@@ -552,6 +578,39 @@ IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
 IniFile::~IniFile() = default;
 IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+void IniFile::setSaveProbe(SaveProbe probe) { saveProbe() = std::move(probe); }
+
+IniFile::Access IniFile::beginRead()
+{
+    auto snapshot = std::make_unique<Snapshot>();
+    const QByteArray path = QFile::encodeName(fileName_);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 && errno == ENOENT) {
+        snapshot_ = std::move(snapshot);
+        return Access::Missing;
+    }
+    const bool read = loadDocument(fileName_, snapshot->doc, error_);
+    snapshot_ = std::move(snapshot);
+    return read ? Access::Readable : Access::Unreadable;
+}
+
+void IniFile::endRead() { snapshot_.reset(); }
+
+// Runs read on the document of the update or the read in progress, or on the
+// file read anew.
+template <class Read>
+auto IniFile::withDocument(Read&& read) const
+{
+    if (update_)
+        return read(update_->doc);
+    if (snapshot_)
+        return read(snapshot_->doc);
+    Document loaded;
+    if (!loadDocument(fileName_, loaded, error_))
+        qCWarning(lcPlatform).noquote() << "cannot read" << fileName_ << error_;
+    return read(loaded);
+}
 
 IniFile::Access IniFile::access() const
 {
@@ -619,12 +678,10 @@ bool IniFile::change(Change&& apply)
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    Document loaded;
-    if (!update_ && !loadDocument(fileName_, loaded, error_))
-        qCWarning(lcPlatform).noquote() << "cannot read" << fileName_ << error_;
-    const Document& doc = update_ ? update_->doc : loaded;
-    const qsizetype i = doc.key(doc.sectionHeader(section), key);
-    return i < 0 ? defaultValue : doc.value(doc.line(i));
+    return withDocument([&](const Document& doc) {
+        const qsizetype i = doc.key(doc.sectionHeader(section), key);
+        return i < 0 ? defaultValue : doc.value(doc.line(i));
+    });
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
@@ -729,15 +786,13 @@ bool IniFile::eraseSection(const QString& section)
 
 QStringList IniFile::readSections() const
 {
-    Document loaded;
-    if (!update_)
-        loadDocument(fileName_, loaded, error_);
-    const Document& doc = update_ ? update_->doc : loaded;
-    QStringList names;
-    for (const Line& line : doc.lines)
-        if (line.kind == Line::Section && !names.contains(line.name, Qt::CaseInsensitive))
-            names.push_back(line.name);
-    return names;
+    return withDocument([](const Document& doc) {
+        QStringList names;
+        for (const Line& line : doc.lines)
+            if (line.kind == Line::Section && !names.contains(line.name, Qt::CaseInsensitive))
+                names.push_back(line.name);
+        return names;
+    });
 }
 
 QStringList IniFile::readSection(const QString& section) const
@@ -750,19 +805,17 @@ QStringList IniFile::readSection(const QString& section) const
 
 QStringList IniFile::readSectionValues(const QString& section) const
 {
-    Document loaded;
-    if (!update_)
-        loadDocument(fileName_, loaded, error_);
-    const Document& doc = update_ ? update_->doc : loaded;
-    QStringList entries;
-    const qsizetype header = doc.sectionHeader(section);
-    if (header < 0)
+    return withDocument([&](const Document& doc) {
+        QStringList entries;
+        const qsizetype header = doc.sectionHeader(section);
+        if (header < 0)
+            return entries;
+        const qsizetype end = doc.sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i)
+            if (doc.line(i).kind == Line::Key)
+                entries.push_back(doc.line(i).name + u'=' + doc.value(doc.line(i)));
         return entries;
-    const qsizetype end = doc.sectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (doc.line(i).kind == Line::Key)
-            entries.push_back(doc.line(i).name + u'=' + doc.value(doc.line(i)));
-    return entries;
+    });
 }
 
 bool IniFile::sectionExists(const QString& section) const { return !readSection(section).isEmpty(); }

@@ -15,7 +15,8 @@
 //   a pair of double quotes, so it reads back as it was given;
 // - lines end with LF, CR LF or a bare CR; new lines follow the file's own breaks.
 //
-// Every call reads the file anew, and every change is saved at once through a
+// Every call reads the file anew (between beginRead and endRead, reads work on
+// one copy read at beginRead), and every change is saved at once through a
 // temporary file in the same folder that replaces the old one, so a crash or a
 // full disk never leaves half a file. Between beginUpdate and endUpdate the file
 // is read once, the changes are made to that copy, and endUpdate saves them in
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -57,6 +59,20 @@ public:
     void cancelUpdate();
     bool inUpdate() const { return update_ != nullptr; }
 
+    // Reads the file once, without a lock: every read until endRead works on
+    // that copy, so loading many keys costs one read and one parse of the file.
+    // Answers as access() does; a file that cannot be read reads as empty.
+    Access beginRead();
+    void endRead();
+
+    // A test seam for what the system seldom does on demand: called before a
+    // save writes the new file and before it replaces the old one with it; an
+    // errno it returns makes that step fail as if the system had said so (a full
+    // disk: ENOSPC). It may also stop the program there, as a crash would.
+    enum class SaveStep { Write, Replace };
+    using SaveProbe = std::function<int(SaveStep step, const QString& fileName)>;
+    static void setSaveProbe(SaveProbe probe);
+
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
@@ -83,10 +99,13 @@ public:
 
 private:
     struct Update;
+    struct Snapshot;
     template <class Change> bool change(Change&& apply);
+    template <class Read> auto withDocument(Read&& read) const;
 
     QString fileName_;
     std::unique_ptr<Update> update_;
+    std::unique_ptr<Snapshot> snapshot_;
     mutable QString error_;
 };
 

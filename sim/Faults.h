@@ -25,6 +25,21 @@ struct Countdown {
     static Countdown always(int op = -1) { return {-1, op}; }
 };
 
+// The Nth next event, optionally only those with a given opcode (-1: any);
+// nth 0 never comes.
+struct NthEvent {
+    int nth = 0;
+    int opcode = -1;
+
+    // Counts the event when it matches; true for the Nth one.
+    bool take(std::uint8_t eventOpcode)
+    {
+        if (nth <= 0 || (opcode >= 0 && opcode != eventOpcode))
+            return false;
+        return --nth == 0;
+    }
+};
+
 struct Faults {
     // Transfers: a set or get whose transfer fails (the opcode is the request's,
     // byte 1 of the buffer; a get-only read has 0 there).
@@ -42,6 +57,16 @@ struct Faults {
     // interfaces vanish and come back under new nodes, its firmware restarts,
     // and the count of interfaces is the same as before.
     int resetBeforeTransfer = -1;
+    // A receiver pulled out is plugged in again at the Nth next enumeration of
+    // the HID interfaces (-1: never): the next unit's receiver, put in as soon as
+    // the host has seen the last one go.
+    int plugAtEnumeration = -1;
+    // The station stops dead (a crash, a power cut) just before this set reaches
+    // the receiver: the receiver runs its stop action, which never returns.
+    NthEvent stopBeforeSet;
+    // The transmitter goes off just before this set reaches the receiver: a unit
+    // that stops answering in the middle of its run.
+    NthEvent txOffBeforeSet;
 
     // Receiver firmware: answers prepared without the 0xCC status.
     Countdown withholdStatus;

@@ -125,6 +125,10 @@ std::vector<std::string> SimulatedReceiver::enumerate()
     std::vector<std::string> paths;
     if (!available_)
         return paths;
+    if (faults_.plugAtEnumeration > 0 && --faults_.plugAtEnumeration == 0) {
+        faults_.plugAtEnumeration = -1;
+        plug();
+    }
     for (const Interface& i : interfaces_)
         paths.push_back(i.path);
     return paths;
@@ -213,6 +217,12 @@ bool SimulatedReceiver::beforeTransfer(int handle, std::uint8_t opcode, bool isS
         faults_.resetBeforeTransfer = -1;
         resetReceiver();
     }
+    if (isSet && faults_.stopBeforeSet.take(opcode) && stopAction_) {
+        transcript_.note("stopped before set " + Transcript::hex(report));
+        stopAction_();
+    }
+    if (isSet && faults_.txOffBeforeSet.take(opcode))
+        transmitter_->powered = false;
     if (faults_.transferDelayMs != 0)
         platform::sleepMs(faults_.transferDelayMs);
     const Interface* i = live(handle);

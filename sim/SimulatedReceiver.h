@@ -16,6 +16,7 @@
 #include "sim/Transcript.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -91,6 +92,9 @@ public:
     // A machine without HID support.
     void setAvailable(bool on) { available_ = on; }
     int openHandles() const { return static_cast<int>(handles_.size()); }
+    // What the stopBeforeSet fault does: a program stops itself there (and is
+    // killed), a test unwinds out of the run. Without one the fault does nothing.
+    void setStopAction(std::function<void()> stop) { stopAction_ = std::move(stop); }
 
     // platform::HidTransport
     bool available() const override { return available_; }
@@ -138,6 +142,7 @@ private:
     int nextHandle_ = 3;
     bool plugged_ = false;
     bool available_ = true;
+    std::function<void()> stopAction_;
     std::uint32_t garbage_ = 0x2545F491;
 };
 

@@ -1,9 +1,12 @@
 #include "sim/SimulatorControl.h"
 
 #include "platform/HidTransport.h"
+#include "platform/IniFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <unistd.h>
 
 namespace sim {
@@ -24,27 +27,87 @@ SimulatorControl::SimulatorControl() : notifier_(STDIN_FILENO, QSocketNotifier::
     if (const char* file = std::getenv("PAIRLINE_SIM_TRANSCRIPT"); file && *file)
         (void)receiver_.transcript().appendTo(file);
     platform::setHidTransport(&receiver_);
+    receiver_.setStopAction([this] { stopHere({}); });
     QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] { readInput(); });
 }
 
-SimulatorControl::~SimulatorControl() { platform::setHidTransport(nullptr); }
+SimulatorControl::~SimulatorControl()
+{
+    platform::IniFile::setSaveProbe({});
+    platform::setHidTransport(nullptr);
+}
+
+void SimulatorControl::stopHere(const std::string& where)
+{
+    if (!where.empty())
+        receiver_.transcript().note("stopped " + where);
+    for (;;)
+        ::pause();
+}
+
+void SimulatorControl::installSaveProbe()
+{
+    platform::IniFile::setSaveProbe([this](platform::IniFile::SaveStep step, const QString& fileName) {
+        if (step == platform::IniFile::SaveStep::Write && diskFull_)
+            return ENOSPC;
+        if (step == platform::IniFile::SaveStep::Replace && stopInSave_ > 0 && --stopInSave_ == 0)
+            stopHere("in save of " + fileName.toStdString());
+        return 0;
+    });
+}
 
 void SimulatorControl::command(const std::string& line)
 {
+    // Acknowledged in the transcript, so a test knows the line was taken.
+    receiver_.transcript().note("control: " + line);
     if (line == "unplug")
         receiver_.unplug();
     else if (line == "plug")
         receiver_.plug();
+    else if (line == "replug") {
+        // Out for three detection ticks' worth of counts (four a tick), so the
+        // program sees it go whatever point of a tick the line arrives at.
+        receiver_.unplug();
+        receiver_.faults().plugAtEnumeration = 12;
+    }
     else if (line == "tx off")
         receiver_.transmitter().powered = false;
     else if (line == "tx on")
         receiver_.transmitter().powered = true;
+    else if (line.rfind("tx off before ", 0) == 0) {
+        std::istringstream words(line.substr(14));
+        std::string opcode;
+        int nth = 0;
+        if (words >> opcode >> nth)
+            receiver_.faults().txOffBeforeSet = {nth, static_cast<int>(std::strtol(opcode.c_str(), nullptr, 16))};
+    }
     else if (line == "hang") // every transfer waits for the kernel's time-out
         receiver_.faults().hangTransfers = sim::Countdown::always();
     else if (line == "answer")
         receiver_.faults().hangTransfers = {};
     else if (line == "reset")
         receiver_.resetReceiver();
+    else if (line == "disk full" || line == "disk ok") {
+        diskFull_ = line == "disk full";
+        installSaveProbe();
+    } else if (line.rfind("stop ", 0) == 0) {
+        std::istringstream words(line.substr(5));
+        std::string what;
+        words >> what;
+        if (what == "before") {
+            std::string opcode;
+            int nth = 0;
+            if (words >> opcode >> nth)
+                receiver_.faults().stopBeforeSet = {nth, static_cast<int>(std::strtol(opcode.c_str(), nullptr, 16))};
+        } else if (what == "in") {
+            std::string save;
+            int nth = 0;
+            if (words >> save >> nth && save == "save") {
+                stopInSave_ = nth;
+                installSaveProbe();
+            }
+        }
+    }
 }
 
 void SimulatorControl::readInput()

@@ -2,7 +2,17 @@
 // With PAIRLINE_HID=sim and PAIRLINE_SIM_CONTROL=stdin a program runs its own
 // simulated receiver, driven by lines on standard input, so a station can be
 // tried end to end without hardware: "unplug" and "plug" pull the receiver out
-// and put it back; "tx off" and "tx on" switch its transmitter off and on.
+// and put it back, "replug" does both as a new unit's receiver comes, once the
+// program has seen the last one go; "tx off" and "tx on" switch its transmitter off and on,
+// "tx off before <opcode> <n>" just before the nth next set with that opcode (hex).
+//
+// For tests of what a crash or a power cut leaves behind, the program can be
+// made to stop dead at a chosen point, noted in the transcript ("<ms> stopped
+// ..."), and wait there to be killed: "stop before <opcode> <n>" before the nth
+// next set with that opcode (hex), "stop in save <n>" in the nth next save of a
+// settings file, with the new file written but not yet in place of the old one.
+// "disk full" fails every save's write as a full disk does; "disk ok" ends that.
+// Every line taken is noted in the transcript ("<ms> control: <line>").
 
 #include "sim/SimulatedReceiver.h"
 
@@ -27,10 +37,14 @@ public:
 
 private:
     void readInput();
+    void installSaveProbe();
+    [[noreturn]] void stopHere(const std::string& where);
 
     SimulatedReceiver receiver_;
     QSocketNotifier notifier_;
     std::string line_;
+    int stopInSave_ = 0;
+    bool diskFull_ = false;
 };
 
 } // namespace sim

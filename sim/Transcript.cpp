@@ -22,6 +22,15 @@ void Transcript::record(std::string path, bool isSet, bool ok, std::span<const s
         entries_.push_back(std::move(e));
 }
 
+void Transcript::note(const std::string& text)
+{
+    if (!file_)
+        return;
+    const std::string l = std::to_string(platform::tickCount()) + ' ' + text + '\n';
+    std::fputs(l.c_str(), file_);
+    std::fflush(file_);
+}
+
 std::vector<std::string> Transcript::lines() const
 {
     std::vector<std::string> out;
@@ -39,15 +48,24 @@ bool Transcript::appendTo(const std::string& fileName)
     return file_ != nullptr;
 }
 
-std::string Transcript::line(const Entry& e)
+std::string Transcript::hex(std::span<const std::uint8_t> bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
-    std::string s = std::to_string(e.timeMs) + (e.isSet ? " set" : " get");
-    for (std::uint8_t b : e.bytes) {
-        s += ' ';
+    std::string s;
+    for (std::uint8_t b : bytes) {
+        if (!s.empty())
+            s += ' ';
         s += digits[b >> 4];
         s += digits[b & 0x0F];
     }
+    return s;
+}
+
+std::string Transcript::line(const Entry& e)
+{
+    std::string s = std::to_string(e.timeMs) + (e.isSet ? " set" : " get");
+    if (!e.bytes.empty())
+        s += ' ' + hex(e.bytes);
     if (!e.ok)
         s += " failed";
     return s;

@@ -32,10 +32,15 @@ public:
     void clear() { entries_.clear(); }
     // Also appends every line to this file as it happens; false when it does not open.
     bool appendTo(const std::string& fileName);
+    // A line that is no report ("<ms> <text>"), to the file only: what the
+    // station did beside the transfers.
+    void note(const std::string& text);
     // A long-running program keeps only the file, not every entry in memory.
     void setKeepEntries(bool on) { keepEntries_ = on; }
 
     static std::string line(const Entry& e);
+    // Bytes as upper-case hex pairs with a blank between them.
+    static std::string hex(std::span<const std::uint8_t> bytes);
 
 private:
     std::vector<Entry> entries_;

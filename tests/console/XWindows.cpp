@@ -155,6 +155,16 @@ unsigned long findXWindow(long pid)
         .window;
 }
 
+unsigned long findOtherXWindow(long pid, unsigned long except)
+{
+    return find(64, [pid, except](Display* display, Window w, const std::string&) {
+               XWindowAttributes attributes{};
+               return w != except && pidOf(display, w) == pid && XGetWindowAttributes(display, w, &attributes)
+                      && attributes.map_state == IsViewable;
+           })
+        .window;
+}
+
 bool focusXWindow(unsigned long window)
 {
     Display* display = connection();

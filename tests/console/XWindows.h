@@ -32,6 +32,9 @@ XWindowFound findXWindowByTitlePrefix(const std::string& prefix);
 // The main window of the process: mapped, wider than a dialog, owned by pid
 // (_NET_WM_PID); 0 when there is none yet.
 unsigned long findXWindow(long pid);
+// A viewable window of the process other than except: a dialog over its main
+// window; 0 when there is none.
+unsigned long findOtherXWindow(long pid, unsigned long except);
 // Raises the window and gives it the input focus, as a window manager does when
 // it shows; false while it is not viewable yet.
 bool focusXWindow(unsigned long window);

@@ -3,6 +3,7 @@
 // window is found by its caption, the receiver's transcript shows the
 // connection, and the two lamps are read from the window's pixels.
 #include "StandInLoader.h"
+#include "StdProgram.h"
 #include "console/ComponentText.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
@@ -30,66 +31,7 @@ namespace {
 
 constexpr const char* kCaption = "Virelon 2.4GHz RF SoC Manufacture Tool V0.35 STD";
 
-// Pixels of the lamp face colour, lime.
-int limePixels(const QImage& img)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += (img.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
-    return n;
-}
-
-class Program {
-public:
-    // Runs in workDir, or in a folder of its own when none is given.
-    explicit Program(const QStringList& arguments = {}, const QString& workDir = {})
-    {
-        const QString cwd = workDir.isEmpty() ? dir.path() : workDir;
-        // A name of its own: the single-instance rule ends older instances with
-        // the same executable name, and another PairlineStd may be running.
-        exe = dir.filePath(QStringLiteral("PairlineStd_x11_%1").arg(QCoreApplication::applicationPid()));
-        transcript = dir.filePath(QStringLiteral("transcript.txt"));
-        copied = QFile::copy(QStringLiteral(PAIRLINE_STD_EXE), exe);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PAIRLINE_HID"), QStringLiteral("sim"));
-        env.insert(QStringLiteral("PAIRLINE_SIM_CONTROL"), QStringLiteral("stdin"));
-        env.insert(QStringLiteral("PAIRLINE_SIM_TRANSCRIPT"), transcript);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(cwd);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (copied)
-            process.start(exe, arguments);
-    }
-    ~Program()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            if (!process.waitForFinished(5000)) {
-                process.kill();
-                process.waitForFinished(5000);
-            }
-        }
-    }
-    QString transcriptText() const
-    {
-        QFile f(transcript);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-    void say(const char* line)
-    {
-        process.write(line);
-        process.write("\n");
-        process.waitForBytesWritten(2000);
-    }
-
-    QTemporaryDir dir;
-    QString exe;
-    QString transcript;
-    bool copied = false;
-    QProcess process;
-};
+using Program = testsupport::StdProgram;
 
 // The generator stored under key in the settings file, or null.
 template <class T>
@@ -99,10 +41,8 @@ std::unique_ptr<T> storedGenerator(const QString& iniPath, const char* key)
     return console::TextToComponent<T>(console::IniValueToComponentText(value));
 }
 
-QImage grab(unsigned long window)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(static_cast<WId>(window)).toImage();
-}
+using testsupport::grab;
+using testsupport::limePixels;
 
 TEST(PairlineStdX11, ShowsItsCaptionConnectsTheReceiverAndLightsBothLamps)
 {
@@ -159,27 +99,10 @@ TEST(PairlineStdX11, StartedByTheLoaderRunsOnceHandsOverPassAndEnds)
     testsupport::StandInLoader loader;
     ASSERT_TRUE(loader.open());
     ASSERT_EQ(loader.title(), "TRNX MFP Loader");
-    console::RegisterClass<TProdSN>();
-    console::RegisterClass<TProdRFID>();
     // The line's numbering so far, in the settings file the program starts on.
     QTemporaryDir line;
     const QString ini = line.filePath(QStringLiteral("TX.ini"));
-    {
-        platform::IniFile file(ini);
-        const std::pair<const char*, qint64> serials[] = {{"RXSNINFO", 500}, {"TXSNINFO", 900}};
-        for (const auto& [key, start] : serials) {
-            const auto sn = TProdSN::Create(numbering::Build::Standard);
-            sn->SetIsSN(true);
-            sn->SetIncInitSN(start);
-            ASSERT_TRUE(file.writeString("TX", key, console::ComponentTextToIniValue(console::ComponentToText(*sn))));
-        }
-        const std::pair<const char*, int> rfids[] = {{"RXRFIDINFO", 0x1000}, {"TXRFIDINFO", 0x2000}};
-        for (const auto& [key, start] : rfids) {
-            TProdRFID rfid;
-            rfid.SetIncInitRFID(start);
-            ASSERT_TRUE(file.writeString("TX", key, console::ComponentTextToIniValue(console::ComponentToText(rfid))));
-        }
-    }
+    ASSERT_TRUE(testsupport::writeLineNumbering(ini, 0x1000, 0x2000));
     Program p({QStringLiteral("LOADER")}, line.path());
     ASSERT_TRUE(p.copied);
     ASSERT_TRUE(p.process.waitForStarted(10000));

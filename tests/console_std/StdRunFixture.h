@@ -5,6 +5,7 @@
 // twice, 24 ms apart; the bind status once a second for up to 16 ticks).
 
 #include "tests/devicelink/LinkFixture.h"
+#include "console/ComponentText.h"
 #include "console/EngineeringCommands.h"
 #include "console_std/SerialPanel.h"
 #include "console_std/StdProductionRun.h"
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -51,6 +53,7 @@ public:
     bool image2 = false;
     int progress = 0;
     std::string dongle, txSerial, rxSerial, elapsed, dialog;
+    std::vector<std::string> refusals; // dlgError's texts after a run
     std::vector<std::string> debug;
     bool keyboardBindVisible = false;
     bool vidPidCleared = false;
@@ -135,6 +138,7 @@ public:
     bool rxLedOn() override { return rxLed; }
     std::string text(std::uint8_t key) override { return key == 36 ? "Please Check Device:" : "?"; }
     void showDeviceNotReady(const std::string& message) override { dialog = message; }
+    void showRefusal(const std::string& message) override { refusals.push_back(message); }
     void showElapsed(const std::string& t) override { elapsed = t; }
     void resetDeviceUi() override
     {
@@ -198,6 +202,8 @@ class StdStation : public testsupport::ConnectedLink {
 public:
     StdStation() : ConnectedLink(devicelink::kStandardBuild)
     {
+        console::RegisterClass<TProdSN>();
+        console::RegisterClass<TProdRFID>();
         window.gens = gens.view();
         window.settings.mouseOnly = true;
         window.settings.customKey1Index = 7;
@@ -216,10 +222,13 @@ public:
 
     OwnedGenerators gens;
     console_std::StdRunState state;
+    // The settings file the unit's numbers are stored in.
+    QTemporaryDir dir;
+    console_std::NumberingStore numbering{dir.filePath(QStringLiteral("TX.ini"))};
     console_std::StdEepromImages images;
     FakeStdWindow window{link};
     console_std::StdOptionStaging options{images, link, state.SettingsPhase};
-    console_std::StdSetTxRun setTx{link, images, options, window, state};
+    console_std::StdSetTxRun setTx{link, images, options, window, state, numbering};
     int rfEepromAddr = -1;
     int rfEepromData = -1;
 };

@@ -19,7 +19,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -330,6 +330,77 @@ TEST(StdWindowGo, LoaderModeRunsByItselfAndCloses)
     st.clock.runUntil([&] { return st.halts > 0; }, 30000);
     EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
     EXPECT_EQ(st.halts, 1);
+}
+
+// Started by the loader on a settings file whose numbering cannot be read, the
+// program runs no unit: nothing is sent, the verdict is FAIL, the program ends,
+// and the file stays exactly as it was, with no copy beside it.
+TEST(StdWindowGo, LoaderModeWithUnreadableNumberingRunsNoUnit)
+{
+    const struct {
+        const char* what;
+        bool directory; // a file that cannot be read at all
+        QByteArray content;
+    } cases[] = {
+        {"an unreadable file", true, {}},
+        {"an unreadable generator key", false,
+         "[TX]\r\nRXSNINFO=object TProdSN;  IsSN = True;end;\r\nTXRFIDINFO=object TProdRFID;  IncInitRFID = ;end;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        const QString path = st.dir.filePath(QStringLiteral("TX.ini"));
+        st.restart({QStringLiteral("LOADER")}, [&] {
+            QFile::remove(path);
+            if (c.directory) {
+                ASSERT_TRUE(QDir(st.dir.path()).mkdir(QStringLiteral("TX.ini")));
+                return;
+            }
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        });
+        const int halts = st.halts;
+        st.form->FormActivate();
+        st.tick();
+        st.rx.transcript().clear();
+        ASSERT_TRUE(st.clock.runUntil([&] { return st.halts > halts; }, 30000));
+        EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("FAIL"));
+        EXPECT_EQ(setsOf(st.rx, op::kRfEepromWrite) + setsOf(st.rx, op::kEepromWrite) + setsOf(st.rx, op::kRficWrite),
+                  0);
+        EXPECT_TRUE(st.errors.empty());
+        st.form.reset();
+        if (c.directory) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.content);
+        }
+        EXPECT_EQ(QDir(st.dir.path()).entryList({QStringLiteral("TX.ini.*")}).size(), 0);
+    }
+}
+
+// At the window, a unit whose numbers cannot be stored fails in red and the
+// operator is told which file and why.
+TEST(StdWindowGo, NumbersThatCannotBeStoredFailTheUnitAndSayWhy)
+{
+    Station st;
+    st.form->FormActivate();
+    setUpNumbering(st.ui());
+    const QString path = st.dir.filePath(QStringLiteral("TX.ini"));
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    st.tick();
+    st.rx.transcript().clear();
+    st.ui().btnGo->Click();
+    EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("FAIL"));
+    EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ASSERT_EQ(st.errors.size(), 1u);
+    EXPECT_TRUE(st.errors[0].contains(path) && st.errors[0].contains(QStringLiteral("read-only")))
+        << st.errors[0].toStdString();
+    EXPECT_EQ(setsOf(st.rx, op::kRfEepromWrite), 0);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // After a run, however Go was started, the receiver is forgotten and both lamps

@@ -472,4 +472,48 @@ TEST(StdSettingsFile, TroubleIsToldAfterActivationAndNothingIsLost)
     }
 }
 
+// Started on a settings file, the window's generators continue after every
+// number already handed out: an RFID after the stored start (the units after the
+// last pass failed, their RFIDs are used), and a start an engineer raised in the
+// file above the numbers used, for serial numbers and RFIDs alike.
+TEST(StdSettingsFile, AStartRaisedInTheFileTakesEffect)
+{
+    const struct {
+        const char* what;
+        qint64 snInit, snCurrent;
+        int rfidInit, rfidCurrent;
+        qint64 nextSn;
+        int nextRfid;
+    } cases[] = {
+        {"as stored after passes and failed units", 500, 507, 0x301010, 0x301005, 508, 0x301010},
+        {"starts raised by hand", 2000, 507, 0x500000, 0x301005, 2000, 0x500101},
+        {"starts lowered by hand", 100, 507, 0x300200, 0x301005, 508, 0x301006},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Line line;
+        {
+            auto sn = TProdSN::Create(numbering::Build::Standard);
+            sn->SetIsSN(true);
+            sn->SetIncCurrentSN(c.snCurrent);
+            sn->SetIncInitSN(c.snInit);
+            sn->SetIncCurrentSN(c.snCurrent); // the init setter forgets it
+            TProdRFID rfid;
+            rfid.SetIncCurrentRFID(c.rfidCurrent);
+            rfid.SetIncInitRFID(c.rfidInit);
+            platform::IniFile file = line.file();
+            for (const char* key : {"RXSNINFO", "TXSNINFO"})
+                ASSERT_TRUE(file.writeString("TX", key, console::ComponentTextToIniValue(console::ComponentToText(*sn))));
+            for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"})
+                ASSERT_TRUE(file.writeString("TX", key, console::ComponentTextToIniValue(console::ComponentToText(rfid))));
+        }
+        const auto form = line.start();
+        EXPECT_EQ(form->RxSerialGen->IncNextSN(), c.nextSn);
+        EXPECT_EQ(form->TxSerialGen->IncNextSN(), c.nextSn);
+        EXPECT_EQ(form->RxRfidGen->PeekNextRFID(), c.nextRfid);
+        EXPECT_EQ(form->TxRfidGen->PeekNextRFID(), c.nextRfid);
+        EXPECT_TRUE(line.messages.empty());
+    }
+}
+
 } // namespace

@@ -40,12 +40,15 @@ public:
     }
 
     // The operator closes the window, which saves the settings, and starts the
-    // program again in the same directory on the same devices.
-    void restart(const QStringList& arguments = {})
+    // program again in the same directory on the same devices; whileClosed runs
+    // between the two.
+    void restart(const QStringList& arguments = {}, const std::function<void()>& whileClosed = {})
     {
         form->FormActivate();
         form->close();
         form.reset();
+        if (whileClosed)
+            whileClosed();
         open(arguments);
     }
 

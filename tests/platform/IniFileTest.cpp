@@ -471,4 +471,43 @@ TEST_F(IniFileTest, ReadingTakesTimeInProportionToTheFileSize)
     EXPECT_LT(t.elapsed(), 1500);
 }
 
+// Between beginRead and endRead the file is read once: reads see it as it was
+// then, whatever happens to it meanwhile; a change works on the file as it is.
+TEST_F(IniFileTest, OneReadServesEveryLookupUntilEndRead)
+{
+    put("[TX]\r\nA=1\r\nB=2\r\n");
+    IniFile ini(path());
+    ASSERT_EQ(ini.beginRead(), IniFile::Access::Readable);
+    ASSERT_TRUE(IniFile(path()).writeInteger("TX", "A", 7));
+    EXPECT_EQ(ini.readInteger("TX", "A", 0), 1);
+    EXPECT_EQ(ini.readSection("TX"), QStringList({"A", "B"}));
+    ini.endRead();
+    EXPECT_EQ(ini.readInteger("TX", "A", 0), 7);
+
+    IniFile missing(path("none.ini"));
+    EXPECT_EQ(missing.beginRead(), IniFile::Access::Missing);
+    EXPECT_EQ(missing.readString("TX", "A", "default"), "default");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    IniFile folder(path("folder.ini"));
+    EXPECT_EQ(folder.beginRead(), IniFile::Access::Unreadable);
+    EXPECT_FALSE(folder.errorString().isEmpty());
+}
+
+// The seam for a full disk: a save whose write fails leaves the file as it was
+// and says why.
+TEST_F(IniFileTest, AFailedWriteLeavesTheFileAndSaysWhy)
+{
+    put("[TX]\r\nA=1\r\n");
+    IniFile::setSaveProbe([](IniFile::SaveStep step, const QString&) {
+        return step == IniFile::SaveStep::Write ? ENOSPC : 0;
+    });
+    IniFile ini(path());
+    const bool saved = ini.writeInteger("TX", "A", 2);
+    IniFile::setSaveProbe({});
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(ini.errorString().contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << ini.errorString().toStdString();
+    EXPECT_EQ(bytes(), "[TX]\r\nA=1\r\n");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp").isEmpty());
+}
+
 } // namespace

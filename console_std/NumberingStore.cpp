@@ -1,0 +1,252 @@
+#include "console_std/NumberingStore.h"
+
+#include "console/ComponentText.h"
+#include "console_std/RfidPair.h"
+#include "console_std/StdRunLog.h"
+#include "console_std/StdSettingKeys.h"
+#include "numbering/Continuation.h"
+#include "numbering/RandomRfidSequence.h"
+#include "numbering/TProdRFID.h"
+#include "platform/IniFile.h"
+
+#include <array>
+
+namespace console_std {
+
+namespace {
+
+QString section()
+{
+    const std::string_view name = stdsettings::kTable.section;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The generator's stored text, read and continued as a restart would, or null.
+template <class T>
+std::unique_ptr<T> storedGenerator(const platform::IniFile& ini, const char* key)
+{
+    const QString value = ini.readString(section(), QLatin1String(key), QString());
+    if (value.isEmpty())
+        return nullptr;
+    QString error;
+    auto stored = console::TextToComponent<T>(console::IniValueToComponentText(value), &error);
+    if (!stored) {
+        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << error
+                                      << "); the program's own numbering goes on";
+        return nullptr;
+    }
+    numbering::resumeAsStored(*stored);
+    return stored;
+}
+
+template <class T>
+void continueAfterStored(T& own, const platform::IniFile& ini, const char* key)
+{
+    if (const auto stored = storedGenerator<T>(ini, key))
+        (void)numbering::continueAfter(own, *stored);
+}
+
+template <class T>
+bool storeGenerator(platform::IniFile& ini, const char* key, const T& g)
+{
+    return ini.writeString(section(), QLatin1String(key),
+                           console::ComponentTextToIniValue(console::ComponentToText(g)));
+}
+
+// The last incrementing part claimed under key, or nothing.
+std::optional<qint64> storedClaim(const platform::IniFile& ini, const char* key)
+{
+    const QString value = ini.readString(section(), QLatin1String(key), QString());
+    bool ok = false;
+    const qint64 claim = value.toLongLong(&ok);
+    if (!ok && !value.isEmpty())
+        qCWarning(lcStdRun).noquote() << key << "=" << value << "in" << ini.fileName() << "is no number; ignored";
+    return ok ? std::optional<qint64>(claim) : std::nullopt;
+}
+
+// The program's random sequence goes on from the stored place, which every
+// program working in the folder shares.
+void takeStoredSequence(const platform::IniFile& ini)
+{
+    const QString value = ini.readString(section(), QLatin1String(numberingkey::RandomSequence), QString());
+    auto stored = numbering::RandomRfidSequence::fromText(value.toStdString());
+    if (!stored) {
+        if (!value.isEmpty())
+            qCWarning(lcStdRun).noquote() << numberingkey::RandomSequence << "=" << value << "in" << ini.fileName()
+                                          << "cannot be read; the program's own sequence goes on";
+        return;
+    }
+    auto& own = numbering::RandomRfidSequence::program();
+    if (stored->seed() != own.seed() || stored->drawn() > own.drawn())
+        own = *stored;
+}
+
+struct SerialSlot {
+    TProdSN* generator;
+    const char* textKey;
+    const char* claimKey;
+    std::optional<numbering::SerialNumber>& serial;
+    std::optional<qint64>& increment;
+};
+
+} // namespace
+
+NumberingStore::NumberingStore(QString path) : path_(std::move(path)) {}
+
+std::string NumberingStore::notStored(const QString& reason) const
+{
+    return QStringLiteral("The unit's numbers could not be stored, so it is not passed: %1").arg(reason).toStdString();
+}
+
+NumberingStore::Claim NumberingStore::claim(const Generators& g)
+{
+    Claim c;
+    if (!blocked_.isEmpty()) {
+        c.refusal = blocked_.toStdString();
+        return c;
+    }
+    platform::IniFile ini(path_);
+    if (!ini.beginUpdate()) {
+        c.refusal = notStored(ini.errorString());
+        return c;
+    }
+    UnitNumbers& n = c.numbers;
+    const SerialSlot serials[] = {
+        {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
+        {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
+    };
+    for (const SerialSlot& s : serials) {
+        if (!s.generator || !s.generator->IsSN())
+            continue;
+        TProdSN& sn = *s.generator;
+        continueAfterStored(sn, ini, s.textKey);
+        const bool increments = sn.IncSNByteCount() > 0;
+        if (increments) {
+            if (const auto claimed = storedClaim(ini, s.claimKey); claimed && *claimed > sn.IncPrevSN())
+                sn.SetIncPrevSN(*claimed);
+            if (sn.IncSNUsedUp()) {
+                ini.cancelUpdate();
+                c.refusal = SerialNumbersUsedUp;
+                return c;
+            }
+        }
+        s.serial = sn.TakeSN();
+        if (increments) {
+            s.increment = sn.IncNextSN();
+            (void)ini.writeString(section(), QLatin1String(s.claimKey), QString::number(*s.increment));
+        }
+    }
+
+    TProdRFID* rx = g.rxRfid;
+    TProdRFID* tx = g.txRfid;
+    const bool random = (rx && rx->IsRandom()) || (tx && tx->IsRandom());
+    if (random)
+        takeStoredSequence(ini);
+    if (rx)
+        continueAfterStored(*rx, ini, "RXRFIDINFO");
+    if (tx)
+        continueAfterStored(*tx, ini, "TXRFIDINFO");
+    n.rxRfid = rx ? rx->NextRFID() : TProdRFID::NoRFID;
+    n.txRfid = tx ? tx->NextRFID() : TProdRFID::NoRFID;
+    // An incrementing generator gives the next valid RFID after T itself, and so
+    // never hands it out again, whatever the verdict.
+    if (n.rxRfid != TProdRFID::NoRFID && n.txRfid != TProdRFID::NoRFID && sameRfidOnDevice(n.rxRfid, n.txRfid)
+        && !tx->IsRandom())
+        n.txRfid = tx->NextRFID();
+    if (n.rxRfid == TProdRFID::NoRFID || n.txRfid == TProdRFID::NoRFID) {
+        ini.cancelUpdate();
+        c.refusal = RfidsUsedUp;
+        return c;
+    }
+    const std::pair<TProdRFID*, const char*> rfids[] = {{rx, "RXRFIDINFO"}, {tx, "TXRFIDINFO"}};
+    for (const auto& [rfid, key] : rfids) {
+        numbering::storeNextAsStart(*rfid);
+        (void)storeGenerator(ini, key, *rfid);
+    }
+    if (random)
+        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
+                              QString::fromStdString(numbering::RandomRfidSequence::program().text()));
+    if (!ini.endUpdate())
+        c.refusal = notStored(ini.errorString());
+    return c;
+}
+
+std::optional<std::string> NumberingStore::storePass(const Generators& g, const UnitNumbers& n)
+{
+    platform::IniFile ini(path_);
+    if (!ini.beginUpdate())
+        return notStored(ini.errorString());
+    struct Before {
+        qint64 init, prev, cur;
+    };
+    const std::pair<TProdSN*, std::optional<qint64>> serials[] = {{g.rxSerial, n.rxIncrement},
+                                                                  {g.txSerial, n.txIncrement}};
+    const std::pair<TProdRFID*, int> rfids[] = {{g.rxRfid, n.rxRfid}, {g.txRfid, n.txRfid}};
+    // The counts as they were, for a store that fails.
+    std::array<Before, 2> serialBefore{};
+    std::array<Before, 2> rfidBefore{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (const TProdSN* sn = serials[i].first)
+            serialBefore[i] = {sn->IncInitSN(), sn->IncPrevSN(), sn->IncCurrentSN()};
+        if (const TProdRFID* rfid = rfids[i].first)
+            rfidBefore[i] = {rfid->IncInitRFID(), rfid->IncPrevRFID(), rfid->IncCurrentRFID()};
+    }
+
+    const char* serialKeys[] = {"RXSNINFO", "TXSNINFO"};
+    const char* rfidKeys[] = {"RXRFIDINFO", "TXRFIDINFO"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& [sn, increment] = serials[i];
+        if (sn && increment) {
+            sn->SetIncCurrentSN(*increment);
+            continueAfterStored(*sn, ini, serialKeys[i]);
+            (void)storeGenerator(ini, serialKeys[i], *sn);
+        }
+        const auto& [rfid, used] = rfids[i];
+        if (rfid && !rfid->IsRandom()) {
+            const int position = rfid->IncPrevRFID();
+            rfid->SetIncCurrentRFID(used);
+            rfid->SetIncPrevRFID(std::max(position, used));
+            continueAfterStored(*rfid, ini, rfidKeys[i]);
+            numbering::storeNextAsStart(*rfid);
+            (void)storeGenerator(ini, rfidKeys[i], *rfid);
+        }
+    }
+    if (ini.endUpdate())
+        return std::nullopt;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (TProdSN* sn = serials[i].first) {
+            sn->SetIncInitSN(serialBefore[i].init);
+            sn->SetIncCurrentSN(serialBefore[i].cur);
+            sn->SetIncPrevSN(serialBefore[i].prev);
+        }
+        if (TProdRFID* rfid = rfids[i].first) {
+            rfid->SetIncInitRFID(static_cast<int>(rfidBefore[i].init));
+            rfid->SetIncCurrentRFID(static_cast<int>(rfidBefore[i].cur));
+            rfid->SetIncPrevRFID(static_cast<int>(rfidBefore[i].prev));
+        }
+    }
+    return notStored(ini.errorString());
+}
+
+void NumberingStore::giveBack(const UnitNumbers& n)
+{
+    const std::pair<const char*, std::optional<qint64>> claims[] = {{numberingkey::RxSerialClaim, n.rxIncrement},
+                                                                    {numberingkey::TxSerialClaim, n.txIncrement}};
+    if (!n.rxIncrement && !n.txIncrement)
+        return;
+    platform::IniFile ini(path_);
+    if (!ini.beginUpdate()) {
+        qCWarning(lcStdRun).noquote() << "serial numbers stay claimed, never used:" << ini.errorString();
+        return;
+    }
+    for (const auto& [key, increment] : claims) {
+        // A later claim means a later unit took a number after this one: this
+        // one then stays a gap, never a repeat.
+        if (increment && storedClaim(ini, key) == increment)
+            (void)ini.writeString(section(), QLatin1String(key), QString::number(*increment - 1));
+    }
+    if (!ini.endUpdate())
+        qCWarning(lcStdRun).noquote() << "serial numbers stay claimed, never used:" << ini.errorString();
+}
+
+} // namespace console_std

@@ -1,0 +1,89 @@
+#pragma once
+// A unit's numbers are kept in the settings file before they leave the program,
+// so that no serial number or RFID is ever handed out twice: not after a crash or
+// a power cut, not after a save that failed, not by a second program working in
+// the same folder.
+//
+// Every draw works under the file's lock: it reads the stored generators,
+// continues after whichever is further on (the stored or the program's own), and
+// stores what it takes in one replacement of the file, flushed to disk, before
+// the numbers are written to any device:
+// - RFIDs are consumed whatever the verdict: the RFID generators are stored with
+//   the drawn pair used (their start is the next RFID, as the settings writer
+//   stores them), and the random sequence's place is stored beside them;
+// - serial numbers are claimed: the incrementing part the unit takes is stored
+//   under a key of its own ("RXSNCLAIM", "TXSNCLAIM"), so a crash leaves the
+//   claim and a restart goes on after it. A unit that fails gives its claim back
+//   when no later unit claimed after it, so the next unit gets that number again;
+//   a unit that passes stores its serial numbers as used.
+// The generators' stored text keeps the form other programs read; the extra keys
+// of section "TX" are ignored by them.
+
+#include "console_std/StdSetTxRunWindow.h"
+#include "numbering/TProdSN.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace console_std {
+
+namespace numberingkey {
+inline constexpr const char* RxSerialClaim = "RXSNCLAIM";
+inline constexpr const char* TxSerialClaim = "TXSNCLAIM";
+// The random RFID sequence's place: its seed and how many numbers it gave.
+inline constexpr const char* RandomSequence = "RFIDSEQUENCE";
+} // namespace numberingkey
+
+// The numbers one unit takes.
+struct UnitNumbers {
+    // When serial numbers are on: the unit's number, and its incrementing part
+    // when it has one (that part is what is claimed).
+    std::optional<numbering::SerialNumber> txSerial;
+    std::optional<numbering::SerialNumber> rxSerial;
+    std::optional<qint64> txIncrement;
+    std::optional<qint64> rxIncrement;
+    // The RFIDs as drawn: the receiver's R and the transmitter's T.
+    int rxRfid = -1;
+    int txRfid = -1;
+};
+
+class NumberingStore {
+public:
+    static constexpr const char* SerialNumbersUsedUp = "Serial numbers used up: set a new start value";
+    static constexpr const char* RfidsUsedUp = "RFIDs used up: set a new start value";
+
+    explicit NumberingStore(QString path);
+    const QString& path() const { return path_; }
+
+    // No numbers may be handed out: the numbering's stored state cannot be read
+    // or must not be written over. why names the file or key and the reason.
+    void block(const QString& why) { blocked_ = why; }
+    const QString& blocked() const { return blocked_; }
+
+    struct Claim {
+        UnitNumbers numbers;
+        // Why the unit gets no numbers: a range used up, the file not stored.
+        std::optional<std::string> refusal;
+    };
+    // Takes the unit's serial numbers (when on) and draws its RFID pair, stored
+    // before they are returned. A refused claim stored nothing.
+    Claim claim(const Generators& g);
+    // After a pass: the serial-number generators move on past the numbers the
+    // unit used and the RFID generators record the pair, stored in one
+    // replacement. The error when that could not be stored; the generators then
+    // stay as they were, and the unit must not pass.
+    std::optional<std::string> storePass(const Generators& g, const UnitNumbers& n);
+    // After a failure: the serial numbers the unit claimed are given back when no
+    // unit claimed after it. What cannot be given back stays claimed, never used.
+    void giveBack(const UnitNumbers& n);
+
+private:
+    std::string notStored(const QString& reason) const;
+
+    QString path_;
+    QString blocked_;
+};
+
+} // namespace console_std

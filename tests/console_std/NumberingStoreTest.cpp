@@ -1,0 +1,368 @@
+// The unit's numbers kept in the settings file before they leave the program:
+// units on the simulator with crashes at chosen points, restarts, failed saves,
+// several programs in one folder and many loader-mode starts, checked against
+// what reached the devices.
+#include "SentNumbers.h"
+#include "StdRunFixture.h"
+
+#include "console/SettingsFile.h"
+#include "tests/console/NoControlsWindow.h"
+#include "console_std/NumberingStore.h"
+#include "console_std/StdSettingKeys.h"
+#include "numbering/RandomRfidSequence.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include <sys/stat.h>
+
+using namespace stdtest;
+namespace op = devicelink::opcode;
+
+namespace {
+
+// A crash or a power cut, thrown out of the run by the simulator's stop action or
+// by a save.
+struct Crash {};
+
+const console::SettingsFile& settingsFile()
+{
+    static const console::SettingsFile file(console_std::stdsettings::kTable, numbering::Build::Standard);
+    return file;
+}
+
+console::GeneratorObjects objects(OwnedGenerators& g) { return {g.rxSerial, g.txSerial, g.rxRfid, g.txRfid}; }
+
+// The program starts again: its generators and its random sequence are those of
+// a new process, loaded from the file.
+void restart(OwnedGenerators& g, const QString& path)
+{
+    numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(std::random_device{}());
+    testsupport::NoControlsWindow w;
+    (void)settingsFile().load(path, w, objects(g));
+}
+
+// The program closes: it stores its settings.
+void close(OwnedGenerators& g, const QString& path)
+{
+    testsupport::NoControlsWindow w;
+    ASSERT_TRUE(settingsFile().write(path, w, objects(g)).saved);
+}
+
+Sent sentBy(sim::SimulatedReceiver& rx)
+{
+    std::vector<std::vector<std::uint8_t>> sets;
+    for (const auto& e : rx.transcript().entries())
+        if (e.isSet && e.ok)
+            sets.push_back(e.bytes);
+    return sentIn(sets);
+}
+
+// A line's numbering as an engineer set it up in the settings file.
+void setUpLine(OwnedGenerators& g, const QString& path)
+{
+    close(g, path);
+    restart(g, path);
+}
+
+// Units in a row, each with its own ending: passes, failures, crashes at the
+// points where a number is about to leave or has just left the program, and
+// restarts. Whatever happens, no RFID reaches two units and no passing unit's
+// serial number reaches another unit; a failed unit's serial number goes to the
+// next unit, also after a restart.
+TEST(NumberingStore, CrashesRestartsAndFailuresNeverRepeatANumber)
+{
+    enum Ending {
+        Pass,
+        Fail,                  // the transmitter does not answer the link check
+        CrashBeforeWrites,     // numbers stored, none written to a device yet
+        CrashMidWrites,        // the transmitter's RFID written, the rest not
+        CrashInClaimSave,      // the store before the writes, cut off before its rename
+        CrashInPassSave,       // the store of a passing unit's serial numbers, cut off
+        CrashAfterPass,        // passed and stored, then gone before closing
+        CleanRestart,          // no unit: the program is closed and started again
+    };
+    const Ending sequence[] = {Pass, Pass, Fail, CleanRestart, Pass, CrashBeforeWrites, Pass, CrashMidWrites,
+                               Pass, Fail, CrashInPassSave, Pass, CrashInClaimSave, Pass, CrashAfterPass,
+                               Pass, Fail, Fail, Pass, CleanRestart, Pass};
+    const char* names[] = {"pass", "fail", "crash before writes", "crash mid writes", "crash in claim save",
+                           "crash in pass save", "crash after pass", "restart"};
+
+    StdStation st;
+    const QString path = st.numbering.path();
+    setUpLine(st.gens, path);
+    st.rx.setStopAction([] { throw Crash{}; });
+    int saveToStop = 0;
+    platform::IniFile::setSaveProbe([&](platform::IniFile::SaveStep step, const QString&) {
+        if (step == platform::IniFile::SaveStep::Replace && saveToStop > 0 && --saveToStop == 0)
+            throw Crash{};
+        return 0;
+    });
+
+    std::vector<Sent> units;
+    std::vector<Ending> endings;
+    for (const Ending e : sequence) {
+        SCOPED_TRACE(names[e]);
+        if (e == CleanRestart) {
+            close(st.gens, path);
+            restart(st.gens, path);
+            continue;
+        }
+        st.rx.transcript().clear();
+        st.window.silentLinkChecks = e == Fail ? console_std::StdSetTxRun::LinkChecks : 0;
+        st.rx.faults().stopBeforeSet = e == CrashBeforeWrites ? sim::NthEvent{1, op::kRfEepromWrite}
+                                       : e == CrashMidWrites  ? sim::NthEvent{5, op::kRfEepromWrite}
+                                                              : sim::NthEvent{};
+        saveToStop = e == CrashInClaimSave ? 1 : e == CrashInPassSave ? 2 : 0;
+        st.window.gens = st.gens.view();
+        bool crashed = false;
+        try {
+            st.setTx.run();
+        } catch (const Crash&) {
+            crashed = true;
+        }
+        Sent s = sentBy(st.rx);
+        s.passed = !crashed && st.state.RunPassed == 1;
+        s.failed = e == Fail;
+        s.how = names[e];
+        EXPECT_EQ(crashed, e != Pass && e != Fail && e != CrashAfterPass);
+        EXPECT_EQ(s.passed, e == Pass || e == CrashAfterPass);
+        units.push_back(s);
+        endings.push_back(e);
+        if (crashed || e == CrashAfterPass)
+            restart(st.gens, path);
+    }
+    platform::IniFile::setSaveProbe({});
+
+    expectNothingRepeats(units);
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+        if (endings[i] != Fail)
+            continue;
+        // The next unit gets the failed one's serial numbers, after a restart too.
+        EXPECT_EQ(units[i + 1].txSerial, units[i].txSerial) << i;
+        EXPECT_EQ(units[i + 1].rxSerial, units[i].rxSerial) << i;
+    }
+    // The units that got as far wrote their numbers: the checks above saw them.
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const bool wrote = endings[i] != CrashBeforeWrites && endings[i] != CrashInClaimSave;
+        EXPECT_EQ(units[i].txRfid.has_value(), wrote) << i;
+        EXPECT_EQ(units[i].txSerial.has_value(), wrote && endings[i] != CrashMidWrites) << i;
+    }
+}
+
+// The numbers are in the file before the first of them reaches a device.
+TEST(NumberingStore, NumbersAreStoredBeforeTheDevicesSeeThem)
+{
+    StdStation st;
+    const QString path = st.numbering.path();
+    setUpLine(st.gens, path);
+    st.window.gens = st.gens.view();
+    std::vector<int> writesAtSave;
+    platform::IniFile::setSaveProbe([&](platform::IniFile::SaveStep step, const QString&) {
+        if (step == platform::IniFile::SaveStep::Replace)
+            writesAtSave.push_back(testsupport::setsOf(st.rx, op::kRfEepromWrite)
+                                   + testsupport::setsOf(st.rx, op::kEepromWrite));
+        return 0;
+    });
+    st.setTx.run();
+    platform::IniFile::setSaveProbe({});
+    ASSERT_EQ(st.state.RunPassed, 1);
+    // The claim, before anything was written; the pass, after everything.
+    ASSERT_EQ(writesAtSave.size(), 2u);
+    EXPECT_EQ(writesAtSave[0], 0);
+    EXPECT_GT(writesAtSave[1], 0);
+
+    // What the file holds now continues after this unit, whatever became of the program.
+    OwnedGenerators again;
+    restart(again, path);
+    EXPECT_EQ(again.txSerial->IncNextSN(), st.gens.txSerial->IncNextSN());
+    EXPECT_EQ(again.rxRfid->PeekNextRFID(), st.gens.rxRfid->PeekNextRFID());
+    EXPECT_EQ(again.txRfid->PeekNextRFID(), st.gens.txRfid->PeekNextRFID());
+    EXPECT_GT(again.txRfid->PeekNextRFID(), st.setTx.rfidPair()->tx);
+}
+
+// When the numbers cannot be stored the unit does not pass: nothing more reaches
+// the devices, and the reason names the file. Stores that fail later leave the
+// numbers taken so far as gaps, never repeats.
+TEST(NumberingStore, AFileThatCannotBeStoredFailsTheUnit)
+{
+    enum Fault { ReadOnly, DiskFull, DiskFullAtPass };
+    const struct {
+        const char* what;
+        Fault fault;
+        const char* reason;
+    } cases[] = {
+        {"a read-only file", ReadOnly, "the file is read-only"},
+        {"a full disk", DiskFull, "No space left on device"},
+        {"a disk that fills between the writes and the pass", DiskFullAtPass, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdStation st;
+        const QString path = st.numbering.path();
+        setUpLine(st.gens, path);
+        st.window.gens = st.gens.view();
+        int saves = 0;
+        if (c.fault == ReadOnly)
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        else
+            platform::IniFile::setSaveProbe([&](platform::IniFile::SaveStep step, const QString&) {
+                if (step != platform::IniFile::SaveStep::Write)
+                    return 0;
+                return ++saves >= (c.fault == DiskFull ? 1 : 2) ? ENOSPC : 0;
+            });
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray stored = before.readAll();
+        const auto snBefore = st.gens.txSerial->IncNextSN();
+
+        std::vector<Sent> units;
+        for (int unit = 0; unit < 2; ++unit) {
+            st.rx.transcript().clear();
+            st.window.gens = st.gens.view();
+            st.setTx.run();
+            EXPECT_EQ(st.state.RunPassed, 0);
+            EXPECT_EQ(st.window.result, (Shown{"FAIL", 0x0000FF}));
+            ASSERT_TRUE(st.setTx.refusal());
+            EXPECT_NE(st.setTx.refusal()->find(path.toStdString()), std::string::npos) << *st.setTx.refusal();
+            EXPECT_NE(st.setTx.refusal()->find(c.reason), std::string::npos) << *st.setTx.refusal();
+            units.push_back(sentBy(st.rx));
+            if (c.fault != DiskFullAtPass) {
+                // Not a byte of a number reached a device.
+                EXPECT_FALSE(units.back().txRfid || units.back().rxRfid || units.back().txSerial);
+                EXPECT_EQ(testsupport::setsOf(st.rx, op::kRfEepromWrite), 0);
+            } else if (unit == 0) {
+                // After the failed store nothing more: no RF power reset.
+                EXPECT_EQ(st.rx.firmware().rficRegisters[1], 0x03);
+            }
+        }
+        platform::IniFile::setSaveProbe({});
+        EXPECT_EQ(st.gens.txSerial->IncNextSN(), snBefore + (c.fault == DiskFullAtPass ? 1 : 0));
+        expectNothingRepeats(units);
+        if (c.fault != DiskFullAtPass) {
+            QFile after(path);
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), stored);
+        }
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+}
+
+// Programs working in one folder, in any interleaving of their units: no RFID and
+// no serial number goes to two units, while for one program alone a failed unit's
+// serial number goes to its next unit.
+TEST(NumberingStore, ProgramsInOneFolderNeverHandOutTheSameNumber)
+{
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TX.ini"));
+    struct Program {
+        OwnedGenerators g;
+        console_std::NumberingStore store;
+        std::optional<console_std::UnitNumbers> inFlight;
+    };
+    std::vector<std::unique_ptr<Program>> programs;
+    for (int i = 0; i < 3; ++i)
+        programs.push_back(std::make_unique<Program>(Program{{}, console_std::NumberingStore(path), {}}));
+    setUpLine(programs[0]->g, path);
+    for (auto& p : programs)
+        restart(p->g, path);
+
+    std::mt19937 random(2026);
+    std::set<int> rfids;
+    std::map<qint64, std::string> serials; // claimed serial number -> how its unit ended
+    qint64 latestClaim = -2;               // the last claim not given back
+    int repeats = 0;
+    int reusedAfterFailure = 0;
+    auto claim = [&](Program& p) {
+        auto c = p.store.claim(p.g.view());
+        if (c.refusal)
+            return;
+        for (int r : {c.numbers.rxRfid, c.numbers.txRfid})
+            repeats += rfids.insert(r & 0x7FFFFF).second ? 0 : 1;
+        const qint64 sn = *c.numbers.txIncrement;
+        // Only a number given back after a failure comes again.
+        if (serials.count(sn)) {
+            repeats += serials[sn] == "given back" ? 0 : 1;
+            reusedAfterFailure += serials[sn] == "given back" ? 1 : 0;
+        }
+        serials[sn] = "in flight";
+        latestClaim = sn;
+        p.inFlight = c.numbers;
+    };
+    for (int step = 0; step < 400; ++step) {
+        Program& p = *programs[random() % programs.size()];
+        if (!p.inFlight) {
+            claim(p);
+            ASSERT_TRUE(p.inFlight) << step;
+            continue;
+        }
+        const console_std::UnitNumbers n = *std::exchange(p.inFlight, std::nullopt);
+        const qint64 sn = *n.txIncrement;
+        const auto roll = random() % 10;
+        if (roll < 6) {
+            ASSERT_FALSE(p.store.storePass(p.g.view(), n));
+            serials[sn] = "passed";
+        } else if (roll < 9) {
+            p.store.giveBack(n);
+            // Given back only when no unit claimed after it: then the program's
+            // next unit gets it again; else it stays a gap.
+            const bool givenBack = latestClaim == sn;
+            serials[sn] = givenBack ? "given back" : "failed, a gap";
+            if (givenBack) {
+                latestClaim = sn - 1;
+                claim(p);
+                EXPECT_EQ(p.inFlight->txIncrement, sn) << step;
+            }
+        } else {
+            // The program crashes with its unit in flight and starts again.
+            serials[sn] = "crashed";
+            restart(p.g, path);
+        }
+    }
+    EXPECT_EQ(repeats, 0);
+    EXPECT_GT(reusedAfterFailure, 10);
+}
+
+// Random RFIDs in loader mode: the program starts once per unit, each time with a
+// sequence of its own, and goes on from the place stored in the folder.
+TEST(NumberingStore, RandomRfidsNeverRepeatOverManyLoaderStarts)
+{
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TX.ini"));
+    console_std::NumberingStore store(path);
+    std::set<int> seen;
+    int repeats = 0;
+    std::uint32_t drawn = 0;
+    for (int start = 0; start < 1000; ++start) {
+        OwnedGenerators g;
+        g.rxRfid->SetIsRandom(true);
+        g.txRfid->SetIsRandom(true);
+        if (start == 0)
+            close(g, path);
+        restart(g, path);
+        const auto claim = store.claim(g.view());
+        ASSERT_FALSE(claim.refusal);
+        for (int r : {claim.numbers.rxRfid, claim.numbers.txRfid})
+            repeats += seen.insert(r & 0x7FFFFF).second ? 0 : 1;
+        const auto place = numbering::RandomRfidSequence::fromText(
+            platform::IniFile(path).readString("TX", console_std::numberingkey::RandomSequence, "").toStdString());
+        ASSERT_TRUE(place);
+        // Both drawn from the stored place, which moved on past them.
+        EXPECT_GE(place->drawn(), drawn + 2) << start;
+        drawn = place->drawn();
+    }
+    EXPECT_EQ(repeats, 0);
+}
+
+} // namespace

@@ -1,0 +1,458 @@
+// No serial number or RFID is handed out twice by PairlineStd itself: the program
+// on a virtual X display with its simulator, units run from the X server (Go by
+// PageDown at the window) and by a stand-in loader (a program start per unit),
+// stopped dead at chosen points and killed, restarted, closed during a run,
+// with a read-only, a full and an unreadable settings file, and two programs in
+// one folder. What each unit sent to its devices is read from the simulator's
+// transcripts, and no RFID may reach two units, no serial number two units but
+// for a failed unit's, which goes to the next unit.
+#include "SentNumbers.h"
+#include "StandInLoader.h"
+#include "StdProgram.h"
+#include "console/ComponentText.h"
+#include "console_std/NumberingStore.h"
+#include "numbering/RandomRfidSequence.h"
+#include "numbering/TProdRFID.h"
+#include "numbering/TProdSN.h"
+#include "platform/IniFile.h"
+#include "tests/console/XWindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using stdtest::Sent;
+using testsupport::StdProgram;
+
+// How a unit ends, and where a crash stops the program (a control line of the
+// simulator makes it stop there and wait to be killed).
+enum class Ending {
+    Pass,
+    Fail,              // the transmitter stops answering before the link check
+    CrashBeforeWrites, // the numbers stored, none written to a device yet
+    CrashMidWrites,    // the transmitter's RFID written, the rest not
+    CrashInClaimSave,  // in the store of the numbers, before the new file is in place
+    CrashInPassSave,   // in the store of the passing unit's serial numbers
+    CrashAfterPass,    // passed and stored (in loader mode: PASS handed over); killed then
+    CloseDuringRun,    // asked to close (SIGTERM) while its run goes on
+    Refused,           // the numbers cannot be stored: the settings file or the disk
+};
+
+const char* nameOf(Ending e)
+{
+    switch (e) {
+    case Ending::Pass: return "pass";
+    case Ending::Fail: return "fail";
+    case Ending::CrashBeforeWrites: return "crash before the writes";
+    case Ending::CrashMidWrites: return "crash in the writes";
+    case Ending::CrashInClaimSave: return "crash in the numbers' save";
+    case Ending::CrashInPassSave: return "crash in the pass's save";
+    case Ending::CrashAfterPass: return "crash after the pass";
+    case Ending::CloseDuringRun: return "close during the run";
+    case Ending::Refused: return "refused";
+    }
+    return "?";
+}
+
+// The control line that makes the program stop at the ending's point, or none.
+const char* stopLine(Ending e)
+{
+    switch (e) {
+    case Ending::CrashBeforeWrites: return "stop before 21 1";
+    case Ending::CrashMidWrites: return "stop before 21 5";
+    // The saves of a unit: its numbers before the writes, then its pass. (The
+    // close stores nothing new: everything is stored by then.)
+    case Ending::CrashInClaimSave: return "stop in save 1";
+    case Ending::CrashInPassSave: return "stop in save 2";
+    case Ending::Fail: return "tx off before 0F 1";
+    default: return nullptr;
+    }
+}
+
+bool crashes(Ending e)
+{
+    return e == Ending::CrashBeforeWrites || e == Ending::CrashMidWrites || e == Ending::CrashInClaimSave
+           || e == Ending::CrashInPassSave || e == Ending::CrashAfterPass;
+}
+
+bool passes(Ending e) { return e == Ending::Pass || e == Ending::CrashAfterPass || e == Ending::CloseDuringRun; }
+
+bool haveDisplay() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+
+// A station's folder, its settings file and the transcript its programs append to.
+class Line {
+public:
+    explicit Line(bool randomRfids = false)
+    {
+        transcript = folder.filePath(QStringLiteral("transcript.txt"));
+        EXPECT_TRUE(testsupport::writeLineNumbering(ini(), 0x300101, 0x400101, randomRfids));
+    }
+
+    QString ini() const { return folder.filePath(QStringLiteral("TX.ini")); }
+    QByteArray iniBytes() const
+    {
+        QFile f(ini());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Where the transcript ends now: what a unit sent comes after it.
+    qint64 mark() const { return QFileInfo(transcript).size(); }
+    static QString since(const QString& file, qint64 from)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(from))
+            return {};
+        return QString::fromLatin1(f.readAll());
+    }
+    QString since(qint64 from) const { return since(transcript, from); }
+    bool waitFor(qint64 from, const QString& text, int ms = 30000) const
+    {
+        return QTest::qWaitFor([&] { return since(from).contains(text); }, ms);
+    }
+    static Sent sentSince(const QString& file, qint64 from)
+    {
+        std::vector<std::vector<std::uint8_t>> sets;
+        for (const QString& line : since(file, from).split(QLatin1Char('\n'))) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() < 11 || words[1] != QStringLiteral("set") || words.size() > 11)
+                continue; // notes, gets and failed transfers
+            std::vector<std::uint8_t> bytes;
+            for (int i = 2; i < 11; ++i)
+                bytes.push_back(static_cast<std::uint8_t>(words[i].toUInt(nullptr, 16)));
+            sets.push_back(bytes);
+        }
+        return stdtest::sentIn(sets);
+    }
+    Sent sentSince(qint64 from) const { return sentSince(transcript, from); }
+
+    // The incrementing part of the transmitter serial number stored as used.
+    qint64 storedTxSerial() const
+    {
+        const QString value = platform::IniFile(ini()).readString("TX", "TXSNINFO", "");
+        const auto sn = console::TextToComponent<TProdSN>(console::IniValueToComponentText(value));
+        return sn ? sn->IncCurrentSN() : -1;
+    }
+
+    QTemporaryDir folder;
+    QString transcript;
+    std::vector<Sent> units;
+};
+
+// The last two bytes of a transmitter serial number as sentIn gives it: its
+// incrementing part.
+qint64 incrementOf(const std::string& serial)
+{
+    const QStringList bytes = QString::fromStdString(serial).split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    return bytes.size() == 6 ? bytes[4].toInt() * 256 + bytes[5].toInt() : -1;
+}
+
+// The program at its window, started by hand: units one after another, each by
+// PageDown, each with a new receiver.
+class WindowStation {
+public:
+    explicit WindowStation(Line& line) : line_(line) { start(); }
+
+    void start()
+    {
+        program_ = std::make_unique<StdProgram>(QStringList{}, line_.folder.path(), line_.transcript);
+        ASSERT_TRUE(program_->copied);
+        ASSERT_TRUE(program_->process.waitForStarted(10000));
+        const long pid = static_cast<long>(program_->process.processId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (window_ = testsupport::findXWindow(pid)) != 0; }, 30000));
+        // Shown and activated: the settings may be written from now on.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::focusXWindow(window_); }, 20000));
+    }
+
+    // The operator closes the program and starts it again.
+    void restart()
+    {
+        program_.reset();
+        start();
+    }
+
+    // control: a line for the simulator before the unit (a full disk).
+    void unit(Ending e, const char* control = nullptr)
+    {
+        SCOPED_TRACE(nameOf(e));
+        // The receiver connected and the transmitter answering: both lamps lit.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::limePixels(testsupport::grab(window_)) >= 300; },
+                                    30000));
+        const qint64 from = line_.mark();
+        for (const char* say : {stopLine(e), control}) {
+            if (!say)
+                continue;
+            program_->say(say);
+            ASSERT_TRUE(line_.waitFor(from, QStringLiteral("control: %1").arg(QLatin1String(say))));
+        }
+        ASSERT_TRUE(testsupport::sendXKey(window_, testsupport::pageDownKeysym()));
+        if (crashes(e) && e != Ending::CrashAfterPass) {
+            ASSERT_TRUE(line_.waitFor(from, QStringLiteral(" stopped "))) << line_.since(from).toStdString();
+            program_->killHard();
+        } else if (e == Ending::CloseDuringRun) {
+            // Asked to close once the transmitter's first byte went out.
+            ASSERT_TRUE(line_.waitFor(from, QStringLiteral(" set 01 21 AA ")));
+            program_->process.terminate();
+            ASSERT_TRUE(program_->process.waitForFinished(60000));
+            EXPECT_EQ(program_->process.exitCode(), 0);
+        } else {
+            // The run ends by forgetting the receiver: both lamps go out.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::limePixels(testsupport::grab(window_)) == 0; },
+                                        60000));
+        }
+        if (e == Ending::Refused) {
+            // The operator is told why, in a dialog over the window, and closes it.
+            const long pid = static_cast<long>(program_->process.processId());
+            unsigned long dialog = 0;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = testsupport::findOtherXWindow(pid, window_)) != 0; },
+                                        20000));
+            testsupport::grab(dialog).save(QStringLiteral("pairline_std_numbers_not_stored.png"));
+            ASSERT_TRUE(testsupport::sendXKey(dialog, testsupport::returnKeysym()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::findOtherXWindow(pid, window_) == 0; }, 20000));
+        }
+        if (e == Ending::CrashAfterPass)
+            program_->killHard();
+        record(from, e);
+        if (!program_->running()) {
+            start();
+            return;
+        }
+        if (e == Ending::Fail)
+            program_->say("tx on");
+        program_->say("replug");
+    }
+
+    StdProgram& program() { return *program_; }
+
+private:
+    void record(qint64 from, Ending e)
+    {
+        Sent s = line_.sentSince(from);
+        s.how = nameOf(e);
+        s.passed = passes(e);
+        s.failed = e == Ending::Fail;
+        // A passing unit's serial number is stored as used; a failing one's not.
+        if (s.txSerial && e != Ending::CrashMidWrites && e != Ending::CrashInPassSave) {
+            EXPECT_EQ(line_.storedTxSerial() == incrementOf(*s.txSerial), s.passed) << *s.txSerial;
+        }
+        if (e == Ending::Refused) {
+            EXPECT_FALSE(s.txRfid || s.rxRfid || s.txSerial || s.rxSerial);
+        }
+        line_.units.push_back(s);
+    }
+
+    Line& line_;
+    std::unique_ptr<StdProgram> program_;
+    unsigned long window_ = 0;
+};
+
+// One program start per unit, by the loader, whose title takes the verdict: the
+// answer. control: a line for the simulator before the unit (a full disk).
+std::string loaderUnit(Line& line, Ending e, const char* control = nullptr)
+{
+    SCOPED_TRACE(nameOf(e));
+    testsupport::StandInLoader loader;
+    EXPECT_TRUE(loader.open());
+    const qint64 from = line.mark();
+    StdProgram p({QStringLiteral("LOADER")}, line.folder.path(), line.transcript);
+    EXPECT_TRUE(p.copied && p.process.waitForStarted(10000));
+    const long pid = static_cast<long>(p.process.processId());
+    unsigned long window = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (window = testsupport::findXWindow(pid)) != 0; }, 30000));
+    for (const char* say : {stopLine(e), control}) {
+        if (!say)
+            continue;
+        p.say(say);
+        EXPECT_TRUE(line.waitFor(from, QStringLiteral("control: %1").arg(QLatin1String(say))));
+    }
+    // The window shows: the run starts by itself once the transmitter answers.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testsupport::focusXWindow(window); }, 20000));
+    if (e == Ending::CrashAfterPass) {
+        // Killed once the loader has the verdict, if it has not ended by then.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loader.title() == "PASS"; }, 60000));
+        p.killHard();
+    } else if (crashes(e)) {
+        EXPECT_TRUE(line.waitFor(from, QStringLiteral(" stopped "), 60000)) << line.since(from).toStdString();
+        p.killHard();
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !p.running(); }, 60000)) << line.since(from).toStdString();
+        EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.process.exitCode(), 0);
+    }
+    Sent s = line.sentSince(from);
+    s.how = nameOf(e);
+    s.passed = passes(e);
+    s.failed = e == Ending::Fail;
+    line.units.push_back(s);
+    return loader.title().value_or("");
+}
+
+TEST(NumberingX11, WindowUnitsWithCrashesRestartsAndFailedSaves)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    Line line;
+    WindowStation station(line);
+    for (Ending e : {Ending::Pass, Ending::Pass, Ending::CrashBeforeWrites, Ending::Pass, Ending::Fail})
+        station.unit(e);
+    // A failed unit, then a restart: the next unit gets its serial numbers.
+    station.restart();
+    station.unit(Ending::Pass);
+    for (Ending e : {Ending::CrashMidWrites, Ending::Pass, Ending::CrashInClaimSave, Ending::Pass,
+                     Ending::CrashInPassSave, Ending::Pass, Ending::CrashAfterPass, Ending::Pass,
+                     Ending::CloseDuringRun, Ending::Pass})
+        station.unit(e);
+    // A full disk, then a read-only settings file: the unit fails and says why.
+    station.unit(Ending::Refused, "disk full");
+    station.program().say("disk ok");
+    station.unit(Ending::Pass);
+    ASSERT_TRUE(QFile::setPermissions(line.ini(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    station.unit(Ending::Refused);
+    ASSERT_TRUE(QFile::setPermissions(line.ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    station.unit(Ending::Pass);
+
+    stdtest::expectNothingRepeats(line.units);
+    const auto& u = line.units;
+    ASSERT_GE(u.size(), 7u);
+    // The failed unit's serial numbers went to the unit after the restart.
+    EXPECT_EQ(u[5].txSerial, u[4].txSerial);
+    EXPECT_EQ(u[5].rxSerial, u[4].rxSerial);
+    // Every unit that got as far wrote its numbers: the checks saw them.
+    for (const Sent& s : u) {
+        const bool before = s.how == nameOf(Ending::CrashBeforeWrites) || s.how == nameOf(Ending::CrashInClaimSave)
+                            || s.how == nameOf(Ending::Refused);
+        EXPECT_EQ(s.txRfid.has_value(), !before) << s.how;
+    }
+}
+
+TEST(NumberingX11, LoaderStartsWithCrashesFailuresAndUnreadableSettings)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    Line line;
+    EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
+    EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
+    for (Ending e : {Ending::CrashBeforeWrites, Ending::CrashMidWrites, Ending::CrashInClaimSave,
+                     Ending::CrashInPassSave})
+        (void)loaderUnit(line, e);
+    EXPECT_EQ(loaderUnit(line, Ending::CrashAfterPass), "PASS");
+    EXPECT_EQ(loaderUnit(line, Ending::Fail), "FAIL");
+    EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
+    // A read-only settings file and a full disk: FAIL, nothing written.
+    ASSERT_TRUE(QFile::setPermissions(line.ini(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    EXPECT_EQ(loaderUnit(line, Ending::Refused), "FAIL");
+    ASSERT_TRUE(QFile::setPermissions(line.ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(loaderUnit(line, Ending::Refused, "disk full"), "FAIL");
+    EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
+
+    // Settings whose numbering cannot be read: no unit runs, and the file stays.
+    const QByteArray good = line.iniBytes();
+    const QByteArray badKey = QByteArray(good).replace("TXRFIDINFO=object TProdRFID;", "TXRFIDINFO=object TProdRFID;  IncInitRFID = ;");
+    ASSERT_NE(badKey, good);
+    for (const bool wholeFile : {true, false}) {
+        SCOPED_TRACE(wholeFile ? "an unreadable file" : "an unreadable generator key");
+        QFile::remove(line.ini());
+        if (wholeFile) {
+            ASSERT_TRUE(QDir(line.folder.path()).mkdir(QStringLiteral("TX.ini")));
+        } else {
+            QFile f(line.ini());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(badKey);
+        }
+        const qint64 from = line.mark();
+        EXPECT_EQ(loaderUnit(line, Ending::Refused), "FAIL");
+        EXPECT_FALSE(line.since(from).contains(QStringLiteral(" set 01 21 ")));
+        EXPECT_FALSE(line.since(from).contains(QStringLiteral(" set 01 07 ")));
+        if (wholeFile)
+            EXPECT_TRUE(QFileInfo(line.ini()).isDir());
+        else
+            EXPECT_EQ(line.iniBytes(), badKey);
+        EXPECT_TRUE(QDir(line.folder.path()).entryList({QStringLiteral("TX.ini.*")}).isEmpty());
+        QDir(line.folder.path()).rmdir(QStringLiteral("TX.ini"));
+        QFile::remove(line.ini());
+    }
+    QFile restored(line.ini());
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(good);
+    restored.close();
+    EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
+
+    stdtest::expectNothingRepeats(line.units);
+    const auto& u = line.units;
+    ASSERT_GE(u.size(), 9u);
+    EXPECT_EQ(u[8].txSerial, u[7].txSerial); // after the failed unit
+    EXPECT_EQ(u[8].rxSerial, u[7].rxSerial);
+}
+
+// Random RFIDs, one program start per unit: every start goes on in the sequence
+// the earlier ones stored.
+TEST(NumberingX11, RandomRfidsOverLoaderStartsContinueOneSequence)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    Line line(true);
+    std::uint32_t drawn = 0;
+    std::uint64_t seed = 0;
+    for (int start = 0; start < 4; ++start) {
+        EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
+        const auto place = numbering::RandomRfidSequence::fromText(
+            platform::IniFile(line.ini()).readString("TX", console_std::numberingkey::RandomSequence, "").toStdString());
+        ASSERT_TRUE(place) << start;
+        if (start > 0) {
+            EXPECT_EQ(place->seed(), seed);
+        }
+        EXPECT_GE(place->drawn(), drawn + 2);
+        seed = place->seed();
+        drawn = place->drawn();
+    }
+    stdtest::expectNothingRepeats(line.units);
+}
+
+// Two programs started by the loader at once in one folder, three times.
+TEST(NumberingX11, TwoProgramsInOneFolder)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    Line line;
+    std::vector<Sent> units;
+    for (int round = 0; round < 3; ++round) {
+        testsupport::StandInLoader loader;
+        ASSERT_TRUE(loader.open());
+        std::vector<std::unique_ptr<StdProgram>> programs;
+        std::vector<QString> transcripts;
+        for (int i = 0; i < 2; ++i) {
+            transcripts.push_back(line.folder.filePath(QStringLiteral("transcript-%1-%2.txt").arg(round).arg(i)));
+            programs.push_back(
+                std::make_unique<StdProgram>(QStringList{QStringLiteral("LOADER")}, line.folder.path(), transcripts[i]));
+            ASSERT_TRUE(programs[i]->copied && programs[i]->process.waitForStarted(10000));
+        }
+        std::vector<unsigned long> windows(2);
+        for (int i = 0; i < 2; ++i) {
+            const long pid = static_cast<long>(programs[i]->process.processId());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (windows[i] = testsupport::findXWindow(pid)) != 0; }, 30000));
+        }
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::focusXWindow(windows[i]); }, 20000));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !programs[i]->running(); }, 60000));
+            EXPECT_EQ(programs[i]->process.exitCode(), 0);
+            Sent s = Line::sentSince(transcripts[i], 0);
+            s.passed = true;
+            s.how = "program " + std::to_string(i) + " of round " + std::to_string(round);
+            EXPECT_TRUE(s.txRfid && s.txSerial) << s.how;
+            units.push_back(s);
+        }
+        EXPECT_EQ(loader.title(), "PASS");
+    }
+    stdtest::expectNothingRepeats(units);
+}
+
+} // namespace
