@@ -13,10 +13,12 @@ SessionBusWarmUp::SessionBusWarmUp()
 {
 }
 
-SessionBusWarmUp::~SessionBusWarmUp()
+void SessionBusWarmUp::wait()
 {
     if (thread_.joinable())
         thread_.join();
 }
+
+SessionBusWarmUp::~SessionBusWarmUp() { wait(); }
 
 } // namespace platform

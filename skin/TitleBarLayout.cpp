@@ -72,10 +72,20 @@ QString trimCaption(const QString& caption, int room, const std::function<int(co
 {
     if (textWidth(caption) <= room)
         return caption;
-    QString rest = caption;
-    while (!rest.isEmpty() && textWidth(rest + QStringLiteral("...")) > room)
-        rest.chop(1);
-    return rest + QStringLiteral("...");
+    // The longest beginning that fits with "..." after it. A longer beginning is
+    // never narrower, so the cut is found by halving rather than by measuring the
+    // caption once for every letter cut (a long caption measured a hundred times
+    // on every paint of the title bar).
+    const QString dots = QStringLiteral("...");
+    qsizetype fits = 0, tooLong = caption.size();
+    while (tooLong - fits > 1) {
+        const qsizetype mid = fits + (tooLong - fits) / 2;
+        if (textWidth(caption.left(mid) + dots) <= room)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    return caption.left(fits) + dots;
 }
 
 } // namespace skin

@@ -55,8 +55,9 @@ int titleBarHitTest(const TitleBarLayout& layout, QPoint p);
 // cursor slid onto.
 int titleBarReleaseAction(int pressedIndex, int releasedIndex);
 
-// The caption as drawn in room pixels: whole when it fits, else cut from its
-// end until the rest followed by "..." fits; "..." alone at the least.
+// The caption as drawn in room pixels: whole when it fits, else its longest
+// beginning that fits followed by "..."; "..." alone at the least. textWidth
+// must not shrink as a text grows.
 QString trimCaption(const QString& caption, int room, const std::function<int(const QString&)>& textWidth);
 
 } // namespace skin

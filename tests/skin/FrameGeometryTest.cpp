@@ -202,15 +202,24 @@ TEST(TitleBarLayout, ReleaseActsOnlyOnThePressedButton)
 
 TEST(TitleBarLayout, CaptionTrimming)
 {
-    const auto width = [](const QString& s) { return static_cast<int>(s.size()) * 7; };
+    // Letters of their own widths: "i" 3 pixels, every other 7.
+    const auto width = [](const QString& s) {
+        int w = 0;
+        for (const QChar c : s)
+            w += c == u'i' ? 3 : 7;
+        return w;
+    };
     struct Case {
         const char* caption;
         int room;
         const char* drawn;
     } cases[] = {
-        {"Pairline", 56, "Pairline"},     // exactly fits
-        {"Pairline", 55, "Pair..."},      // 4 letters + "..." = 49
-        {"Pairline", 48, "Pai..."},
+        {"Pairline", 48, "Pairline"},     // exactly fits
+        {"Pairline", 47, "Pair..."},      // "Pair" 24 + "..." 21 = 45
+        {"Pairline", 45, "Pair..."},      // the same, exactly
+        {"Pairline", 44, "Pai..."},
+        {"Pairline", 38, "Pai..."},       // "Pai" 17 + 21
+        {"Pairline", 37, "Pa..."},
         {"Pairline", 21, "..."},          // only the dots
         {"Pairline", 5, "..."},           // not even the dots: still ends
         {"", 0, ""},
