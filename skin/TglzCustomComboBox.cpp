@@ -106,19 +106,35 @@ void TglzCustomComboBox::setStyle(TComboBoxStyle style)
     setEditable(editable);
     if (editable && lineEdit())
         connect(lineEdit(), &QLineEdit::textEdited, this, &TglzCustomComboBox::userTyped, Qt::UniqueConnection);
-    // The list's view is made only when a style needs another delegate than the
-    // platform's (asking for the delegate makes the view and its popup).
+    // Asking for a delegate makes the list's view and its popup: a list not yet
+    // made gets its painter when it is.
+    if (listMade_)
+        applyItemPainter();
+    updateGeometry();
+    update();
+}
+
+void TglzCustomComboBox::applyItemPainter()
+{
     if (isOwnerDrawn()) {
         if (!ownerDrawDelegate_)
             ownerDrawDelegate_ = new OwnerDrawDelegate(this);
         if (!platformDelegate_)
             platformDelegate_ = itemDelegate();
-        setItemDelegate(ownerDrawDelegate_);
+        if (itemDelegate() != ownerDrawDelegate_)
+            setItemDelegate(ownerDrawDelegate_);
     } else if (platformDelegate_ && itemDelegate() != platformDelegate_) {
         setItemDelegate(platformDelegate_);
     }
-    updateGeometry();
-    update();
+}
+
+QAbstractItemView* TglzCustomComboBox::dropList()
+{
+    if (!listMade_) {
+        listMade_ = true;
+        applyItemPainter();
+    }
+    return view();
 }
 
 bool TglzCustomComboBox::event(QEvent* e)
@@ -140,7 +156,7 @@ void TglzCustomComboBox::setItemHeight(int height)
     itemHeight_ = height;
     if (isOwnerDrawn()) {
         updateGeometry();
-        if (view())
+        if (listMade_)
             view()->doItemsLayout();
         update();
     }
@@ -270,6 +286,7 @@ void TglzCustomComboBox::PaintComboFrame(QPainter& painter)
 
 void TglzCustomComboBox::showPopup()
 {
+    dropList();
     QComboBox::showPopup();
     watchPopup();
     if (watchedPopup_)

@@ -70,6 +70,10 @@ public:
     // Draws the themed frame, button and arrow over what the platform painted.
     void PaintComboFrame(QPainter& painter);
 
+    // The list that drops down, made on first use with the item painter of the
+    // style in force.
+    QAbstractItemView* dropList();
+
     void showPopup() override;
     void hidePopup() override;
     QSize sizeHint() const override;
@@ -97,6 +101,8 @@ private:
     void userChose();
     void userTyped();
     void watchPopup();
+    // Gives the made list the item painter of the style in force.
+    void applyItemPainter();
 
     skin::TColor borderColor_ = skin::clBlack;
     skin::TColor arrowColor_ = skin::clBlack;
@@ -106,6 +112,9 @@ private:
     // False until a style was set or the default applied (when polished).
     bool styleApplied_ = false;
     int itemHeight_ = 16;
+    // The list's view is made only when it is first dropped or asked for: until
+    // then no style needs its item painter.
+    bool listMade_ = false;
     QAbstractItemDelegate* platformDelegate_ = nullptr;
     QAbstractItemDelegate* ownerDrawDelegate_ = nullptr;
     QPointer<QWidget> watchedPopup_;

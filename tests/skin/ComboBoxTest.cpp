@@ -175,7 +175,7 @@ TEST_F(LanguageCombo, ItemHeightFollowsTheImageHeightAgainstTheFontSize)
         box.setImageList(&list);
         EXPECT_EQ(box.ItemHeight(), c.expected);
         box.addItem("|0");
-        EXPECT_EQ(box.view()->sizeHintForRow(0), c.expected) << "the list's rows";
+        EXPECT_EQ(box.dropList()->sizeHintForRow(0), c.expected) << "the list's rows";
     }
 }
 
@@ -260,8 +260,6 @@ TEST(ComboBoxChange, AChoiceByTheUserRunsOnChangeAndOnSelect)
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     const QRect row = list->visualRect(list->model()->index(2, 0));
-    qWarning() << "ROW" << row << list->viewport()->geometry() << list->window()->geometry() << box->geometry() << box->sizeHint();
-    qWarning() << "ROW" << row << list->viewport()->geometry() << list->window()->geometry();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(box->ItemIndex(), 2);
     EXPECT_EQ(counter.changes, 2);
