@@ -16,11 +16,12 @@ int main(int argc, char** argv)
     // Before anything draws text: fontconfig then never loads the system's whole
     // configuration.
     skin::useOwnFontConfiguration();
-    // The session bus, which the widget library asks for the accessibility bus
-    // while the window is built, is reached meanwhile on another thread, started
-    // before the application object so that the attempt overlaps its start too.
-    platform::SessionBusWarmUp sessionBus;
     QApplication app(argc, argv);
+    // The session bus, which the widget library asks for the accessibility bus
+    // while the window is built, is reached meanwhile on another thread. Not
+    // before the application object: the first thread that touches the library's
+    // objects becomes its main thread.
+    const platform::SessionBusWarmUp sessionBus;
     QApplication::setApplicationName(QStringLiteral("Virelon 2.4GHz RF SoC Manufacture Tool "));
     skin::registerDefinitionFonts();
     const auto simulator = sim::SimulatorControl::fromEnvironment();
@@ -32,7 +33,5 @@ int main(int argc, char** argv)
     // Asked to close by a newer instance or the session: close the window as the
     // user would, so the settings are saved.
     platform::CloseRequestHandler closeRequests([&form] { form.close(); });
-    const int code = app.exec();
-    sessionBus.wait();
-    return code;
+    return app.exec();
 }

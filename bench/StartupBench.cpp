@@ -8,7 +8,8 @@
 // CPU time and the resident memory of the process are read. The programs start
 // alternately, in a rotating order, each from a copy in a folder of its own (the
 // single-instance rule), on the simulator, with the UI language already stored so
-// that no chooser comes first. Without a display the benchmark starts its own Xvfb.
+// that no chooser comes first. Without a display the benchmark starts its own Xvfb,
+// without a session bus its own bus daemon.
 //
 // Counters per program, medians over the rounds: "<name>_map_ms" and
 // "<name>_paint_ms" (exec to map, exec to the first complete paint),
@@ -105,6 +106,49 @@ public:
             setenv("DISPLAY", (":" + number).c_str(), 1);
     }
     ~OwnDisplay()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// A session bus of our own when the environment has none, as a station's
+// desktop session has one: without it the programs and the bare window would
+// each time search for a bus by starting a helper process that is not there.
+class OwnSessionBus {
+public:
+    OwnSessionBus()
+    {
+        if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
+            return;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        const std::string fd = std::to_string(fds[1]);
+        const std::string printAddress = "--print-address=" + fd;
+        const char* argv[] = {"dbus-daemon", "--session", "--nofork", printAddress.c_str(), nullptr};
+        if (posix_spawnp(&pid_, "dbus-daemon", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            pid_ = -1;
+            close(fds[0]);
+            close(fds[1]);
+            return;
+        }
+        close(fds[1]);
+        std::string address;
+        char c;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            address += c;
+        close(fds[0]);
+        if (!address.empty())
+            setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    }
+    ~OwnSessionBus()
     {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
@@ -255,6 +299,7 @@ double median(std::vector<double> v)
 void BM_StartUp(benchmark::State& state)
 {
     OwnDisplay display;
+    OwnSessionBus sessionBus;
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         state.SkipWithError("no X display");
