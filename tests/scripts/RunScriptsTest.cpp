@@ -39,6 +39,10 @@ TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheCurrentFolder)
     env.insert("PAIRLINE_HID", "sim");
     env.insert("PAIRLINE_BUILD_DIR", PAIRLINE_BUILD_DIR);
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // No session bus to start: without an address the bus library forks a helper
+    // from the program's bus thread, and under AddressSanitizer that child can
+    // hang before it execs, holding the program's start-up with it.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pairline-test-bus");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(PAIRLINE_SOURCE_DIR "/scripts/") + QLatin1String(s.file), {});
