@@ -5,7 +5,7 @@
 #include "imaging/TGIFImage.h"
 #include "imaging/TGifAnimator.h"
 #include "platform/Clock.h"
-#include "resources/BakedPicture.h"
+#include "skin/BakedPicture.h"
 #include "skin/TglzComboBox.h"
 #include "skin/TglzImagePanel.h"
 

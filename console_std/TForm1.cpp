@@ -14,7 +14,7 @@
 #include "console_std/TlxALed.h"
 #include "console_std/TForm1StdSettings.h"
 #include "devicelink/Opcodes.h"
-#include "resources/BakedPicture.h"
+#include "skin/BakedPicture.h"
 #include "skin/DefinitionFonts.h"
 #include "skin/ImageList.h"
 #include "skin/LanguageFlags.h"

@@ -2,6 +2,7 @@
 
 #include "console_std/FloodFill.h"
 #include "resources/console_std/LedPictures.h"
+#include "skin/BakedPicture.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -40,7 +41,7 @@ void TlxALed::loadBitmaps()
 {
     const StyleInfo& s = kStyles[style_];
     resize(s.width, s.height);
-    const QImage picture = ledpictures::ledPicture(resourceName()).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = baked::find(baked::ledPictures(), resourceName()).convertToFormat(QImage::Format_RGB32);
     onBitmap_ = picture;
     offBitmap_ = picture;
     const QPoint centre(picture.width() / 2, picture.height() / 2);

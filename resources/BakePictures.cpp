@@ -1,5 +1,5 @@
 // bake_pictures: draws or decodes pictures at build time and writes them as a C++
-// source of constant pixel data with a table sorted by name (resources/BakedPicture.h),
+// source of constant pixel data with a table sorted by name (skin/BakedPicture.h),
 // so that the programs draw and decode nothing at start-up.
 //
 //   bake_pictures <out.cpp> <table> <source>...
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     }
 
     QByteArray src = "// Written by bake_pictures at build time; edit the generators or the PNG files instead.\n"
-                     "#include \"resources/BakedPicture.h\"\n\nnamespace baked {\nnamespace {\n\n";
+                     "#include \"skin/BakedPicture.h\"\n\nnamespace baked {\nnamespace {\n\n";
     // Pictures with the same pixels share one array.
     QHash<QByteArray, int> arrays;
     std::vector<int> arrayOf;

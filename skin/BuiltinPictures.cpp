@@ -1,6 +1,6 @@
 #include "skin/BuiltinPictures.h"
 
-#include "resources/BakedPicture.h"
+#include "skin/BakedPicture.h"
 
 namespace skin {
 

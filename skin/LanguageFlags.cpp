@@ -1,6 +1,6 @@
 #include "skin/LanguageFlags.h"
 
-#include "resources/BakedPicture.h"
+#include "skin/BakedPicture.h"
 #include "skin/ImageList.h"
 
 namespace skin {

@@ -16,12 +16,9 @@ inline constexpr QRgb kFace = 0xFF00FF00;       // lamp face
 inline constexpr QRgb kBackground = 0xFFC0C0C0; // silver around the lamp
 inline constexpr QRgb kOutline = 0xFF000000;
 
-// The picture of a resource name ("BSM", "NSM", "BLG", ... "NHZ") in Format_RGB32; a
-// null image for a name that is none of the twelve.
-QImage ledPicture(const QString& name);
-
-// The generator: the twelve resource names, and the picture of one of them as drawn,
-// with the sixteen-colour palette (a null image for any other name).
+// The twelve resource names ("BSM", "NSM", "BLG", ... "NHZ"), and the picture of one of
+// them as drawn, with the sixteen-colour palette (a null image for any other name).
+// The program shows them as baked at build time: baked::ledPictures(), in Format_RGB32.
 QStringList ledPictureNames();
 QImage drawLedPicture(const QString& name);
 

@@ -15,7 +15,7 @@
 #include "skin/TglzImagePanel.h"
 #include "skin/TglzMessageDialog.h"
 #include "console/Lang.h"
-#include "resources/BakedPicture.h"
+#include "skin/BakedPicture.h"
 
 #include <QDir>
 #include <QFile>

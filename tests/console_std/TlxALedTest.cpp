@@ -2,6 +2,7 @@
 #include "console_std/FloodFill.h"
 #include "platform/VirtualClock.h"
 #include "resources/console_std/LedPictures.h"
+#include "skin/BakedPicture.h"
 
 #include <QDir>
 
@@ -46,7 +47,7 @@ TEST_F(TlxALedPictures, EveryShapeHasItsSizeSixteenColoursAFaceAtTheCentreAndBac
     QDir().mkpath(QStringLiteral("led_pictures"));
     for (const Case& c : cases) {
         for (const char* name : {c.bordered, c.plain}) {
-            const QImage raw = ledpictures::ledPicture(QLatin1String(name));
+            const QImage raw = baked::find(baked::ledPictures(), QString::fromLatin1(name));
             ASSERT_FALSE(raw.isNull()) << name;
             EXPECT_EQ(raw.size(), c.size) << name;
             EXPECT_LE(raw.colorCount(), 16) << name;
@@ -63,8 +64,8 @@ TEST_F(TlxALedPictures, EveryShapeHasItsSizeSixteenColoursAFaceAtTheCentreAndBac
         led.setBordered(false);
         EXPECT_EQ(led.resourceName(), QLatin1String(c.plain));
     }
-    EXPECT_TRUE(ledpictures::ledPicture(QStringLiteral("BXX")).isNull());
-    EXPECT_TRUE(ledpictures::ledPicture(QStringLiteral("SM")).isNull());
+    EXPECT_TRUE(baked::find(baked::ledPictures(), QStringLiteral("BXX")).isNull());
+    EXPECT_TRUE(baked::find(baked::ledPictures(), QStringLiteral("SM")).isNull());
 }
 
 TEST_F(TlxALedPictures, RecolouringFillsTheWholeFaceAndOnlyThePlainShapesBackground)
@@ -76,7 +77,7 @@ TEST_F(TlxALedPictures, RecolouringFillsTheWholeFaceAndOnlyThePlainShapesBackgro
         led.setTrueColor(skin::clRed);
         led.setFalseColor(skin::clBlue);
         led.setBorderColor(0x00123456);
-        const QImage raw = ledpictures::ledPicture(led.resourceName()).convertToFormat(QImage::Format_RGB32);
+        const QImage raw = baked::find(baked::ledPictures(), led.resourceName()).convertToFormat(QImage::Format_RGB32);
         const int face = count(raw, kLime);
         EXPECT_EQ(count(led.onBitmap(), kRed), face) << bordered;
         EXPECT_EQ(count(led.offBitmap(), kBlue), face) << bordered;

@@ -1,4 +1,4 @@
-#include "resources/BakedPicture.h"
+#include "skin/BakedPicture.h"
 #include "resources/console/ConsolePictures.h"
 #include "resources/console_std/LedPictures.h"
 #include "resources/skin/Pictures.h"

@@ -1,4 +1,4 @@
-#include "resources/BakedPicture.h"
+#include "skin/BakedPicture.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts one of the programs on the current
+# display: scripts/run.sh PairlineBind|PairlineStd [arguments of the program].
+# PAIRLINE_BUILD_DIR names the build folder (default build/); a folder configured
+# before keeps its build type, a new one is configured as RelWithDebInfo.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:?which program: PairlineBind or PairlineStd}
+shift
+case "$program" in
+  PairlineBind|PairlineStd) ;;
+  *) echo "no such program: $program (PairlineBind or PairlineStd)" >&2; exit 2 ;;
+esac
+dir=${PAIRLINE_BUILD_DIR:-$top/build}
+"$top/scripts/install-deps.sh"
+if [ -f "$dir/CMakeCache.txt" ]; then
+  cmake --build "$dir" -j "$(nproc)" --target "$program"
+else
+  BUILD_TARGET=$program "$top/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+exec "$dir/apps/$program" "$@"

@@ -1,0 +1,73 @@
+// The start scripts as a user runs them: from the folder the station's "TX.ini"
+// lives in, with PAIRLINE_HID=sim and no receiver. Each builds its program (here
+// into this build folder, where it is already built) and starts it; the window
+// shows on the X display, and when the program is asked to close it saves its
+// settings in that folder.
+#include "tests/console/XWindows.h"
+#include "platform/IniFile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct Script {
+    const char* name;
+    const char* file;
+    const char* ownKey; // a key of "TX.ini" that only this program writes
+    const char* otherKey;
+};
+
+class RunScripts : public ::testing::TestWithParam<Script> {};
+
+TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheCurrentFolder)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const Script& s = GetParam();
+    QTemporaryDir station;
+    ASSERT_TRUE(station.isValid());
+
+    QProcess program;
+    program.setWorkingDirectory(station.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PAIRLINE_HID", "sim");
+    env.insert("PAIRLINE_BUILD_DIR", PAIRLINE_BUILD_DIR);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    // No session bus to start: without an address the bus library forks a helper
+    // from the program's bus thread, and under AddressSanitizer that child can
+    // hang before it execs, holding the program's start-up with it.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pairline-test-bus");
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(PAIRLINE_SOURCE_DIR "/scripts/") + QLatin1String(s.file), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    // The script ends by becoming the program: the window is the script's process's.
+    unsigned long window = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = testsupport::findXWindow(program.processId())) != 0; }, 240000))
+        << "no window of " << s.name << " appeared";
+    ASSERT_TRUE(testsupport::focusXWindow(window));
+    QTest::qWait(1000);
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const platform::IniFile ini(station.filePath("TX.ini"));
+    EXPECT_FALSE(ini.readString("TX", s.ownKey, "").isEmpty()) << s.name << " saved no " << s.ownKey;
+    EXPECT_TRUE(ini.readString("TX", s.otherKey, "").isEmpty()) << s.otherKey << " is not " << s.name << "'s";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, RunScripts,
+                         ::testing::Values(Script{"PairlineBind", "run-bind.sh", "SensorType", "RFPower"},
+                                           Script{"PairlineStd", "run-std.sh", "RFPower", "SensorType"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
