@@ -76,89 +76,71 @@ struct Sample {
     Cost atMap, atPaint;
 };
 
-// An Xvfb of our own when the environment has no display.
-class OwnDisplay {
+// A server of our own for the benchmark's life, started only when the
+// environment variable that names one is unset or empty: the server writes the
+// line that names it to a pipe whose descriptor its arguments give ({fd} in an
+// argument), and name(line) becomes the variable's value.
+class OwnServer {
 public:
-    OwnDisplay()
+    OwnServer(const char* variable, std::vector<std::string> args, std::string (*name)(const std::string&))
     {
-        if (std::getenv("DISPLAY"))
+        if (const char* value = std::getenv(variable); value && *value)
             return;
         int fds[2];
         if (pipe(fds) != 0)
             return;
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                              nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        std::vector<const char*> argv;
+        for (std::string& a : args) {
+            if (const auto at = a.find("{fd}"); at != std::string::npos)
+                a.replace(at, 4, std::to_string(fds[1]));
+            argv.push_back(a.c_str());
+        }
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0) {
             pid_ = -1;
             close(fds[0]);
             close(fds[1]);
             return;
         }
         close(fds[1]);
-        std::string number;
+        std::string line;
         char c;
         pollfd p{fds[0], POLLIN, 0};
         while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
+            line += c;
         close(fds[0]);
-        if (!number.empty())
-            setenv("DISPLAY", (":" + number).c_str(), 1);
+        if (!line.empty())
+            setenv(variable, name(line).c_str(), 1);
     }
-    ~OwnDisplay()
+    ~OwnServer()
     {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
     }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
 
 private:
     pid_t pid_ = -1;
 };
+
+// An Xvfb of our own when the environment has no display.
+OwnServer ownDisplay()
+{
+    return OwnServer("DISPLAY", {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                     [](const std::string& number) { return ":" + number; });
+}
 
 // A session bus of our own when the environment has none, as a station's
 // desktop session has one: without it the programs and the bare window would
 // each time search for a bus by starting a helper process that is not there.
-class OwnSessionBus {
-public:
-    OwnSessionBus()
-    {
-        if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
-            return;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        const std::string fd = std::to_string(fds[1]);
-        const std::string printAddress = "--print-address=" + fd;
-        const char* argv[] = {"dbus-daemon", "--session", "--nofork", printAddress.c_str(), nullptr};
-        if (posix_spawnp(&pid_, "dbus-daemon", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            pid_ = -1;
-            close(fds[0]);
-            close(fds[1]);
-            return;
-        }
-        close(fds[1]);
-        std::string address;
-        char c;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            address += c;
-        close(fds[0]);
-        if (!address.empty())
-            setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-    }
-    ~OwnSessionBus()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-};
+OwnServer ownSessionBus()
+{
+    return OwnServer("DBUS_SESSION_BUS_ADDRESS", {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
+                     [](const std::string& address) { return address; });
+}
 
 std::optional<long> windowPid(Display* dpy, Window w)
 {
@@ -298,8 +280,8 @@ double median(std::vector<double> v)
 
 void BM_StartUp(benchmark::State& state)
 {
-    OwnDisplay display;
-    OwnSessionBus sessionBus;
+    const OwnServer display = ownDisplay();
+    const OwnServer sessionBus = ownSessionBus();
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         state.SkipWithError("no X display");
