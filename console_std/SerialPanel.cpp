@@ -2,6 +2,7 @@
 
 #include "console_std/StdHex.h"
 
+#include "numbering/RfidBytes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 
@@ -325,7 +326,8 @@ void SerialPanel::incInitRfidChange(Side side)
     if (!g)
         return;
     const auto value = hexValue(rfidControls(side).initText);
-    if (value && *value <= 0xFFFFFF && *value != g->IncInitRFID())
+    // A start in the upper half is its twin in the lower half on the devices.
+    if (value && *value <= 0xFFFFFF && numbering::rfidCount(static_cast<int>(*value)) != g->IncInitRFID())
         g->SetIncInitRFID(static_cast<int>(*value));
     showNextRfid(side);
     writeSettings();

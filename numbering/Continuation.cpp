@@ -1,10 +1,10 @@
 #include "numbering/Continuation.h"
 
+#include "numbering/RfidBytes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace numbering {
 
@@ -65,10 +65,7 @@ void storeNextAsStart(TProdRFID& g)
     if (g.IsRandom())
         return;
     const int next = g.PeekNextRFID();
-    if (next != TProdRFID::NoRFID)
-        g.SetIncInitRFID(next);
-    else if (g.IncPrevRFID() < std::numeric_limits<int>::max())
-        g.SetIncInitRFID(g.IncPrevRFID() + 1);
+    g.SetIncInitRFID(next != TProdRFID::NoRFID ? next : RfidLastCount);
 }
 
 } // namespace numbering

@@ -37,8 +37,9 @@ bool continueAfter(TProdRFID& own, const TProdRFID& stored);
 
 // Before an incrementing generator is stored: its start becomes the next RFID,
 // so the stored text gives that one next (the settings writer's rule). A used-up
-// range stores a start past its last count, so it reads back used up instead of
-// at an RFID already handed out. Random generators are left alone.
+// range stores its last count as the start, so it reads back used up instead of
+// at an RFID already handed out, and within 24 bits. Random generators are left
+// alone.
 void storeNextAsStart(TProdRFID& g);
 
 } // namespace numbering

@@ -13,6 +13,9 @@ namespace numbering {
 
 inline constexpr std::uint32_t RfidSpace = 0x1000000;  // 24-bit numbers
 inline constexpr std::uint32_t RfidTopBit = 0x800000;  // set by the callers when written
+// The last count of the numbering: RFIDs are counted as the devices tell them apart,
+// without bit 7 of the top byte. Never a valid RFID itself (its low byte is 0xFF).
+inline constexpr std::int32_t RfidLastCount = RfidTopBit - 1;
 
 // Reserved by the link protocol: no byte of an RFID may take one of these values.
 inline constexpr std::array<std::uint8_t, 8> RfidForbiddenBytes{0x00, 0x0F, 0x55, 0x5A, 0xA5, 0xAA, 0xF0, 0xFF};
@@ -42,6 +45,23 @@ constexpr bool isValidRfid(std::int64_t r)
         && !isRfidForbiddenByte(static_cast<std::uint8_t>(r))
         && !std::binary_search(RfidReservedTopBytes.begin(), RfidReservedTopBytes.end(), top);
 }
+
+// A stored or entered number as the numbering counts it: the devices see every RFID
+// with bit 7 of its top byte set, so N and N + 0x800000 are one RFID and count as N.
+// A number beyond 24 bits lies past every RFID (a used-up range); one below 0 lies
+// before them all.
+constexpr std::int32_t rfidCount(std::int32_t v)
+{
+    if (v < 0)
+        return v;
+    if (static_cast<std::uint32_t>(v) >= RfidSpace)
+        return RfidLastCount;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) & (RfidTopBit - 1));
+}
+
+static_assert(!isValidRfid(RfidLastCount));
+static_assert(rfidCount(0x923456) == 0x123456 && rfidCount(0x123456) == 0x123456);
+static_assert(rfidCount(0x1000000) == RfidLastCount && rfidCount(-1) == -1);
 
 static_assert(isValidRfid(0x000101) && !isValidRfid(0x000100) && !isValidRfid(0x250101));
 static_assert(isValidRfid(0x260101) && !isValidRfid(0x110101) && !isValidRfid(0x290101));

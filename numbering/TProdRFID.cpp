@@ -20,28 +20,32 @@ std::unique_ptr<TProdRFID> TProdRFID::Create()
 
 void TProdRFID::SetIncInitRFID(int value)
 {
-    incInitRFID_ = value;
+    incInitRFID_ = numbering::rfidCount(value);
     // Wraps like the stored 32-bit integer; a count out of the RFID range is used up.
-    incPrevRFID_ = static_cast<int>(static_cast<std::uint32_t>(value) - 1u);
+    incPrevRFID_ = numbering::rfidCount(static_cast<int>(static_cast<std::uint32_t>(incInitRFID_) - 1u));
     // IncCurrentRFID stays: the settings writer sets the start from NextRFID before
     // every store, and the stored text keeps the RFID last written.
 }
 
+void TProdRFID::SetIncPrevRFID(int value)
+{
+    incPrevRFID_ = numbering::rfidCount(value);
+}
+
 void TProdRFID::SetIncCurrentRFID(int value)
 {
-    incCurrentRFID_ = value;
-    if (value != 0)
-        incPrevRFID_ = value;
+    incCurrentRFID_ = numbering::rfidCount(value);
+    if (incCurrentRFID_ != 0)
+        incPrevRFID_ = incCurrentRFID_;
 }
 
 int TProdRFID::nextCount() const
 {
-    // Counts below 0 never pass, so counting starts at 0 at the latest. The count
-    // stays in the half of the 24-bit range it is in: the devices see every RFID
-    // with bit 7 of its top byte set, so the upper half repeats the lower one.
+    // Counts below 0 never pass, so counting starts at 0 at the latest. The setters
+    // keep every count in the lower half of the 24-bit range: the devices see each
+    // RFID with bit 7 of its top byte set, so the upper half repeats the lower one.
     const std::int64_t first = std::max<std::int64_t>(std::int64_t{incPrevRFID_} + 1, 0);
-    const std::int64_t last = first < numbering::RfidTopBit ? numbering::RfidTopBit - 1 : numbering::RfidSpace - 1;
-    for (std::int64_t count = first; count <= last; ++count) {
+    for (std::int64_t count = first; count <= numbering::RfidLastCount; ++count) {
         if (numbering::isValidRfid(count))
             return static_cast<int>(count);
     }

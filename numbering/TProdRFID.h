@@ -28,18 +28,21 @@ public:
 
     bool IsRandom() const { return isRandom_; }
     void SetIsRandom(bool on) { isRandom_ = on; }
+    // The setters take every number as the devices see it (numbering::rfidCount): a
+    // number in the upper half of the 24-bit range is its twin in the lower half, and
+    // one beyond 24 bits is past the last RFID.
     int IncInitRFID() const { return incInitRFID_; }
     // Starts counting at value: the next RFID is the first valid one from value on.
     void SetIncInitRFID(int value);
     int IncPrevRFID() const { return incPrevRFID_; }
-    void SetIncPrevRFID(int value) { incPrevRFID_ = value; }
+    void SetIncPrevRFID(int value);
     int IncCurrentRFID() const { return incCurrentRFID_; }
     // Records value as written to a device: counting continues above it. 0 is never
     // an RFID and means none has been written; it leaves the count alone.
     void SetIncCurrentRFID(int value);
 
-    // The next RFID, 0..0xFFFFFF, or NoRFID when the range is used up. Random mode
-    // draws from the program's one random sequence; incrementing mode takes the next
+    // The next RFID, or NoRFID when the range is used up. Random mode draws from
+    // the program's one random sequence (0..0xFFFFFF); incrementing mode takes the next
     // valid count above IncPrevRFID and moves IncPrevRFID to it, so each read
     // consumes an RFID. A caller that stores the result as the start (IncInitRFID)
     // must skip NoRFID, or counting would begin again from 0.

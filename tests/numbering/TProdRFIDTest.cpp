@@ -82,8 +82,8 @@ TEST(TProdRFIDTest, ExhaustedRangeIsReported)
         int prev;
     };
     const std::vector<Case> cases{
-        {"end of the 24-bit range", 0xFEFEFE},
-        {"lower half: the upper one is the same RFIDs on the device", 0x7EFEFE},
+        {"end of the 24-bit range: the lower half's end on the devices", 0xFEFEFE},
+        {"end of the lower half", 0x7EFEFE},
         {"count beyond 24 bits", 0x1000100},
         {"count at the top of 32 bits", std::numeric_limits<int>::max()},
     };
@@ -91,17 +91,36 @@ TEST(TProdRFIDTest, ExhaustedRangeIsReported)
         SCOPED_TRACE(c.what);
         TProdRFID rfid;
         rfid.SetIncPrevRFID(c.prev);
+        const int ended = rfid.IncPrevRFID();
         EXPECT_TRUE(rfid.RFIDUsedUp());
         EXPECT_EQ(rfid.NextRFID(), TProdRFID::NoRFID);
-        EXPECT_EQ(rfid.IncPrevRFID(), c.prev) << "the count stays where it ended";
+        EXPECT_EQ(rfid.IncPrevRFID(), ended) << "the count stays where it ended";
         EXPECT_EQ(rfid.NextRFID(), TProdRFID::NoRFID) << "and stays used up";
     }
     TProdRFID rfid;
     rfid.SetIncPrevRFID(0x7EFEFD);
     EXPECT_FALSE(rfid.RFIDUsedUp());
     EXPECT_EQ(rfid.IncPrevRFID(), 0x7EFEFD) << "asking consumes nothing";
+}
+
+// The devices see every RFID with bit 7 of its top byte set: a number in the upper
+// half is its twin in the lower half, wherever it comes from.
+TEST(TProdRFIDTest, UpperHalfNumbersCountAsTheirTwins)
+{
+    TProdRFID rfid;
     rfid.SetIncInitRFID(0x800000);
-    EXPECT_EQ(rfid.NextRFID(), 0x800101) << "a start in the upper half counts there";
+    EXPECT_EQ(rfid.IncInitRFID(), 0);
+    EXPECT_EQ(rfid.NextRFID(), 0x000101);
+    rfid.SetIncInitRFID(0x923456);
+    EXPECT_EQ(rfid.NextRFID(), 0x123456);
+    rfid.SetIncCurrentRFID(0xA22222);
+    EXPECT_EQ(rfid.IncCurrentRFID(), 0x222222);
+    EXPECT_EQ(rfid.NextRFID(), 0x222223);
+    rfid.SetIncPrevRFID(0xC00000);
+    EXPECT_EQ(rfid.NextRFID(), 0x400101);
+    rfid.SetIncInitRFID(0x1000000);
+    EXPECT_TRUE(rfid.RFIDUsedUp()) << "a start beyond 24 bits lies past every RFID";
+    EXPECT_EQ(rfid.IncInitRFID(), numbering::RfidLastCount) << "and is kept within 24 bits";
 }
 
 TEST(TProdRFIDTest, SettersMoveTheCount)
@@ -118,7 +137,7 @@ TEST(TProdRFIDTest, SettersMoveTheCount)
     rfid.SetIncCurrentRFID(0);
     EXPECT_EQ(rfid.IncPrevRFID(), 0x2FFFFF) << "0 is no RFID and leaves the count";
     rfid.SetIncInitRFID(std::numeric_limits<int>::min());
-    EXPECT_EQ(rfid.IncPrevRFID(), std::numeric_limits<int>::max()) << "wraps like the stored integer";
+    EXPECT_TRUE(rfid.RFIDUsedUp()) << "wraps like the stored integer, past every RFID";
 }
 
 // Bit 7 of the top byte is set on the device, so uniqueness is checked on that form.
