@@ -9,6 +9,11 @@
 #include "numbering/TProdRFID.h"
 #include "platform/IniFile.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
 #include <array>
 
 namespace console_std {
@@ -65,8 +70,12 @@ std::optional<qint64> storedClaim(const platform::IniFile& ini, const char* key)
 }
 
 // The program's random sequence goes on from the stored place, which every
-// program working in the folder shares.
-void takeStoredSequence(const platform::IniFile& ini)
+// program working in the folder shares. A place stored by another station (the
+// folder or its file copied from there) is left to that station: two stations
+// walking one sequence would hand out the same RFIDs in the same order. A place
+// stored without its station comes from before stations were recorded and is
+// taken as this station's own.
+void takeStoredSequence(const platform::IniFile& ini, const QString& station)
 {
     const QString value = ini.readString(section(), QLatin1String(numberingkey::RandomSequence), QString());
     auto stored = numbering::RandomRfidSequence::fromText(value.toStdString());
@@ -77,6 +86,17 @@ void takeStoredSequence(const platform::IniFile& ini)
         return;
     }
     auto& own = numbering::RandomRfidSequence::program();
+    const QString storedStation =
+        ini.readString(section(), QLatin1String(numberingkey::RandomSequenceStation), QString());
+    if (!storedStation.isEmpty() && storedStation != station) {
+        if (stored->seed() != own.seed())
+            qCInfo(lcStdRun).noquote() << numberingkey::RandomSequence << "in" << ini.fileName()
+                                       << "was stored by another station (" << storedStation
+                                       << "; this one is" << station
+                                       << "): the folder or its file was copied, so this station walks a random "
+                                          "sequence of its own";
+        return;
+    }
     if (stored->seed() != own.seed() || stored->drawn() > own.drawn())
         own = *stored;
 }
@@ -93,6 +113,28 @@ struct SerialSlot {
 
 NumberingStore::NumberingStore(QString path) : path_(std::move(path)) {}
 
+QString NumberingStore::file() const
+{
+    return QDir::current().filePath(path_);
+}
+
+QString NumberingStore::station(const QString& path)
+{
+    static const QByteArray machine = [] {
+        QByteArray id = QSysInfo::machineUniqueId();
+        return id.isEmpty() ? QSysInfo::machineHostName().toUtf8() : id;
+    }();
+    const QFileInfo file(path);
+    QString folder = file.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        folder = file.absolutePath();
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(machine);
+    digest.addData(QByteArrayView("\0", 1));
+    digest.addData(folder.toUtf8());
+    return QString::fromLatin1(digest.result().left(8).toHex().toUpper());
+}
+
 std::string NumberingStore::notStored(const QString& reason) const
 {
     return QStringLiteral("The unit's numbers could not be stored, so it is not passed: %1").arg(reason).toStdString();
@@ -105,7 +147,7 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         c.refusal = blocked_.toStdString();
         return c;
     }
-    platform::IniFile ini(path_);
+    platform::IniFile ini(file());
     if (!ini.beginUpdate()) {
         c.refusal = notStored(ini.errorString());
         return c;
@@ -140,8 +182,9 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
     TProdRFID* rx = g.rxRfid;
     TProdRFID* tx = g.txRfid;
     const bool random = (rx && rx->IsRandom()) || (tx && tx->IsRandom());
+    const QString station = random ? NumberingStore::station(file()) : QString();
     if (random)
-        takeStoredSequence(ini);
+        takeStoredSequence(ini, station);
     if (rx)
         continueAfterStored(*rx, ini, "RXRFIDINFO");
     if (tx)
@@ -163,9 +206,11 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         numbering::storeNextAsStart(*rfid);
         (void)storeGenerator(ini, key, *rfid);
     }
-    if (random)
+    if (random) {
         (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
                               QString::fromStdString(numbering::RandomRfidSequence::program().text()));
+        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequenceStation), station);
+    }
     if (!ini.endUpdate())
         c.refusal = notStored(ini.errorString());
     return c;
@@ -173,7 +218,7 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
 
 std::optional<std::string> NumberingStore::storePass(const Generators& g, const UnitNumbers& n)
 {
-    platform::IniFile ini(path_);
+    platform::IniFile ini(file());
     if (!ini.beginUpdate())
         return notStored(ini.errorString());
     struct Before {
@@ -234,7 +279,7 @@ void NumberingStore::giveBack(const UnitNumbers& n)
                                                                     {numberingkey::TxSerialClaim, n.txIncrement}};
     if (!n.rxIncrement && !n.txIncrement)
         return;
-    platform::IniFile ini(path_);
+    platform::IniFile ini(file());
     if (!ini.beginUpdate()) {
         qCWarning(lcStdRun).noquote() << "serial numbers stay claimed, never used:" << ini.errorString();
         return;

@@ -34,6 +34,9 @@ inline constexpr const char* RxSerialClaim = "RXSNCLAIM";
 inline constexpr const char* TxSerialClaim = "TXSNCLAIM";
 // The random RFID sequence's place: its seed and how many numbers it gave.
 inline constexpr const char* RandomSequence = "RFIDSEQUENCE";
+// The station whose place that is: a digest of the machine and the folder the
+// settings file lies in, so a copied folder or file does not clone the sequence.
+inline constexpr const char* RandomSequenceStation = "RFIDSTATION";
 } // namespace numberingkey
 
 // The numbers one unit takes.
@@ -52,10 +55,17 @@ struct UnitNumbers {
 class NumberingStore {
 public:
     static constexpr const char* SerialNumbersUsedUp = "Serial numbers used up: set a new start value";
-    static constexpr const char* RfidsUsedUp = "RFIDs used up: set a new start value";
+    static constexpr const char* RfidsUsedUp =
+        "RFIDs used up: RXRFIDINFO or TXRFIDINFO in TX.ini has counted to its last RFID (7EFEFE); a start in the "
+        "upper half (800000 and above) is the same RFIDs on the devices";
 
+    // path: the settings file; a relative one is found in the current directory
+    // each time the file is opened, so the store follows a renamed folder.
     explicit NumberingStore(QString path);
     const QString& path() const { return path_; }
+    // The station the settings file at path belongs to: this machine and the
+    // file's folder, as sixteen hex digits.
+    static QString station(const QString& path);
 
     // No numbers may be handed out: the numbering's stored state cannot be read
     // or must not be written over. why names the file or key and the reason.
@@ -81,6 +91,7 @@ public:
 
 private:
     std::string notStored(const QString& reason) const;
+    QString file() const;
 
     QString path_;
     QString blocked_;

@@ -31,7 +31,7 @@ std::int32_t idValue(const THexEdit& edit) { return edit.text().trimmed().isEmpt
 
 TForm1StdProduction::TForm1StdProduction(TForm1& form)
     : Options(Images, form.Link, form.RunState.SettingsPhase)
-    , Numbering(stdSettingsPath())
+    , Numbering(stdSettingsFileName())
     , SetTx(form.Link, Images, Options, *this, form.RunState, Numbering)
     , Go(form.Link, SetTx, *this, form.RunState)
     , form_(form)

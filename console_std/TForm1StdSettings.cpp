@@ -26,7 +26,9 @@ const console::SettingsFile& stdSettingsFile()
 
 } // namespace
 
-QString stdSettingsPath() { return QDir::current().filePath(qs(stdsettings::kSettingsFileName)); }
+QString stdSettingsFileName() { return qs(stdsettings::kSettingsFileName); }
+
+QString stdSettingsPath() { return QDir::current().filePath(stdSettingsFileName()); }
 
 TForm1StdSettings::TForm1StdSettings(TForm1& form)
     : QObject(&form), console::WidgetSettingsWindow(form), form_(form)

@@ -17,6 +17,9 @@ class TForm1;
 
 // "TX.ini" in the current directory.
 QString stdSettingsPath();
+// The settings file's name, to be found in the current directory whenever it is
+// opened: the program works in its folder even when the folder is renamed.
+QString stdSettingsFileName();
 
 class TForm1StdSettings : public QObject, public console::WidgetSettingsWindow {
     Q_OBJECT

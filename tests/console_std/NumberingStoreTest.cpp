@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,65 @@ TEST(NumberingStore, RandomRfidsNeverRepeatOverManyLoaderStarts)
         drawn = place->drawn();
     }
     EXPECT_EQ(repeats, 0);
+}
+
+// The random sequence's stored place belongs to the station that stored it: the
+// programs of one folder go on in it, a copy of the file in another folder (a
+// station set up by copying) walks a sequence of its own and says so, and a place
+// stored before stations were recorded is taken as this station's.
+TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
+{
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    struct Case {
+        const char* what;
+        bool copied;
+        bool stationRecorded;
+        bool takesThePlace;
+    };
+    const Case cases[] = {
+        {"a program in the same folder", false, true, true},
+        {"a copy of the file in another folder", true, true, false},
+        {"a place stored before stations were recorded", true, false, true},
+    };
+    static QStringList log;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { log << m; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        QTemporaryDir station;
+        QTemporaryDir other;
+        const QString stored = station.filePath(QStringLiteral("TX.ini"));
+        OwnedGenerators g;
+        g.rxRfid->SetIsRandom(true);
+        g.txRfid->SetIsRandom(true);
+        numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(0xC0FFEE);
+        ASSERT_FALSE(console_std::NumberingStore(stored).claim(g.view()).refusal);
+        const std::uint32_t drawnThere = numbering::RandomRfidSequence::program().drawn();
+        if (!c.stationRecorded)
+            ASSERT_TRUE(platform::IniFile(stored).eraseKey("TX", console_std::numberingkey::RandomSequenceStation));
+        QString path = stored;
+        if (c.copied) {
+            path = other.filePath(QStringLiteral("TX.ini"));
+            ASSERT_TRUE(QFile::copy(stored, path));
+        }
+        // The next program start, with a sequence of its own.
+        numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(0xBEEF);
+        const auto claim = console_std::NumberingStore(path).claim(g.view());
+        ASSERT_FALSE(claim.refusal);
+        const auto place = numbering::RandomRfidSequence::fromText(
+            platform::IniFile(path).readString("TX", console_std::numberingkey::RandomSequence, "").toStdString());
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->seed(), c.takesThePlace ? 0xC0FFEEu : 0xBEEFu);
+        if (c.takesThePlace) {
+            EXPECT_GT(place->drawn(), drawnThere) << "and goes on in it";
+        }
+        EXPECT_EQ(platform::IniFile(path).readString("TX", console_std::numberingkey::RandomSequenceStation, ""),
+                  console_std::NumberingStore::station(path));
+        EXPECT_EQ(log.filter(QStringLiteral("another station")).size(), c.takesThePlace ? 0 : 1) << log.join('\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -231,6 +232,7 @@ public:
     }
 
     StdProgram& program() { return *program_; }
+    unsigned long window() const { return window_; }
 
 private:
     void record(qint64 from, Ending e)
@@ -453,6 +455,166 @@ TEST(NumberingX11, TwoProgramsInOneFolder)
         EXPECT_EQ(loader.title(), "PASS");
     }
     stdtest::expectNothingRepeats(units);
+}
+
+// The station's folder renamed, its settings file moved away, or the folder
+// removed while the program runs: the next unit's numbers follow the folder (the
+// program works in it, whatever its name), a folder that is gone refuses the
+// unit, and a close then still ends the program within a bounded time, with
+// nothing that was stored lost.
+TEST(NumberingX11, CloseEndsTheProgramAfterItsFolderOrFileWentAway)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    enum class Away { FolderRenamed, FileMoved, FolderRemoved };
+    for (const Away away : {Away::FolderRenamed, Away::FileMoved, Away::FolderRemoved}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        Line line;
+        // The transcript lies outside the station, so it outlives the folder.
+        QTemporaryDir elsewhere;
+        line.transcript = elsewhere.filePath(QStringLiteral("transcript.txt"));
+        WindowStation station(line);
+        station.unit(Ending::Pass);
+        const QByteArray stored = line.iniBytes();
+        const QString renamed = line.folder.path() + QStringLiteral("-renamed");
+        const QString moved = elsewhere.filePath(QStringLiteral("TX.ini"));
+        switch (away) {
+        case Away::FolderRenamed:
+            ASSERT_TRUE(QDir().rename(line.folder.path(), renamed));
+            break;
+        case Away::FileMoved:
+            ASSERT_TRUE(QFile::rename(line.ini(), moved));
+            break;
+        case Away::FolderRemoved:
+            ASSERT_TRUE(QDir(line.folder.path()).removeRecursively());
+            break;
+        }
+        const unsigned long window = station.window();
+        const long pid = static_cast<long>(station.program().process.processId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::limePixels(testsupport::grab(window)) >= 300; }, 30000));
+        const qint64 from = line.mark();
+        ASSERT_TRUE(testsupport::sendXKey(window, testsupport::pageDownKeysym()));
+        if (away == Away::FolderRemoved) {
+            // Refused, with the reason in a dialog that nobody closes.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::findOtherXWindow(pid, window) != 0; }, 30000));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::limePixels(testsupport::grab(window)) == 0; },
+                                        60000));
+        }
+        const Sent second = line.sentSince(from);
+        QProcess& p = station.program().process;
+        p.terminate();
+        const bool ended = p.waitForFinished(20000);
+        if (away == Away::FolderRenamed)
+            ASSERT_TRUE(QDir().rename(renamed, line.folder.path()));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        if (away == Away::FolderRemoved) {
+            EXPECT_FALSE(second.txRfid || second.txSerial) << "nothing is written without its numbers stored";
+            continue;
+        }
+        ASSERT_TRUE(second.txSerial && second.txRfid);
+        line.units.push_back(second);
+        stdtest::expectNothingRepeats(line.units);
+        // The unit's numbers went to the settings file in the station's folder.
+        EXPECT_EQ(line.storedTxSerial(), incrementOf(*second.txSerial));
+        if (away == Away::FileMoved) {
+            QFile f(moved);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), stored) << "the moved file is left as it was";
+        }
+    }
+}
+
+// Sets a generator's start in the settings file as an engineer does, by hand.
+void setStoredStart(const QString& ini, const char* key, qint64 start)
+{
+    platform::IniFile file(ini);
+    QString value = file.readString("TX", key, "");
+    value.replace(QRegularExpression(QStringLiteral("IncInitRFID = -?\\d+")),
+                  QStringLiteral("IncInitRFID = %1").arg(start));
+    ASSERT_TRUE(file.writeString("TX", key, value));
+}
+
+qint64 storedRfidStart(const QString& ini, const char* key)
+{
+    const QString value = platform::IniFile(ini).readString("TX", key, "");
+    const auto match = QRegularExpression(QStringLiteral("IncInitRFID = (-?\\d+)")).match(value);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// Starts set by hand in the settings file, in the lower half of the 24-bit
+// range, at its top, in the upper half (the devices see an RFID there as its
+// twin in the lower half) and beyond: no two units' devices get one RFID, a
+// used-up range refuses the unit, and no stored RFID leaves 24 bits.
+TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    struct Case {
+        const char* what;
+        qint64 rxStart, txStart;
+        std::vector<Ending> units;
+    };
+    const Case cases[] = {
+        {"lower half", 0x323456, 0x422222, {Ending::Pass, Ending::Pass}},
+        {"upper half: the twins of those just used", 0xB23456, 0xC22222, {Ending::Pass, Ending::Pass}},
+        {"the top of the lower half", 0x7EFEFD, 0x7EFEF2, {Ending::Pass, Ending::Pass, Ending::Refused}},
+        {"the top of the upper half", 0xFEFEFD, 0xFEFEF2, {Ending::Refused}},
+        {"beyond 24 bits", 0x1000000, 0x1000000, {Ending::Refused}},
+    };
+    Line line;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setStoredStart(line.ini(), "RXRFIDINFO", c.rxStart);
+        setStoredStart(line.ini(), "TXRFIDINFO", c.txStart);
+        for (const Ending e : c.units)
+            EXPECT_EQ(loaderUnit(line, e), passes(e) ? "PASS" : "FAIL");
+        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"}) {
+            const qint64 start = storedRfidStart(line.ini(), key);
+            EXPECT_TRUE(start >= 0 && start <= 0xFFFFFF) << key << " " << start;
+        }
+    }
+    stdtest::expectNothingRepeats(line.units);
+    ASSERT_GE(line.units.size(), 6u);
+    EXPECT_EQ(line.units[0].rxRfid, 0x323456);
+    EXPECT_EQ(line.units[1].txRfid, 0x422223);
+    EXPECT_EQ(line.units[4].rxRfid, 0x7EFEFD);
+}
+
+// A second station set up by copying the first one's folder, in random mode: it
+// walks a random sequence of its own, while programs in one folder share one.
+TEST(NumberingX11, CopiedStationWalksARandomSequenceOfItsOwn)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    const auto placeOf = [](const Line& line) {
+        return numbering::RandomRfidSequence::fromText(
+            platform::IniFile(line.ini()).readString("TX", console_std::numberingkey::RandomSequence, "").toStdString());
+    };
+    Line first(true);
+    EXPECT_EQ(loaderUnit(first, Ending::Pass), "PASS");
+    const std::uint64_t firstSeed = placeOf(first)->seed();
+    Line copy(true);
+    ASSERT_TRUE(QFile::remove(copy.ini()));
+    ASSERT_TRUE(QFile::copy(first.ini(), copy.ini()));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(loaderUnit(copy, Ending::Pass), "PASS");
+        EXPECT_EQ(loaderUnit(first, Ending::Pass), "PASS");
+    }
+    const auto firstPlace = placeOf(first);
+    const auto copyPlace = placeOf(copy);
+    ASSERT_TRUE(firstPlace && copyPlace);
+    EXPECT_NE(firstPlace->seed(), copyPlace->seed());
+    EXPECT_EQ(firstPlace->seed(), firstSeed) << "the first station's sequence went on across its program starts";
+    // Serial numbers count per station: the copy goes on from the same ones,
+    // so only the RFIDs are compared across the two.
+    std::vector<Sent> all = first.units;
+    all.insert(all.end(), copy.units.begin(), copy.units.end());
+    for (Sent& s : all)
+        s.txSerial = s.rxSerial = std::nullopt;
+    stdtest::expectNothingRepeats(all);
 }
 
 } // namespace
