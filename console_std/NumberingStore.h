@@ -54,7 +54,9 @@ struct UnitNumbers {
 
 class NumberingStore {
 public:
-    static constexpr const char* SerialNumbersUsedUp = "Serial numbers used up: set a new start value";
+    static constexpr const char* SerialNumbersUsedUp =
+        "Serial numbers used up: RXSNINFO or TXSNINFO in TX.ini has counted to the top of its IncSNByteCount bytes; "
+        "give it more bytes";
     static constexpr const char* RfidsUsedUp =
         "RFIDs used up: RXRFIDINFO or TXRFIDINFO in TX.ini has counted to its last RFID (7EFEFE); a start in the "
         "upper half (800000 and above) is the same RFIDs on the devices";
