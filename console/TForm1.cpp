@@ -234,6 +234,10 @@ void TForm1::DetectHIDDeviceCounterTimer()
     steps.forgetDevice = [this] {
         ResetDeviceUi();
         platform::processMessages();
+        // A result belongs to the receiver it was got with; only a failure stays
+        // (until a receiver answers), so a run cut short still says how it ended.
+        if (!console::showsFailure(*ui->lblResult) && !console::showsFailure(*ui->lblResult1))
+            ClearRunResult();
     };
     steps.typedPair = [this] {
         return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
@@ -260,23 +264,19 @@ void TForm1::OnDeviceFound()
     ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
     const std::optional<devicelink::BindStatus> status = console::queryBindStatus(Link);
     if (!status) {
-        // A receiver that opened but does not answer is not connected: no Go,
-        // no soft bind, and no handle left open behind a no-device window.
         qCInfo(lcConsole) << "receiver" << fourHexDigits(Link.CurrentVidPid.vendorId)
                           << fourHexDigits(Link.CurrentVidPid.productId) << "does not answer the bind status";
-        Link.CurrentVidPid = {};
-        Link.closeDevice();
-        ResetDeviceUi();
+        // A hung receiver's handle is dead: it is dropped and searched for again
+        // later. One that refuses the query stays current, its IDs shown beside
+        // the no-device picture, and Go may try it.
+        if (Link.receiverTimedOut()) {
+            Link.CurrentVidPid = {};
+            Link.closeDevice();
+            ResetDeviceUi();
+        }
         return;
     }
-    // The last run's result and time stay until a receiver answers, so a run cut
-    // short by a lost or hung receiver still says how it ended, also while a
-    // receiver that opens but does not answer is tried again.
-    ui->lblResult->clear();
-    ui->lblResult1->clear();
-    ui->edtCaliTime->clear();
-    ui->pbSetTX->SetPosition(0);
-    platform::processMessages();
+    ClearRunResult();
     SavedMouseId = status->mouseId;
     SavedKeyboardId = status->keyboardId;
     ui->imgNoneDev->hide();
@@ -285,6 +285,15 @@ void TForm1::OnDeviceFound()
     rbMSEClick(this);
     if (ui->cbRXAutoBind->Checked())
         btnGoClick(this);
+    platform::processMessages();
+}
+
+void TForm1::ClearRunResult()
+{
+    ui->lblResult->clear();
+    ui->lblResult1->clear();
+    ui->edtCaliTime->clear();
+    ui->pbSetTX->SetPosition(0);
     platform::processMessages();
 }
 
