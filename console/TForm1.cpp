@@ -134,52 +134,48 @@ void TForm1::BindHandlers()
 
 void TForm1::FormCreate()
 {
-    // 1. Start locked, at the locked size.
+    // Start locked, at the locked size.
     SettingsLocked = true;
     FormResize();
-    // 2, 3. Known receivers; generator classes readable from their stored text.
+    // Known receivers; generator classes readable from their stored text.
     KnownDeviceTable = console::BindKnownDeviceTable;
     console::RegisterClass<TProdSN>();
     console::RegisterClass<TProdRFID>();
-    // 4. Detection runs from now on, also in the message pumps of start-up.
+    // Detection runs from now on, also in the message pumps of start-up.
     DetectHIDDeviceCounter.setEnabled(true);
-    // 5.
     ui->lblResult->clear();
     ui->lblResult1->clear();
     ui->edtEEPROM_20->clear();
     platform::processMessages();
-    // 6.
+    // Older instances of the program end.
     if (SingleInstanceRule)
         SingleInstanceRule();
-    // 7.
+    // The UI language, asked for with the chooser on a first run.
     CreateLanguageChooser();
     LoadLanguage();
-    // 8, 9.
+    // Custom-key lists, sensor and CPI pages.
     FillCustomKeyLists();
     btnSensorTypeClick(this);
     btnCPITypeClick(this);
-    // 10. The device pictures take the place of the bind animation.
+    // The device pictures take the place of the bind animation.
     platform::processMessages();
     ui->imgConnected->move(ui->gifBind->pos());
     ui->imgNoneDev->move(ui->gifBind->pos());
-    // 11.
     ShowCustomerLogo();
-    // 12.
     platform::processMessages();
     FillBatteryLowList();
-    // 13.
+    // Captions in the UI language, with the CPI level radios laid out for the stage count.
     platform::processMessages();
     LayoutCpiLevelRadios();
     ApplyLanguage();
-    // 14. The lock decides the size that stands (FormResize).
+    // The lock decides the size that stands (FormResize). The window shows no
+    // hint of its own at start-up.
     platform::processMessages();
     SetWindowSize(kUnlockedSize.width(), kUnlockedSize.height());
     CentreOnScreen();
-    // 15. Hints: the window shows none of its own at start-up.
-    // 16.
+    // The settings file, then Go's caption for the mode it chose.
     platform::processMessages();
     btnLoadSettingClick(this);
-    // 17.
     platform::processMessages();
     ui->btnGo->SetCaption(console::LangText(ui->rbBindOnly->Checked() ? 0x01 : 0x06));
     update();
