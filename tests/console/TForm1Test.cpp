@@ -11,6 +11,7 @@
 #include "skin/TglzEdit.h"
 #include "tests/console/Later.h"
 #include "tests/console/ModalAnswers.h"
+#include "tests/console/TabStops.h"
 #include "tests/devicelink/LinkFixture.h"
 
 #include <QDir>
@@ -759,19 +760,6 @@ TEST(TForm1SettingsLock, FiveDoubleClicksOnTheLogoAndThePasswordUnlock)
     }
 }
 
-// The controls Tab lands on in the window, going round its focus chain twice.
-std::set<QWidget*> tabStops(QWidget& window)
-{
-    std::set<QWidget*> stops;
-    for (int i = 0; i < 2 * static_cast<int>(window.findChildren<QWidget*>().size()); ++i) {
-        QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
-        QTest::keyClick(focus, Qt::Key_Tab);
-        if (window.focusWidget())
-            stops.insert(window.focusWidget());
-    }
-    return stops;
-}
-
 // The keyboard reaches only what the window shows: locked, Tab never lands on
 // the erase buttons (their boxes ticked) or the soft-bind button, which lie
 // beyond the window's edge, and the erase button that had the focus before the
@@ -804,10 +792,10 @@ TEST(TForm1SettingsLock, TabReachesOnlyWhatTheWindowShows)
         f.SettingsLocked = c.locked;
         f.FormResize();
         st.clock.runFor(10);
-        const std::set<QWidget*> stops = tabStops(f);
+        const std::set<QWidget*> stops = testsupport::tabStops(f);
         EXPECT_TRUE(stops.count(ui.btnGo));
         for (QWidget* w : stops)
-            EXPECT_TRUE(QRect(w->mapTo(&f, QPoint()), w->size()).intersects(f.rect())) << w->objectName().toStdString();
+            EXPECT_TRUE(testsupport::inWindow(*w, f)) << w->objectName().toStdString();
         EXPECT_EQ(stops.count(ui.glzButton2), c.eraseReached ? 1u : 0u);
         EXPECT_EQ(stops.count(ui.glzButton1), c.eraseReached ? 1u : 0u);
         EXPECT_EQ(stops.count(ui.btnCombo_Cmd_Soft_Bind_SW), 0u);
