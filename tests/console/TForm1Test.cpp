@@ -277,6 +277,8 @@ TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusShowsItsIdsAndGo)
     EXPECT_TRUE(st.ui().imgNoneDev->isVisibleTo(&f));
     EXPECT_TRUE(st.ui().imgConnected->isHidden());
     EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kDeviceType), 0);
+    if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
+        f.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/status-refused.png"));
     const int statusQueries = setsOf(st.rx, devicelink::opcode::kBindStatus);
     EXPECT_EQ(statusQueries, 1);
     st.tick();
