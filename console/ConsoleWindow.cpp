@@ -78,6 +78,18 @@ void ConsoleWindow::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     FormResize();
+    keepFocusInView(*this);
+}
+
+void ConsoleWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // A program's window asks to be the active one when it first shows: where no
+    // window manager hands it the focus (a bare X server) it would otherwise never
+    // be activated, and the first activation is what lets settings be saved and
+    // loader mode run its unit.
+    if (!activated_)
+        activateWindow();
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* e)

@@ -1,10 +1,12 @@
 #pragma once
 // What both builds' main windows do alike: the console state both hold (the
 // device link, the engineering page over it, the soft-bind timer, the settings
-// write block), the first activation, PageDown as the hot key for Go, the one
-// close query however often the window is closed (after the run in progress, if
-// any, has ended) with the shutdown that follows it, the size rule after every
-// change of size and the settings lock's double-click on either logo. Each
+// write block), the first activation (asked for when the window first shows),
+// PageDown as the hot key for Go, the one close query however often the window
+// is closed (after the run in progress, if any, has ended) with the shutdown that
+// follows it, the size rule after every change of size with the keyboard kept to
+// the controls the window shows, and the settings lock's double-click on either
+// logo. Each
 // window hands in its build's link profile and says what its handlers do; the
 // window's runs pass its one gate.
 
@@ -85,6 +87,7 @@ protected:
     void StopTimers();
 
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -43,7 +43,7 @@ public:
 
     struct Steps {
         // The window's no-device state, after the IDs were cleared and before
-        // the handle is closed. The last run's result and time stay shown.
+        // the handle is closed.
         std::function<void()> forgetDevice;
         // The pair typed into the VID/PID fields (0 for an empty field).
         std::function<VidPid()> typedPair;

@@ -16,13 +16,29 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 namespace console {
 
 namespace {
 constexpr QSize kCustomerLogoLimit{400, 60};
+// A control's own focus policy while the window does not show it.
+constexpr const char* kFocusPolicyOutOfView = "focusPolicyOutOfView";
+
+// Some part of the control lies inside each of its parents up to the window.
+bool inView(const QWidget& control, const QWidget& form)
+{
+    QRect r = control.rect();
+    for (const QWidget* w = &control; w != &form; w = w->parentWidget()) {
+        r.translate(w->pos());
+        r &= w->parentWidget()->rect();
+        if (r.isEmpty())
+            return false;
+    }
+    return true;
 }
+} // namespace
 
 void centreOnScreen(QWidget& form)
 {
@@ -31,6 +47,26 @@ void centreOnScreen(QWidget& form)
         return;
     const QRect s = screen->geometry();
     form.move(s.x() + s.width() / 2 - form.width() / 2, s.y() + s.height() / 2 - form.height() / 2);
+}
+
+void keepFocusInView(QWidget& form)
+{
+    for (QWidget* c : form.findChildren<QWidget*>()) {
+        if (c->window() != &form)
+            continue; // a dialog of the window, or a control on one
+        const QVariant own = c->property(kFocusPolicyOutOfView);
+        if (inView(*c, form)) {
+            if (own.isValid()) {
+                c->setFocusPolicy(static_cast<Qt::FocusPolicy>(own.toInt()));
+                c->setProperty(kFocusPolicyOutOfView, QVariant());
+            }
+        } else if (!own.isValid() && c->focusPolicy() != Qt::NoFocus) {
+            c->setProperty(kFocusPolicyOutOfView, static_cast<int>(c->focusPolicy()));
+            c->setFocusPolicy(Qt::NoFocus);
+            if (form.focusWidget() == c)
+                c->clearFocus();
+        }
+    }
 }
 
 void showCustomerLogo(TglzImagePanel& cust, TglzImagePanel& builtin)

@@ -1,7 +1,7 @@
 #pragma once
 // What both builds' main windows do alike with their controls: placing the
-// window, the customer logo, the pictures of the device state, the PageDown hot
-// key and the custom-key lists.
+// window, the keyboard kept to what it shows, the customer logo, the pictures of
+// the device state, the PageDown hot key and the custom-key lists.
 
 #include <initializer_list>
 
@@ -16,6 +16,13 @@ namespace console {
 
 // Centres the window on its screen at its current size.
 void centreOnScreen(QWidget& form);
+
+// Controls that lie wholly beyond the window's edge at its present size (the
+// erase group of the locked window, the controls the window definition places
+// outside the window) take no focus, so the keyboard reaches only what the mouse
+// can; a control that had the focus loses it. Each takes its own focus policy
+// back once the window is large enough to show it. Run after every change of size.
+void keepFocusInView(QWidget& form);
 
 // The customer logo from "logo.bmp" in the current directory in cust, shown
 // instead of the built-in logo when it is a picture that fits 400 × 60.

@@ -134,52 +134,48 @@ void TForm1::BindHandlers()
 
 void TForm1::FormCreate()
 {
-    // 1. Start locked, at the locked size.
+    // Start locked, at the locked size.
     SettingsLocked = true;
     FormResize();
-    // 2, 3. Known receivers; generator classes readable from their stored text.
+    // Known receivers; generator classes readable from their stored text.
     KnownDeviceTable = console::BindKnownDeviceTable;
     console::RegisterClass<TProdSN>();
     console::RegisterClass<TProdRFID>();
-    // 4. Detection runs from now on, also in the message pumps of start-up.
+    // Detection runs from now on, also in the message pumps of start-up.
     DetectHIDDeviceCounter.setEnabled(true);
-    // 5.
     ui->lblResult->clear();
     ui->lblResult1->clear();
     ui->edtEEPROM_20->clear();
     platform::processMessages();
-    // 6.
+    // Older instances of the program end.
     if (SingleInstanceRule)
         SingleInstanceRule();
-    // 7.
+    // The UI language, asked for with the chooser on a first run.
     CreateLanguageChooser();
     LoadLanguage();
-    // 8, 9.
+    // Custom-key lists, sensor and CPI pages.
     FillCustomKeyLists();
     btnSensorTypeClick(this);
     btnCPITypeClick(this);
-    // 10. The device pictures take the place of the bind animation.
+    // The device pictures take the place of the bind animation.
     platform::processMessages();
     ui->imgConnected->move(ui->gifBind->pos());
     ui->imgNoneDev->move(ui->gifBind->pos());
-    // 11.
     ShowCustomerLogo();
-    // 12.
     platform::processMessages();
     FillBatteryLowList();
-    // 13.
+    // Captions in the UI language, with the CPI level radios laid out for the stage count.
     platform::processMessages();
     LayoutCpiLevelRadios();
     ApplyLanguage();
-    // 14. The lock decides the size that stands (FormResize).
+    // The lock decides the size that stands (FormResize). The window shows no
+    // hint of its own at start-up.
     platform::processMessages();
     SetWindowSize(kUnlockedSize.width(), kUnlockedSize.height());
     CentreOnScreen();
-    // 15. Hints: the window shows none of its own at start-up.
-    // 16.
+    // The settings file, then Go's caption for the mode it chose.
     platform::processMessages();
     btnLoadSettingClick(this);
-    // 17.
     platform::processMessages();
     ui->btnGo->SetCaption(console::LangText(ui->rbBindOnly->Checked() ? 0x01 : 0x06));
     update();
@@ -234,6 +230,10 @@ void TForm1::DetectHIDDeviceCounterTimer()
     steps.forgetDevice = [this] {
         ResetDeviceUi();
         platform::processMessages();
+        // A result belongs to the receiver it was got with; only a failure stays
+        // (until a receiver answers), so a run cut short still says how it ended.
+        if (!console::showsFailure(*ui->lblResult) && !console::showsFailure(*ui->lblResult1))
+            ClearRunResult();
     };
     steps.typedPair = [this] {
         return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
@@ -260,23 +260,19 @@ void TForm1::OnDeviceFound()
     ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
     const std::optional<devicelink::BindStatus> status = console::queryBindStatus(Link);
     if (!status) {
-        // A receiver that opened but does not answer is not connected: no Go,
-        // no soft bind, and no handle left open behind a no-device window.
         qCInfo(lcConsole) << "receiver" << fourHexDigits(Link.CurrentVidPid.vendorId)
                           << fourHexDigits(Link.CurrentVidPid.productId) << "does not answer the bind status";
-        Link.CurrentVidPid = {};
-        Link.closeDevice();
-        ResetDeviceUi();
+        // A hung receiver's handle is dead: it is dropped and searched for again
+        // later. One that refuses the query stays current, its IDs shown beside
+        // the no-device picture, and Go may try it.
+        if (Link.receiverTimedOut()) {
+            Link.CurrentVidPid = {};
+            Link.closeDevice();
+            ResetDeviceUi();
+        }
         return;
     }
-    // The last run's result and time stay until a receiver answers, so a run cut
-    // short by a lost or hung receiver still says how it ended, also while a
-    // receiver that opens but does not answer is tried again.
-    ui->lblResult->clear();
-    ui->lblResult1->clear();
-    ui->edtCaliTime->clear();
-    ui->pbSetTX->SetPosition(0);
-    platform::processMessages();
+    ClearRunResult();
     SavedMouseId = status->mouseId;
     SavedKeyboardId = status->keyboardId;
     ui->imgNoneDev->hide();
@@ -285,6 +281,15 @@ void TForm1::OnDeviceFound()
     rbMSEClick(this);
     if (ui->cbRXAutoBind->Checked())
         btnGoClick(this);
+    platform::processMessages();
+}
+
+void TForm1::ClearRunResult()
+{
+    ui->lblResult->clear();
+    ui->lblResult1->clear();
+    ui->edtCaliTime->clear();
+    ui->pbSetTX->SetPosition(0);
     platform::processMessages();
 }
 

@@ -93,6 +93,8 @@ public:
     void DetectHIDDeviceCounterTimer();
     void OnDeviceFound();
     void ResetDeviceUi();
+    // Both result labels, the time and the progress bar emptied.
+    void ClearRunResult();
     // Tells the operator that a receiver's interface cannot be opened and how
     // access is granted.
     void ShowAccessDenied(const std::string& path);

@@ -79,6 +79,12 @@ void console::showColoured(QLabel* label, const QString& text, std::uint32_t col
     label->show();
 }
 
+bool console::showsFailure(const QLabel& label)
+{
+    return !label.text().isEmpty()
+           && label.palette().color(QPalette::WindowText) == skin::toQColor(static_cast<skin::TColor>(labelcolour::Fail));
+}
+
 void TForm1Production::showResult(ResultLabel label, std::uint8_t textKey, std::uint32_t colour)
 {
     console::showColoured(resultLabel(label), console::LangText(textKey), colour);

@@ -17,6 +17,8 @@ class TForm1;
 namespace console {
 // A result text in a label, in a label colour, shown.
 void showColoured(QLabel* label, const QString& text, std::uint32_t colour);
+// The label shows a result in the failure colour.
+bool showsFailure(const QLabel& label);
 } // namespace console
 
 class TForm1Production : public console::ProductionWindow {

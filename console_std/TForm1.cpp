@@ -162,29 +162,29 @@ void TForm1::BindHandlers()
 
 void TForm1::FormCreate(const QStringList& arguments)
 {
-    // 1.
+    // Any argument means a production loader started the program. The window's
+    // temporary identifier is drawn once.
     LoaderMode = !arguments.isEmpty();
     const auto seed = static_cast<quint32>(std::chrono::steady_clock::now().time_since_epoch().count());
     TempId = static_cast<int>(QRandomGenerator(seed).bounded(255));
     KeyboardBindMode = 0;
-    // 2.
+    // Generator classes readable from their stored text.
     console::RegisterClass<TProdSN>();
     console::RegisterClass<TProdRFID>();
-    // 3.
     const QString caption = ui->glzForm1->Caption() + QStringLiteral(" TempID=") + QString::number(TempId);
     ui->glzForm1->setCaption(caption);
     setWindowTitle(caption);
-    // 4.
+    // The result log's folder.
     if (LogSwitch && !QDir::current().exists(QStringLiteral("Log")))
         QDir::current().mkdir(QStringLiteral("Log"));
-    // 5.
+    // Older instances of the program end; the UI language, asked for with the
+    // chooser on a first run, sets the captions.
     ui->lblResult->clear();
     ui->Image1->hide();
     if (SingleInstanceRule)
         SingleInstanceRule();
     CreateLanguageChooser();
     LoadLanguage();
-    // 6.
     ui->edtEEPROM_20->clear();
     ui->edtMseDongleAddr->clear();
     ui->edtTX_SN->clear();
@@ -194,24 +194,22 @@ void TForm1::FormCreate(const QStringList& arguments)
     platform::processMessages();
     FillCustomKeyLists();
     platform::processMessages();
-    // 7. The panel groups stay hidden for good; the window height leaves them out.
+    // The panel groups stay hidden for good; the window height leaves them out.
+    // The device pictures take the place of the bind animation.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->gb1, ui->gbRX, ui->gbTX, ui->edtMseDongleAddr, ui->edtTX_SN,
                                                       ui->edtRX_SN, ui->lbl14, ui->lbl55, ui->Label2})
         w->hide();
     ui->imgConnected->move(ui->gifBind->pos());
     ui->imgNoneDev->move(ui->gifBind->pos());
-    // 8.
     ShowCustomerLogo();
-    // 9.
     FillBatteryLowList();
-    // 10.
     KnownDeviceTable = StdBuiltinDevices;
     platform::processMessages();
-    // 11.
     resize(kFormWidth, FormHeight);
     FormResize();
     CentreOnScreen();
-    // 12.
+    // The settings file (which adds the receivers of its "Device" section), the
+    // serial-number panel from it, and detection from then on.
     btnLoadSettingClick(this);
     ShowSNSettings();
     cbRX_IsSNClick(ui->cbRX_IsSN);

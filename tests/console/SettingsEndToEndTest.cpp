@@ -2,6 +2,7 @@
 // the simulated receiver, on an X display. PageDown from the X server runs Go in
 // the mode the file chose, and when the program is asked to close (SIGTERM) the
 // file holds the settings, with what the program does not know kept.
+#include "BindProgram.h"
 #include "XWindows.h"
 #include "platform/IniFile.h"
 
@@ -17,11 +18,7 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::readFile;
 
 TEST(SettingsEndToEnd, TheFilesModeRunsAndTheSettingsAreSavedOnClose)
 {
@@ -45,15 +42,7 @@ TEST(SettingsEndToEnd, TheFilesModeRunsAndTheSettingsAreSavedOnClose)
     }
 
     QProcess program;
-    program.setWorkingDirectory(station);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PAIRLINE_HID", "sim");
-    env.insert("PAIRLINE_SIM_TRANSCRIPT", transcript);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(exe, {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(testsupport::startBindProgram(program, exe, station, transcript));
 
     unsigned long window = 0;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (window = testsupport::findXWindow(program.processId())) != 0; }, 60000))

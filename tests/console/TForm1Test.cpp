@@ -11,6 +11,7 @@
 #include "skin/TglzEdit.h"
 #include "tests/console/Later.h"
 #include "tests/console/ModalAnswers.h"
+#include "tests/console/TabStops.h"
 #include "tests/devicelink/LinkFixture.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 
 using testsupport::setsOf;
 
@@ -257,63 +259,90 @@ TEST(TForm1Detection, ConnectsWithinOneTickAndShowsTheReceiver)
     EXPECT_TRUE(st.ui().imgConnected->isHidden());
 }
 
-TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusIsNotConnected)
+// A receiver that opens but refuses the bind status stays the current device:
+// its IDs beside the no-device picture and Go enabled, but no device type and no
+// auto-bind; it is not asked again while the interface count stays.
+TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusShowsItsIdsAndGo)
 {
     Station st;
-    st.rx.faults().failGets = sim::Countdown::times(1, devicelink::opcode::kBindStatus);
+    st.ui().cbRXAutoBind->SetChecked(true);
+    st.rx.faults().failGets = sim::Countdown::always(devicelink::opcode::kBindStatus);
     st.tick();
     TForm1& f = *st.form;
-    EXPECT_EQ(f.Link.DeviceHandle, -1);
-    EXPECT_FALSE(st.ui().btnGo->isEnabled());
-    EXPECT_FALSE(st.ui().btnCombo_Cmd_Soft_Bind_SW->isEnabled());
-    EXPECT_TRUE(st.ui().edtVID->text().isEmpty());
+    EXPECT_NE(f.Link.DeviceHandle, -1);
+    EXPECT_EQ(f.Link.CurrentVidPid, (devicelink::VidPid{0x1BCF, 0x053A}));
+    EXPECT_EQ(st.ui().edtVID->text(), "1BCF");
+    EXPECT_EQ(st.ui().edtPID->text(), "053A");
+    EXPECT_TRUE(st.ui().btnGo->isEnabled());
     EXPECT_TRUE(st.ui().imgNoneDev->isVisibleTo(&f));
+    EXPECT_TRUE(st.ui().imgConnected->isHidden());
     EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kDeviceType), 0);
+    if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
+        f.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/status-refused.png"));
+    const int statusQueries = setsOf(st.rx, devicelink::opcode::kBindStatus);
+    EXPECT_EQ(statusQueries, 1);
+    st.tick();
+    st.tick();
+    EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kBindStatus), statusQueries);
+    EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kBind), 1); // ClosePOB only: no bind started
 }
 
 QString modeCaption(Ui::TForm1& ui) { return ui.rbBindOnly->Checked() ? "Connect" : "Setting and Connect"; }
 
-// A receiver pulled out or hung in the middle of a bind: the run says it failed,
-// keeps its result and time through the detection ticks that follow (the hung
-// one is tried again meanwhile and still does not answer), and Go shows the
-// mode's caption while no receiver is there and when the next one connects.
-TEST(TForm1Detection, ARunCutShortByTheReceiverSaysSoUntilAReceiverConnects)
+// What a run showed, once its receiver went: a pass goes with the receiver that
+// got it, at the first detection tick; a failure stays, with its time (also while
+// a hung receiver is tried again and still does not answer), until a receiver
+// answers. Go shows the mode's caption throughout.
+TEST(TForm1Detection, OnlyAFailureOutlivesItsReceiver)
 {
+    using Fault = std::function<void(sim::SimulatedReceiver&)>;
+    const Fault unplug = [](sim::SimulatedReceiver& rx) { rx.unplug(); };
+    const Fault plug = [](sim::SimulatedReceiver& rx) { rx.plug(); };
+    const Fault hang = [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = sim::Countdown::always(); };
+    const Fault answer = [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = {}; };
     struct Case {
         const char* what;
-        std::function<void(sim::SimulatedReceiver&)> fault;
+        sim::BindTarget binds;
+        Fault duringBind; // 1.5 s into the bind
+        Fault afterRun;
+        const char* result;
+        bool kept;
         std::uint32_t waitMs; // before the receiver comes back
         bool triedMeanwhile;  // the window talks to the receiver while it waits
-        std::function<void(sim::SimulatedReceiver&)> recover;
+        Fault recover;
     } cases[] = {
-        {"unplugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, 2 * 2500, false,
-         [](sim::SimulatedReceiver& rx) { rx.plug(); }},
-        {"hung", [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = sim::Countdown::always(); }, 40000,
-         true, [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = {}; }},
+        {"passed, then pulled out", sim::BindTarget::Mouse, {}, unplug, "Mouse PASS", false, 2 * 2500, false, plug},
+        {"failed, then pulled out", sim::BindTarget::Nobody, {}, unplug, "Connect Fail", true, 2 * 2500, false, plug},
+        {"pulled out during the bind", sim::BindTarget::Nobody, unplug, {}, "Connect Fail", true, 2 * 2500, false,
+         plug},
+        {"hung during the bind", sim::BindTarget::Nobody, hang, {}, "Connect Fail", true, 40000, true, answer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Station st;
         st.connect();
-        st.rx.firmware().bindTarget = sim::BindTarget::Nobody;
-        Later cut(1500, [&] { c.fault(st.rx); });
+        st.rx.firmware().bindTarget = c.binds;
+        std::optional<Later> cut;
+        if (c.duringBind)
+            cut.emplace(1500, [&] { c.duringBind(st.rx); });
         st.form->btnGoClick(st.form.operator->());
-        EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
-        EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), skin::toQColor(0x0000FF));
+        EXPECT_EQ(st.ui().lblResult->text(), c.result);
         const QString elapsed = st.ui().edtCaliTime->text();
         EXPECT_FALSE(elapsed.isEmpty());
         EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
+        if (c.afterRun)
+            c.afterRun(st.rx);
         const std::size_t talkedBefore = st.rx.transcript().entries().size();
         const std::uint64_t until = st.clock.now() + c.waitMs;
         while (st.clock.now() < until) {
             st.tick();
-            EXPECT_EQ(st.ui().lblResult->text(), "Connect Fail");
-            EXPECT_EQ(st.ui().edtCaliTime->text(), elapsed);
+            EXPECT_EQ(st.ui().lblResult->text(), c.kept ? c.result : "");
+            EXPECT_EQ(st.ui().edtCaliTime->text(), c.kept ? elapsed : "");
             EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
             EXPECT_FALSE(st.ui().btnGo->isEnabled());
         }
         EXPECT_EQ(st.rx.transcript().entries().size() > talkedBefore, c.triedMeanwhile);
-        if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"))
+        if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"); shots && c.kept && c.duringBind)
             st.form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/run-cut-short.png"));
         // The next receiver that answers starts a new cycle.
         c.recover(st.rx);
@@ -730,6 +759,52 @@ TEST(TForm1SettingsLock, FiveDoubleClicksOnTheLogoAndThePasswordUnlock)
         EXPECT_EQ(modalsDuring([logo] { doubleClick(logo); }, typePassword(QStringLiteral("DORVAKINE"))), 1);
         EXPECT_TRUE(f.SettingsLocked);
         EXPECT_EQ(f.LockClickCount, 10);
+    }
+}
+
+// The keyboard reaches only what the window shows: locked, Tab never lands on
+// the erase buttons (their boxes ticked) or the soft-bind button, which lie
+// beyond the window's edge, and the erase button that had the focus before the
+// window was locked loses it; unlocked, Tab reaches the erase buttons again.
+TEST(TForm1SettingsLock, TabReachesOnlyWhatTheWindowShows)
+{
+    Station st({}, [](const QDir& d) {
+        QFile f(d.filePath(QStringLiteral("TX.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TX]\r\nTX_Erased=1\r\nRX_Erased=1\r\n");
+    });
+    st.connect();
+    TForm1& f = *st.form;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Ui::TForm1& ui = st.ui();
+    ASSERT_TRUE(ui.glzButton1->isEnabled());
+    ASSERT_TRUE(ui.glzButton2->isEnabled());
+    ASSERT_TRUE(ui.btnCombo_Cmd_Soft_Bind_SW->isEnabled());
+    const QWidget* unreachable[] = {ui.glzButton1, ui.glzButton2, ui.btnCombo_Cmd_Soft_Bind_SW};
+
+    struct Case {
+        const char* what;
+        bool locked;
+        bool eraseReached;
+    } cases[] = {{"locked", true, false}, {"unlocked", false, true}, {"locked again", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.SettingsLocked = c.locked;
+        f.FormResize();
+        st.clock.runFor(10);
+        const std::set<QWidget*> stops = testsupport::tabStops(f);
+        EXPECT_TRUE(stops.count(ui.btnGo));
+        for (QWidget* w : stops)
+            EXPECT_TRUE(testsupport::inWindow(*w, f)) << w->objectName().toStdString();
+        EXPECT_EQ(stops.count(ui.glzButton2), c.eraseReached ? 1u : 0u);
+        EXPECT_EQ(stops.count(ui.glzButton1), c.eraseReached ? 1u : 0u);
+        EXPECT_EQ(stops.count(ui.btnCombo_Cmd_Soft_Bind_SW), 0u);
+        if (c.eraseReached)
+            ui.glzButton2->setFocus();
+        else
+            EXPECT_THAT(unreachable, ::testing::Not(::testing::Contains(f.focusWidget())));
     }
 }
 

@@ -47,6 +47,12 @@ unsigned long pageDownKeysym() { return XK_Next; }
 
 unsigned long returnKeysym() { return XK_Return; }
 
+unsigned long tabKeysym() { return XK_Tab; }
+
+unsigned long spaceKeysym() { return XK_space; }
+
+unsigned long escapeKeysym() { return XK_Escape; }
+
 namespace {
 
 // The window's title: its UTF-8 name, else its plain name.

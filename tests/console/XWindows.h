@@ -16,6 +16,10 @@ bool sendXKey(unsigned long window, unsigned long keysym);
 unsigned long pageDownKeysym();
 // The keysym of the Enter key (XK_Return).
 unsigned long returnKeysym();
+// The keysyms of Tab, the space bar and Escape.
+unsigned long tabKeysym();
+unsigned long spaceKeysym();
+unsigned long escapeKeysym();
 
 struct XWindowFound {
     unsigned long window = 0; // 0: none

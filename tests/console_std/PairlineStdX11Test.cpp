@@ -91,7 +91,9 @@ TEST(PairlineStdX11, ShowsItsCaptionConnectsTheReceiverAndLightsBothLamps)
 }
 
 // Started by the production loader: the run starts by itself once the transmitter
-// answers, the loader's title carries the verdict, and the program ends.
+// answers, the loader's title carries the verdict, and the program ends. The
+// display has no window manager and nothing gives the window the focus: the
+// program's window activates itself when it first shows.
 TEST(PairlineStdX11, StartedByTheLoaderRunsOnceHandsOverPassAndEnds)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -109,7 +111,6 @@ TEST(PairlineStdX11, StartedByTheLoaderRunsOnceHandsOverPassAndEnds)
     testsupport::XWindowFound w;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (w = testsupport::findXWindowByTitlePrefix(kCaption)).window != 0; },
                                 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::focusXWindow(w.window); }, 20000));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.process.state() == QProcess::NotRunning; }, 60000))
         << p.transcriptText().toStdString();

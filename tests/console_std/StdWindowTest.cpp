@@ -9,16 +9,20 @@
 #include "platform/VirtualClock.h"
 #include "sim/SimulatedReceiver.h"
 #include "tests/devicelink/LinkFixture.h"
+#include "tests/console/TabStops.h"
+#include "skin/TglzCheckBox.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 using testsupport::setsOf;
@@ -265,6 +269,31 @@ TEST(StdSettingsLock, EveryControlOfTheListFollowsTheSettingsGroup)
             EXPECT_EQ(control->isEnabledTo(control->parentWidget()), unlocked) << c.name;
         }
     }
+}
+
+// Locked with both erase runs armed, the keyboard reaches no erase control: the
+// erase group lies in the disabled settings group. Every control Tab lands on
+// lies in the window.
+TEST(StdSettingsLock, TabReachesNoEraseControlWhileLocked)
+{
+    Station st;
+    st.tick();
+    ASSERT_TRUE(st.form->Link.devicePresent());
+    console_std::TForm1& f = *st.form;
+    for (TglzCheckBox* box : {st.ui().TX_Erased, st.ui().RX_Erased})
+        box->SetChecked(true);
+    ASSERT_TRUE(st.ui().glzButton2->isEnabledTo(st.ui().gbSetting)); // armed
+    ASSERT_TRUE(st.ui().glzButton1->isEnabledTo(st.ui().gbSetting));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::set<QWidget*> stops = testsupport::tabStops(f);
+    EXPECT_TRUE(stops.count(st.ui().btnGo));
+    for (QWidget* w : stops)
+        EXPECT_TRUE(testsupport::inWindow(*w, f)) << w->objectName().toStdString();
+    for (QWidget* erase : {static_cast<QWidget*>(st.ui().glzButton1), static_cast<QWidget*>(st.ui().glzButton2),
+                           static_cast<QWidget*>(st.ui().TX_Erased), static_cast<QWidget*>(st.ui().RX_Erased)})
+        EXPECT_EQ(stops.count(erase), 0u) << erase->objectName().toStdString();
 }
 
 TEST(StdShutdown, LeavesAccessWithADeviceStopsTheTimersAndEnds)
