@@ -3,10 +3,11 @@
 // device link, the engineering page over it, the soft-bind timer, the settings
 // write block), the first activation, PageDown as the hot key for Go, the one
 // close query however often the window is closed (after the run in progress, if
-// any, has ended) with the shutdown that follows it, the size rule after every
-// change of size and the settings lock's double-click on either logo. Each
-// window hands in its build's link profile and says what its handlers do; the
-// window's runs pass its one gate.
+// any, has ended, the dialogs it waits on closed) with the shutdown that follows
+// it, the soft-bind button's run, the size rule after every change of size and
+// the settings lock's double-click on either logo. Each window hands in its
+// build's link profile and says what its handlers do; the window's runs pass its
+// one gate.
 
 #include "console/EngineeringPage.h"
 #include "console/RunGate.h"
@@ -60,6 +61,7 @@ public:
     void FormKeyDown(int key);
     virtual void imgLogoDblClick(QObject* /*Sender*/) {}
     virtual void btnGoClick(QObject* Sender) = 0;
+    virtual void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender) = 0;
     virtual void btnWriteSettingClick(QObject* Sender) = 0;
     void rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
 
@@ -67,6 +69,8 @@ public:
     bool WasActivated() const { return activated_; }
     // True once the close query has begun.
     bool Closing() const { return closing_; }
+    // True once a close was asked for: waiting for the run in progress, or begun.
+    bool CloseRequested() const { return closing_ || closeWaiting_; }
 
 protected:
     // The window hears PageDown wherever it is pressed and the double-clicks on
@@ -81,6 +85,9 @@ protected:
         QWidget* goButton = nullptr;
     };
     void SetOwnParts(OwnParts parts) { own_ = std::move(parts); }
+    // The soft-bind button's handler: a run from the bind's start until a later
+    // tick of tmrSoftBind has ended it.
+    std::function<void(QObject*)> SoftBindButtonRun();
     // Every timer of the window off: first thing in the window's destructor.
     void StopTimers();
 
