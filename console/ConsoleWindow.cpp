@@ -2,13 +2,38 @@
 
 #include "console/FormSupport.h"
 #include "console/SingleInstance.h"
+#include "console/SoftBind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 
 #include <algorithm>
 
 namespace console {
+
+namespace {
+
+// An operator's answer the program waits for: a dialog shown modally.
+QDialog* modalDialog(QObject* o)
+{
+    auto* dialog = qobject_cast<QDialog*>(o);
+    return dialog && dialog->isModal() ? dialog : nullptr;
+}
+
+// Closed as through its title bar (Cancel where it has a choice), once its own
+// message loop runs: no dialog of a run asks for anything more to be written then.
+void closeLater(QDialog* dialog) { QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection); }
+
+// Every dialog the program waits on now.
+void closeOpenDialogs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QDialog* dialog = modalDialog(w); dialog && dialog->isVisible())
+            closeLater(dialog);
+}
+
+} // namespace
 
 ConsoleWindow::ConsoleWindow(const devicelink::LinkProfile& build, std::function<void()> singleInstanceRule,
                              QWidget* parent)
@@ -65,6 +90,14 @@ void ConsoleWindow::FormKeyDown(int key)
         btnGoClick(this);
 }
 
+std::function<void(QObject*)> ConsoleWindow::SoftBindButtonRun()
+{
+    return Runs.guarded([this](QObject* sender) {
+        btnCombo_Cmd_Soft_Bind_SWClick(sender);
+        waitForBindEnd([this] { return tmrSoftBind.enabled(); });
+    });
+}
+
 void ConsoleWindow::WatchKeysAndLogos(std::initializer_list<QObject*> logos)
 {
     qApp->installEventFilter(this);
@@ -96,7 +129,9 @@ void ConsoleWindow::closeEvent(QCloseEvent* e)
 {
     // A station asked to close (by the operator, a newer instance, the session)
     // finishes the run in hand first: a product half-written, or a verdict handed
-    // on with its numbering unsaved, is worse than a late close.
+    // on with its numbering unsaved, is worse than a late close. Nobody is there
+    // to answer a dialog then: what waits on one goes on as if it was closed.
+    closeOpenDialogs();
     if (!closing_ && Runs.busy()) {
         if (!closeWaiting_) {
             closeWaiting_ = true;
@@ -126,6 +161,10 @@ bool ConsoleWindow::event(QEvent* e)
 
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // A dialog the run in progress opens after the close was asked for.
+    if (e->type() == QEvent::Show && closeWaiting_)
+        if (QDialog* dialog = modalDialog(watched))
+            closeLater(dialog);
     if (e->type() == QEvent::MouseButtonDblClick && std::ranges::find(logos_, watched) != logos_.end()) {
         imgLogoDblClick(watched);
         return true;

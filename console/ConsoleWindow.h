@@ -3,10 +3,10 @@
 // device link, the engineering page over it, the soft-bind timer, the settings
 // write block), the first activation (asked for when the window first shows),
 // PageDown as the hot key for Go, the one close query however often the window
-// is closed (after the run in progress, if any, has ended) with the shutdown that
-// follows it, the size rule after every change of size with the keyboard kept to
-// the controls the window shows, and the settings lock's double-click on either
-// logo. Each
+// is closed (after the run in progress, if any, has ended, the dialogs it waits
+// on closed) with the shutdown that follows it, the soft-bind button's run, the
+// size rule after every change of size with the keyboard kept to the controls
+// the window shows, and the settings lock's double-click on either logo. Each
 // window hands in its build's link profile and says what its handlers do; the
 // window's runs pass its one gate.
 
@@ -62,6 +62,7 @@ public:
     void FormKeyDown(int key);
     virtual void imgLogoDblClick(QObject* /*Sender*/) {}
     virtual void btnGoClick(QObject* Sender) = 0;
+    virtual void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender) = 0;
     virtual void btnWriteSettingClick(QObject* Sender) = 0;
     void rbC_RF_LEAVE_ACCESSClick(QObject* Sender) { Engineering.rbC_RF_LEAVE_ACCESSClick(Sender); }
 
@@ -69,6 +70,8 @@ public:
     bool WasActivated() const { return activated_; }
     // True once the close query has begun.
     bool Closing() const { return closing_; }
+    // True once a close was asked for: waiting for the run in progress, or begun.
+    bool CloseRequested() const { return closing_ || closeWaiting_; }
 
 protected:
     // The window hears PageDown wherever it is pressed and the double-clicks on
@@ -83,6 +86,9 @@ protected:
         QWidget* goButton = nullptr;
     };
     void SetOwnParts(OwnParts parts) { own_ = std::move(parts); }
+    // The soft-bind button's handler: a run from the bind's start until a later
+    // tick of tmrSoftBind has ended it.
+    std::function<void(QObject*)> SoftBindButtonRun();
     // Every timer of the window off: first thing in the window's destructor.
     void StopTimers();
 

@@ -18,10 +18,7 @@ void ProductionRun::bindAndWait(ResultLabel label)
                        labelcolour::Pass);
     softBind_.SoftBindTick = 0;
     softBind_.start(label);
-    do {
-        platform::sleepMs(WaitStepMs);
-        platform::processMessages();
-    } while (softBind_.running());
+    waitForBindEnd([this] { return softBind_.running(); });
 }
 
 void ProductionRun::run()

@@ -14,8 +14,6 @@ namespace console {
 
 class ProductionRun {
 public:
-    static constexpr std::uint32_t WaitStepMs = 100;
-
     ProductionRun(SoftBind& softBind, SetTxRun& setTx, ProductionWindow& window);
 
     // btnGoClick. A second Go while one runs (key or button) is ignored: it would

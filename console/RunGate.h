@@ -1,7 +1,8 @@
 #pragma once
-// One run at a time per window. Go, Set TX, the erase runs and the engineering
-// page's single commands process window messages while they talk to the devices,
-// so a key or a click can reach the window in the middle of one: started by the
+// One run at a time per window. Go, Set TX, the erase runs, the soft bind from
+// its button (until its ticks have ended it) and the engineering page's single
+// commands process window messages while they talk to the devices, so a key or
+// a click can reach the window in the middle of one: started by the
 // operator then, another run is refused (nothing is sent, nothing is shown, the
 // running one goes on). A run's own calls of other handlers do not pass the gate.
 // What has to wait for the window to be idle (a close request) is held until the

@@ -64,6 +64,14 @@ bool transmitterLinkUpWithin(int probes, const std::function<std::optional<std::
     return false;
 }
 
+void waitForBindEnd(const std::function<bool()>& binding)
+{
+    do {
+        platform::sleepMs(BindWaitStepMs);
+        platform::processMessages();
+    } while (binding());
+}
+
 std::optional<SoftBind::StatusIds> SoftBind::agreeingStatusPair()
 {
     const auto pair = readAgreeingStatusPair(link_, TickLimit, 0);

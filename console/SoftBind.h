@@ -34,6 +34,12 @@ std::optional<StatusRead> readAgreeingStatusPair(devicelink::DeviceLink& link, i
 // link is up; a probe without a valid answer says down.
 bool transmitterLinkUpWithin(int probes, const std::function<std::optional<std::array<std::uint8_t, 7>>()>& probe);
 
+// Waits for the end of a bind just started: pauses of BindWaitStepMs, each followed
+// by the pending messages (the bind's ticks among them), while binding() holds.
+// One pause at least, so a bind that never started costs one.
+inline constexpr std::uint32_t BindWaitStepMs = 100;
+void waitForBindEnd(const std::function<bool()>& binding);
+
 class SoftBind {
 public:
     static constexpr int TickLimit = 9;          // ticks of a bind, and status pairs a tick tries

@@ -123,7 +123,7 @@ void TForm1::BindHandlers()
     bindCommand(ui->btnWriteSetting, &TForm1::btnWriteSettingClick);
     bind(ui->btnSensorType, &TForm1::btnSensorTypeClick);
     bind(ui->btnCPIType, &TForm1::btnCPITypeClick);
-    bindCommand(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
+    ui->btnCombo_Cmd_Soft_Bind_SW->OnClick = SoftBindButtonRun();
     // Go passes the gate itself, from the button, PageDown and auto-bind alike.
     bind(ui->btnGo, &TForm1::btnGoClick);
     // The window sees keys before its controls.
@@ -280,7 +280,7 @@ void TForm1::OnDeviceFound()
     ui->imgConnected->show();
     rbMSEClick(this);
     if (ui->cbRXAutoBind->Checked())
-        btnGoClick(this);
+        AutoBind();
     platform::processMessages();
 }
 

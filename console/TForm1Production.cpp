@@ -254,6 +254,24 @@ void TForm1::btnGoClick(QObject*)
     (void)Runs.run([this] { Production->Go.run(); });
 }
 
+void TForm1::AutoBind()
+{
+    if (!Runs.busy()) {
+        btnGoClick(this);
+        return;
+    }
+    if (autoBindWaiting_)
+        return;
+    autoBindWaiting_ = true;
+    // For the receiver that is there when the run ends, if auto-bind is still
+    // wanted; a station closing starts nothing more.
+    Runs.whenIdle([this] {
+        autoBindWaiting_ = false;
+        if (!CloseRequested() && Link.DeviceHandle != -1 && ui->btnGo->isEnabled() && ui->cbRXAutoBind->Checked())
+            btnGoClick(this);
+    });
+}
+
 void TForm1::btnSetTXClick(QObject*)
 {
     (void)Runs.run([this] {

@@ -149,7 +149,7 @@ void TForm1::BindHandlers()
     Engineering.BindHandlers();
     bindCommand(ui->rbMSE, &TForm1::rbMSEClick);
     bindCommand(ui->rbKB, &TForm1::rbMSEClick);
-    bindCommand(ui->btnCombo_Cmd_Soft_Bind_SW, &TForm1::btnCombo_Cmd_Soft_Bind_SWClick);
+    ui->btnCombo_Cmd_Soft_Bind_SW->OnClick = SoftBindButtonRun();
     // Go passes the gate itself, from the button, PageDown and the loader alike.
     bind(ui->btnGo, &TForm1::btnGoClick);
     bindCommand(ui->btnLoadSetting, &TForm1::btnLoadSettingClick);
@@ -495,6 +495,14 @@ void TForm1::btnSetTXClick(QObject*)
         tmrIsTxLink.setEnabled(false);
         Production->SetTx.run();
         tmrIsTxLink.setEnabled(polling);
+    });
+}
+
+void TForm1::ShowDeviceNotReady(const QString& text)
+{
+    Runs.whenIdle([this, text] {
+        if (ShowErrorDialog)
+            ShowErrorDialog(text);
     });
 }
 

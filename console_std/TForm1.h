@@ -91,6 +91,10 @@ public:
     std::unique_ptr<TForm1StdErase> Erasing;
     // Shows dlgError modally; tests look instead.
     std::function<void(const QString& text)> ShowErrorDialog;
+    // dlgError saying which device is not ready. A run that finds one sends
+    // nothing and is no run: the dialog waits until the gate is open again, so
+    // a close does not wait for the operator's answer.
+    void ShowDeviceNotReady(const QString& text);
     // --------------------------------------------------------------------------
     // The language pictures of cbbLang.
     skin::ImageList* const imgsLang;
@@ -109,7 +113,7 @@ public:
     void Timer2Timer();
     void OnDeviceFound();
     void ResetDeviceUi();
-    void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender);
+    void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender) override;
     void tmrSoftBindTimer();
     void rbMSEClick(QObject* Sender);
     void DevListBoxDblClick(QObject* Sender);

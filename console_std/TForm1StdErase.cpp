@@ -41,8 +41,7 @@ void TForm1StdErase::showDeviceNotReady(EraseTarget target)
     const bool txReady = target == EraseTarget::Receiver || form_.ui->ledTX->Value();
     const std::string message = deviceNotReadyText(StdLangText(StdProductionRun::CheckDeviceKey).toStdString(),
                                                    txReady, form_.ui->ledRX->Value());
-    if (form_.ShowErrorDialog)
-        form_.ShowErrorDialog(QString::fromStdString(message));
+    form_.ShowDeviceNotReady(QString::fromStdString(message));
 }
 
 void TForm1StdErase::setLinkPolling(bool on) { form_.tmrIsTxLink.setEnabled(on); }

@@ -210,8 +210,7 @@ std::string TForm1StdProduction::text(std::uint8_t key) { return StdLangText(key
 
 void TForm1StdProduction::showDeviceNotReady(const std::string& message)
 {
-    if (form_.ShowErrorDialog)
-        form_.ShowErrorDialog(QString::fromStdString(message));
+    form_.ShowDeviceNotReady(QString::fromStdString(message));
 }
 
 void TForm1StdProduction::showRefusal(const std::string& message)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -200,6 +201,98 @@ TEST(PairlineStdX11, ASigtermDuringARunEndsTheProgramOnlyAfterTheRunAndSaves)
     ASSERT_TRUE(sn);
     EXPECT_EQ(sn->IncCurrentSN(), 700);
     EXPECT_EQ(sn->IncNextSN(), 701);
+}
+
+// Asked to end (SIGTERM, or a newer instance started) while a dialog is open
+// after PageDown, pressed on the X server: the device-not-ready dialog (the
+// transmitter off) or a refused unit's "RFIDs used up". The program closes the
+// dialog itself, saves its settings and ends at once, without the newer
+// instance's kill; after the dialog opened it sends nothing but the
+// transmitter's release at the end, when a receiver is connected.
+TEST(PairlineStdX11, ACloseRequestWithADialogOpenEndsTheProgramAtOnceAndSaves)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    enum class Ask { Sigterm, NewerInstance };
+    struct Case {
+        const char* what;
+        bool rfidsUsedUp; // else the transmitter is off
+        Ask ask;
+    };
+    const Case cases[] = {
+        {"device not ready, SIGTERM", false, Ask::Sigterm},
+        {"device not ready, a newer instance", false, Ask::NewerInstance},
+        {"RFIDs used up, SIGTERM", true, Ask::Sigterm},
+        {"RFIDs used up, a newer instance", true, Ask::NewerInstance},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir line;
+        const QString ini = line.filePath(QStringLiteral("TX.ini"));
+        if (c.rfidsUsedUp) {
+            console::RegisterClass<TProdRFID>();
+            TProdRFID rfid;
+            rfid.SetIsRandom(false);
+            rfid.SetIncCurrentRFID(0x7FFFFE);
+            ASSERT_TRUE(platform::IniFile(ini).writeString(
+                "TX", "RXRFIDINFO", console::ComponentTextToIniValue(console::ComponentToText(rfid))));
+        }
+        Program p({}, line.path());
+        ASSERT_TRUE(p.copied);
+        ASSERT_TRUE(p.process.waitForStarted(10000));
+        testsupport::XWindowFound w;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (w = testsupport::findXWindowByTitlePrefix(kCaption)).window != 0; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::focusXWindow(w.window); }, 20000));
+        QImage shown;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return limePixels(shown = grab(w.window)) >= 2 * 150; }, 20000));
+        if (!c.rfidsUsedUp) {
+            const int bothOn = limePixels(shown);
+            p.say("tx off");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return limePixels(grab(w.window)) < bothOn; }, 10000));
+        }
+
+        unsigned long dialog = 0;
+        const auto pid = static_cast<long>(p.process.processId());
+        for (int i = 0; i < 10 && !dialog; ++i) {
+            ASSERT_TRUE(testsupport::sendXKey(w.window, testsupport::pageDownKeysym()));
+            (void)QTest::qWaitFor([&] { return (dialog = testsupport::findOtherXWindow(pid, w.window)) != 0; }, 3000);
+        }
+        ASSERT_NE(dialog, 0ul) << "PageDown opened no dialog";
+        const qsizetype openedAt = p.transcriptText().size();
+
+        QProcess newer;
+        QElapsedTimer asked;
+        asked.start();
+        if (c.ask == Ask::Sigterm) {
+            p.process.terminate();
+        } else {
+            QProcessEnvironment env = p.process.processEnvironment();
+            env.insert(QStringLiteral("PAIRLINE_SIM_TRANSCRIPT"), p.dir.filePath(QStringLiteral("newer.txt")));
+            newer.setProcessEnvironment(env);
+            newer.setWorkingDirectory(line.path());
+            newer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            newer.start(p.exe);
+            ASSERT_TRUE(newer.waitForStarted(10000));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.process.state() == QProcess::NotRunning; }, 30000));
+        EXPECT_LT(asked.elapsed(), 15000);
+        EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit) << "ended by the kill";
+        EXPECT_EQ(p.process.exitCode(), 0);
+        if (newer.state() != QProcess::NotRunning) {
+            newer.terminate();
+            EXPECT_TRUE(newer.waitForFinished(20000));
+        }
+
+        EXPECT_NE(platform::IniFile(ini).readString("TX", "BTY", "none"), "none") << "settings not saved";
+        const QStringList sets =
+            p.transcriptText().mid(openedAt).split(QLatin1Char('\n')).filter(QStringLiteral(" set "));
+        // The refused unit's receiver is forgotten at its end: nothing is left to release.
+        const QStringList expected = c.rfidsUsedUp ? QStringList{} : QStringList{QStringLiteral("set 01 2C AA")};
+        ASSERT_EQ(sets.size(), expected.size()) << sets.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 0; i < sets.size(); ++i)
+            EXPECT_TRUE(sets[i].contains(expected[i])) << sets[i].toStdString();
+    }
 }
 
 } // namespace

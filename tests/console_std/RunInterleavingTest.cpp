@@ -1,13 +1,16 @@
 // One run at a time, on the real windows of both programs with the simulated
 // receiver and virtual time: a run is started through its control, and in the
-// middle of it the operator presses PageDown, clicks an erase button or closes
-// the window. What the simulator received must be exactly what the run alone
-// sends (the refused run sends nothing, the running one is complete), the window
-// shows the run's own end, and a close comes only after that end, with the
-// settings saved.
+// middle of it the operator presses PageDown, clicks Go, the soft bind's button
+// or an erase button, or closes the window. What the simulator received must be
+// exactly what the run alone sends (the refused run sends nothing, the running
+// one is complete), the window shows the run's own end, and a close comes only
+// after that end, with the settings saved. A close asked for while a dialog is
+// open ends the dialog and the program without anything more sent.
 #include "console/ConsoleWindow.h"
 #include "console/TForm1.h"
 #include "console_std/TForm1.h"
+#include "numbering/TProdRFID.h"
+#include "platform/CloseRequestHandler.h"
 #include "platform/HidTransport.h"
 #include "platform/VirtualClock.h"
 #include "sim/SimulatedReceiver.h"
@@ -17,11 +20,19 @@
 #include "tests/console/Later.h"
 #include "tests/console/ModalAnswers.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -35,27 +46,30 @@ namespace {
 using testsupport::Later;
 
 enum class Program { Bind, Std };
-enum class Kind { Go, SetTx, EraseTx, EraseRx };
-enum class Act { PageDown, EraseTxButton, EraseRxButton, Close };
+enum class Kind { Go, SetTx, EraseTx, EraseRx, Connect };
+enum class Act { PageDown, EraseTxButton, EraseRxButton, Close, GoButton, ConnectButton };
 
 const char* nameOf(Program p) { return p == Program::Bind ? "PairlineBind" : "PairlineStd"; }
 const char* nameOf(Kind r)
 {
-    const char* names[] = {"Go", "Set TX", "Erase TX", "Erase RX"};
+    const char* names[] = {"Go", "Set TX", "Erase TX", "Erase RX", "Connect"};
     return names[static_cast<int>(r)];
 }
 const char* nameOf(Act a)
 {
-    const char* names[] = {"PageDown", "Erase TX button", "Erase RX button", "close"};
+    const char* names[] = {"PageDown", "Erase TX button", "Erase RX button", "close", "Go button", "Connect button"};
     return names[static_cast<int>(a)];
 }
 
 // Either program's main window on the simulator, in a folder of its own, shown,
 // unlocked by the logo and the password, both erase runs armed by their check
-// boxes, and a receiver connected.
+// boxes, and a receiver connected (after beforeConnect has had its say). The
+// standard window's dialogs are looked at instead of shown, unless realDialogs.
 class Station {
 public:
-    explicit Station(Program program) : program_(program)
+    explicit Station(Program program, bool realDialogs = false,
+                     const std::function<void(Station&)>& beforeConnect = {})
+        : program_(program)
     {
         clock.setPumpQtEvents(true);
         platform::setHidTransport(&rx);
@@ -68,8 +82,10 @@ public:
         } else {
             auto* f = new console_std::TForm1(QStringList{}, nullptr, [] {});
             f->Halt = [this] { halted(); };
-            f->ShowBindDialog = [](const QString&, const QString&) {};
-            f->ShowErrorDialog = [this](const QString& text) { errors.push_back(text); };
+            if (!realDialogs) {
+                f->ShowBindDialog = [](const QString&, const QString&) {};
+                f->ShowErrorDialog = [this](const QString& text) { errors.push_back(text); };
+            }
             form_.reset(f);
         }
         form_->show();
@@ -80,6 +96,8 @@ public:
             QTest::mouseClick(control<TglzCheckBox>(box), Qt::LeftButton);
         if (program == Program::Bind)
             control<TglzRadioButton>("rbGoAndBind")->SetChecked(true); // Go runs Set TX first
+        if (beforeConnect)
+            beforeConnect(*this);
         clock.runFor(2500);
         rx.transcript().clear();
     }
@@ -98,6 +116,7 @@ public:
         return c;
     }
     console::ConsoleWindow& window() { return *form_; }
+    console_std::TForm1& stdWindow() { return static_cast<console_std::TForm1&>(*form_); }
     bool ready() { return control<QWidget>("btnGo")->isEnabled(); }
     QString result() { return control<QLabel>("lblResult")->text(); }
 
@@ -110,6 +129,7 @@ public:
         case Kind::SetTx: control<TglzButton>("btnSetTX")->Click(); break; // its page is never shown
         case Kind::EraseTx: QTest::mouseClick(control<TglzButton>("glzButton2"), Qt::LeftButton); break;
         case Kind::EraseRx: QTest::mouseClick(control<TglzButton>("glzButton1"), Qt::LeftButton); break;
+        case Kind::Connect: clickConnect(); break;
         }
     }
     void act(Act a)
@@ -123,20 +143,34 @@ public:
         case Act::EraseTxButton: QTest::mouseClick(control<TglzButton>("glzButton2"), Qt::LeftButton); break;
         case Act::EraseRxButton: QTest::mouseClick(control<TglzButton>("glzButton1"), Qt::LeftButton); break;
         case Act::Close: form_->close(); break;
+        case Act::GoButton: QTest::mouseClick(control<TglzButton>("btnGo"), Qt::LeftButton); break;
+        case Act::ConnectButton: clickConnect(); break;
         }
     }
+    // The soft bind's button: in view on the standard window; beyond the bind
+    // window's right edge, where the keyboard still reaches it.
+    void clickConnect()
+    {
+        auto* button = control<TglzButton>("btnCombo_Cmd_Soft_Bind_SW");
+        if (program_ == Program::Std)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            button->Click();
+    }
 
-    // Opcode and first operand of every report sent, in order: the same for one
-    // run whatever the random numbers it draws.
-    std::vector<std::string> sent()
+    // Opcode and first operands (one by default) of every report sent, in
+    // order: with one, the same for one run whatever the random numbers it draws.
+    std::vector<std::string> sent(std::size_t operands = 1)
     {
         std::vector<std::string> out;
-        for (const auto& e : rx.transcript().entries())
-            if (e.isSet && e.bytes.size() > 2)
-                out.push_back(QStringLiteral("%1 %2")
-                                  .arg(e.bytes[1], 2, 16, QLatin1Char('0'))
-                                  .arg(e.bytes[2], 2, 16, QLatin1Char('0'))
-                                  .toStdString());
+        for (const auto& e : rx.transcript().entries()) {
+            if (!e.isSet || e.bytes.size() < operands + 2)
+                continue;
+            QStringList bytes;
+            for (std::size_t i = 1; i <= operands + 1; ++i)
+                bytes << QStringLiteral("%1").arg(e.bytes[i], 2, 16, QLatin1Char('0'));
+            out.push_back(bytes.join(QLatin1Char(' ')).toStdString());
+        }
         return out;
     }
 
@@ -188,6 +222,17 @@ TEST(RunInterleaving, AnotherRunIsRefusedAndACloseWaitsForTheRunsEnd)
         {Program::Std, Kind::SetTx, Act::Close, 1500, "PASS"},
         {Program::Std, Kind::EraseTx, Act::Close, 500, "TX Erased"},
         {Program::Std, Kind::EraseRx, Act::Close, 500, "RX Erased"},
+        // The soft bind from its button is a run until its ticks have ended it.
+        {Program::Bind, Kind::Connect, Act::GoButton, 500, "Mouse PASS"},
+        {Program::Bind, Kind::Connect, Act::PageDown, 800, "Mouse PASS"},
+        {Program::Bind, Kind::Connect, Act::EraseRxButton, 1500, "Mouse PASS"},
+        {Program::Bind, Kind::Go, Act::ConnectButton, 4000, "Mouse PASS"},
+        {Program::Bind, Kind::Connect, Act::Close, 500, "Mouse PASS"},
+        {Program::Std, Kind::Connect, Act::GoButton, 500, ""},
+        {Program::Std, Kind::Connect, Act::PageDown, 500, ""},
+        {Program::Std, Kind::Connect, Act::EraseTxButton, 1500, ""},
+        {Program::Std, Kind::Go, Act::ConnectButton, 1500, "PASS"},
+        {Program::Std, Kind::Connect, Act::Close, 500, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.program)) + ": " + nameOf(c.act) + " during " + nameOf(c.run));
@@ -230,3 +275,157 @@ TEST(RunInterleaving, AnotherRunIsRefusedAndACloseWaitsForTheRunsEnd)
 }
 
 } // namespace
+
+namespace {
+
+enum class DialogStart { Go, EraseTx, Connect };
+
+// Calls shown with each modal dialog as it opens, while it lives.
+class DialogShown : public QObject {
+public:
+    explicit DialogShown(std::function<void(QDialog&)> shown) : shown_(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialogShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal())
+                shown_(*dialog);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void(QDialog&)> shown_;
+};
+
+// The reports sent by the program's shutdown: the transmitter's release, when a
+// receiver is connected.
+const std::vector<std::string> kLeaveAccess{"2c aa"};
+
+} // namespace
+
+// Asked to close (SIGTERM, as a newer instance or the session asks) while the
+// standard window waits on one of its dialogs: the dialog is closed as through
+// its title bar, the run it belongs to ends without sending anything more, the
+// settings are saved and the program ends at once. The device-not-ready dialog
+// follows a run that sent nothing, and is itself no run. A dialog that opens
+// after the close was asked for is closed as it opens.
+TEST(RunInterleaving, ACloseEndsTheDialogOpenAndTheRunWaitingOnIt)
+{
+    struct Case {
+        const char* what;
+        DialogStart start;
+        std::function<void(Station&)> beforeConnect;
+        const char* text;     // the dialog's message begins so
+        bool inRun;           // the dialog belongs to a run in progress
+        std::uint32_t closeAtMs; // asked for this long after the start, 0: once the dialog is open
+        std::vector<std::string> sentAfterDialog;
+    };
+    const auto txOff = [](Station& st) { st.rx.transmitter().powered = false; };
+    const auto rfidsUsedUp = [](Station& st) {
+        TProdRFID& rfid = *st.stdWindow().RxRfidGen;
+        rfid.SetIsRandom(false);
+        rfid.SetIncCurrentRFID(0x7FFFFE);
+    };
+    const Case cases[] = {
+        {"device not ready for Go", DialogStart::Go, txOff, "Please Check Device:", false, 0, kLeaveAccess},
+        {"device not ready for Erase TX", DialogStart::EraseTx, txOff, "Please Check Device:", false, 0,
+         kLeaveAccess},
+        // The unit is refused; its receiver is forgotten, so the shutdown sends nothing.
+        {"RFIDs used up", DialogStart::Go, rfidsUsedUp, "RFIDs used up", true, 0, {}},
+        {"Connect Success", DialogStart::Connect, {}, "Connect Success", true, 0, kLeaveAccess},
+        {"Connect Fail", DialogStart::Connect, txOff, "Connect Fail", true, 0, kLeaveAccess},
+        {"Connect Success after the close was asked for", DialogStart::Connect, {}, "Connect Success", true, 500,
+         kLeaveAccess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st(Program::Std, true, c.beforeConnect);
+        ASSERT_TRUE(st.ready());
+        platform::CloseRequestHandler closeRequests([&st] { st.window().close(); });
+        ASSERT_TRUE(closeRequests.installed());
+        auto askToClose = [&] { ASSERT_EQ(::raise(SIGTERM), 0); };
+        std::optional<Later> early;
+        if (c.closeAtMs > 0)
+            early.emplace(c.closeAtMs, askToClose);
+
+        // What holds when the dialog opens; the close is asked for then, unless
+        // it was before.
+        QString text;
+        std::optional<bool> busyWhileOpen;
+        std::size_t sentBeforeDialog = 0;
+        std::uint64_t askedAt = c.closeAtMs;
+        bool answeredByTest = false;
+        DialogShown shown([&](QDialog& dialog) {
+            if (busyWhileOpen)
+                return;
+            busyWhileOpen = st.window().Runs.busy();
+            sentBeforeDialog = st.sent().size();
+            if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("lbl")))
+                text = label->text();
+            if (c.closeAtMs == 0) {
+                askedAt = st.clock.now();
+                askToClose();
+            }
+            // Left open, the test closes it as an operator would.
+            QTimer::singleShot(3000, &dialog, [&answeredByTest, &dialog] {
+                answeredByTest = true;
+                dialog.done(1);
+            });
+        });
+        st.start(c.start == DialogStart::Go        ? Kind::Go
+                 : c.start == DialogStart::EraseTx ? Kind::EraseTx
+                                                   : Kind::Connect);
+
+        ASSERT_TRUE(busyWhileOpen.has_value()) << "no dialog opened";
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.text))) << text.toStdString();
+        EXPECT_EQ(*busyWhileOpen, c.inRun);
+        EXPECT_FALSE(answeredByTest) << "the dialog stayed open after the close was asked for";
+        EXPECT_EQ(st.halts, 1);
+        EXPECT_TRUE(st.savedAtHalt);
+        EXPECT_FALSE(st.window().Runs.busy());
+        // Ended within the run's last pause and the shutdown's, not by a run going on.
+        if (c.closeAtMs == 0) {
+            EXPECT_LE(st.clock.now() - askedAt, 200u);
+        }
+        const std::vector<std::string> sent = st.sent();
+        ASSERT_GE(sent.size(), sentBeforeDialog);
+        EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(sentBeforeDialog), sent.end()),
+                  c.sentAfterDialog);
+        QTest::qWait(20); // the close request's own notifier is quiet again
+    }
+}
+
+// Auto-bind on, and a receiver connects while an erase runs: its Go is refused
+// then, and starts when the erase has ended, the receiver still being there.
+TEST(RunInterleaving, AnAutoBindRefusedDuringAnEraseStartsWhenTheEraseHasEnded)
+{
+    Station st(Program::Bind);
+    ASSERT_TRUE(st.ready());
+    st.control<TglzCheckBox>("cbRXAutoBind")->SetChecked(true);
+    st.rx.transcript().clear();
+    std::optional<bool> erasing;
+    // Another device plugged beside it: the receiver is connected afresh.
+    Later plugged(100, [&] {
+        erasing = st.window().Runs.busy();
+        st.rx.plugOther({0x046D, 0xC31C});
+    });
+    st.start(Kind::EraseTx);
+    ASSERT_EQ(erasing, std::optional<bool>(true));
+    const std::vector<std::string> sent = st.sent(2);
+    // The erase's transmitter writes, the connection's bind-status query among
+    // them, and Go's Set TX and bind only after the last of them.
+    const auto isTxWrite = [](const std::string& s) { return s.rfind("21 aa", 0) == 0; };
+    const auto firstWrite = std::ranges::find_if(sent, isTxWrite);
+    const auto lastWrite = std::ranges::find_if(sent.rbegin(), sent.rend(), isTxWrite).base();
+    ASSERT_NE(firstWrite, sent.end());
+    EXPECT_NE(std::find(firstWrite, lastWrite, "09 00 00"), lastWrite) << "the receiver connected after the erase";
+    EXPECT_NE(std::find(lastWrite, sent.end(), "08 00 01"), sent.end()) << "no bind after the erase";
+    EXPECT_EQ(std::find(firstWrite, lastWrite, "08 00 01"), lastWrite) << "a bind inside the erase";
+    EXPECT_EQ(st.result(), QStringLiteral("Mouse PASS"));
+    EXPECT_FALSE(st.window().Runs.busy());
+}

@@ -217,8 +217,9 @@ TEST(StdSoftBindWindow, ASuccessfulMouseBindShowsTheDialogAndResumesPolling)
     Station st;
     st.tick();
     st.rx.firmware().bindDurationMs = 2500;
-    st.ui().btnCombo_Cmd_Soft_Bind_SW->OnClick(st.ui().btnCombo_Cmd_Soft_Bind_SW);
+    // The handler alone: the button's run would wait for the bind's end.
     console_std::TForm1& f = *st.form;
+    f.btnCombo_Cmd_Soft_Bind_SWClick(st.ui().btnCombo_Cmd_Soft_Bind_SW);
     EXPECT_TRUE(f.tmrSoftBind.enabled());
     EXPECT_FALSE(f.tmrIsTxLink.enabled());
     EXPECT_EQ(st.ui().btnCombo_Cmd_Soft_Bind_SW->Caption(), QStringLiteral("&Connecting"));
