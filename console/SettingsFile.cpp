@@ -351,13 +351,7 @@ bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const
             if (rfid) {
                 continueAfterStored(*rfid, ini, section, name);
                 // Stored so that the object gives that same number next.
-                if (rfid->IsRandom()) {
-                    const int next = rfid->NextRFID();
-                    if (next != TProdRFID::NoRFID)
-                        rfid->SetIncInitRFID(next);
-                } else {
-                    numbering::storeNextAsStart(*rfid);
-                }
+                numbering::storeNextAsStart(*rfid);
             }
             object = rfid;
             break;

@@ -5,6 +5,8 @@
 #include "console_std/StdRunLog.h"
 #include "console_std/StdSettingKeys.h"
 #include "numbering/Continuation.h"
+#include "numbering/CountedRfids.h"
+#include "numbering/RfidBytes.h"
 #include "numbering/RandomRfidSequence.h"
 #include "numbering/TProdRFID.h"
 #include "platform/IniFile.h"
@@ -44,6 +46,8 @@ std::unique_ptr<T> storedGenerator(const platform::IniFile& ini, const char* key
     return stored;
 }
 
+QString rfidHex(int count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
+
 template <class T>
 void continueAfterStored(T& own, const platform::IniFile& ini, const char* key)
 {
@@ -75,7 +79,7 @@ std::optional<qint64> storedClaim(const platform::IniFile& ini, const char* key)
 // walking one sequence would hand out the same RFIDs in the same order. A place
 // stored without its station comes from before stations were recorded and is
 // taken as this station's own.
-void takeStoredSequence(const platform::IniFile& ini, const QString& station)
+void takeStoredSequence(const platform::IniFile& ini, const QString& station, bool random)
 {
     const QString value = ini.readString(section(), QLatin1String(numberingkey::RandomSequence), QString());
     auto stored = numbering::RandomRfidSequence::fromText(value.toStdString());
@@ -89,7 +93,7 @@ void takeStoredSequence(const platform::IniFile& ini, const QString& station)
     const QString storedStation =
         ini.readString(section(), QLatin1String(numberingkey::RandomSequenceStation), QString());
     if (!storedStation.isEmpty() && storedStation != station) {
-        if (stored->seed() != own.seed())
+        if (random && stored->seed() != own.seed())
             qCInfo(lcStdRun).noquote() << numberingkey::RandomSequence << "in" << ini.fileName()
                                        << "was stored by another station (" << storedStation
                                        << "; this one is" << station
@@ -99,6 +103,33 @@ void takeStoredSequence(const platform::IniFile& ini, const QString& station)
     }
     if (stored->seed() != own.seed() || stored->drawn() > own.drawn())
         own = *stored;
+}
+
+// The RFIDs handed out by counting, as stored; none when there is no key. A value
+// that cannot be read is no record: counting then goes on after its lines only.
+numbering::CountedRfids storedCounted(const platform::IniFile& ini)
+{
+    const QString value = ini.readString(section(), QLatin1String(numberingkey::CountedRfids), QString());
+    if (auto counted = numbering::CountedRfids::fromText(value.toStdString()))
+        return *counted;
+    qCWarning(lcStdRun).noquote() << numberingkey::CountedRfids << "=" << value << "in" << ini.fileName()
+                                  << "cannot be read; counting goes on after RXRFIDINFO and TXRFIDINFO alone";
+    return {};
+}
+
+// An incrementing RFID line continues after the stored one; a start lowered by hand
+// below the RFIDs that line counted already cannot take effect, and says so.
+void continueAfterStoredRfids(TProdRFID& own, const platform::IniFile& ini, const char* key)
+{
+    const auto stored = storedGenerator<TProdRFID>(ini, key);
+    if (!stored)
+        return;
+    if (!stored->IsRandom() && stored->IncInitRFID() - 1 < stored->IncPrevRFID())
+        qCInfo(lcStdRun).noquote() << QStringLiteral("IncInitRFID of %1 in %2 (%3) lies below the RFIDs the key "
+                                                     "counted already: ignored, counting goes on after %4")
+                                          .arg(QLatin1String(key), ini.fileName(), rfidHex(stored->IncInitRFID()),
+                                               rfidHex(stored->IncPrevRFID()));
+    (void)numbering::continueAfter(own, *stored);
 }
 
 struct SerialSlot {
@@ -135,6 +166,32 @@ QString NumberingStore::station(const QString& path)
     return QString::fromLatin1(digest.result().left(8).toHex().toUpper());
 }
 
+std::string NumberingStore::serialNumbersUsedUp(const char* key, const char* claimKey)
+{
+    return QStringLiteral(
+               "Serial numbers used up: %1 in TX.ini has counted to the top of its IncSNByteCount bytes. For new "
+               "serial numbers give %1 a new fixed part (FixSN) and start its incrementing part again (IncInitSN the "
+               "new start, IncPrevSN one below it, IncCurrentSN 0, and delete %2); or give IncSNByteCount more "
+               "bytes: they are taken from the fixed part, and FixSN loses its upper bytes")
+        .arg(QLatin1String(key), QLatin1String(claimKey))
+        .toStdString();
+}
+
+std::string NumberingStore::rfidsUsedUp(const char* key, bool random)
+{
+    if (random)
+        return QStringLiteral("RFIDs used up: the random RFID sequence of this station (RFIDSEQUENCE in TX.ini) has "
+                              "given every RFID; none is left")
+            .toStdString();
+    return QStringLiteral(
+               "RFIDs used up: %1 in TX.ini has no RFID left above the ones it counted (the last is 7EFEFE). For "
+               "more, start %1 again lower, where this station has handed out none (IncInitRFID the new start, "
+               "IncPrevRFID one below it, IncCurrentRFID 0; the RFIDs in RFIDCOUNTED are passed over), or switch "
+               "RXRFIDINFO to random RFIDs (IsRandom = True)")
+        .arg(QLatin1String(key))
+        .toStdString();
+}
+
 std::string NumberingStore::notStored(const QString& reason) const
 {
     return QStringLiteral("The unit's numbers could not be stored, so it is not passed: %1").arg(reason).toStdString();
@@ -164,11 +221,20 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         continueAfterStored(sn, ini, s.textKey);
         const bool increments = sn.IncSNByteCount() > 0;
         if (increments) {
-            if (const auto claimed = storedClaim(ini, s.claimKey); claimed && *claimed > sn.IncPrevSN())
+            if (const auto claimed = storedClaim(ini, s.claimKey); claimed && *claimed > sn.IncPrevSN()) {
+                qCInfo(lcStdRun).noquote()
+                    << QStringLiteral("%1 in %2 (%3) lies above the numbers %4 counted (up to %5): numbering goes "
+                                      "on after the claim (a unit claimed it and has not passed, or the line was "
+                                      "lowered by hand)")
+                           .arg(QLatin1String(s.claimKey), ini.fileName())
+                           .arg(*claimed)
+                           .arg(QLatin1String(s.textKey))
+                           .arg(sn.IncPrevSN());
                 sn.SetIncPrevSN(*claimed);
+            }
             if (sn.IncSNUsedUp()) {
                 ini.cancelUpdate();
-                c.refusal = SerialNumbersUsedUp;
+                c.refusal = serialNumbersUsedUp(s.textKey, s.claimKey);
                 return c;
             }
         }
@@ -182,23 +248,32 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
     TProdRFID* rx = g.rxRfid;
     TProdRFID* tx = g.txRfid;
     const bool random = (rx && rx->IsRandom()) || (tx && tx->IsRandom());
-    const QString station = random ? NumberingStore::station(file()) : QString();
-    if (random)
-        takeStoredSequence(ini, station);
+    // Counting passes over what the station's random sequence drew, so its place
+    // is taken in either mode.
+    const QString station = NumberingStore::station(file());
+    takeStoredSequence(ini, station, random);
+    numbering::CountedRfids counted = storedCounted(ini);
     if (rx)
-        continueAfterStored(*rx, ini, "RXRFIDINFO");
+        continueAfterStoredRfids(*rx, ini, "RXRFIDINFO");
     if (tx)
-        continueAfterStored(*tx, ini, "TXRFIDINFO");
-    n.rxRfid = rx ? rx->NextRFID() : TProdRFID::NoRFID;
-    n.txRfid = tx ? tx->NextRFID() : TProdRFID::NoRFID;
-    // An incrementing generator gives the next valid RFID after T itself, and so
-    // never hands it out again, whatever the verdict.
-    if (n.rxRfid != TProdRFID::NoRFID && n.txRfid != TProdRFID::NoRFID && sameRfidOnDevice(n.rxRfid, n.txRfid)
-        && !tx->IsRandom())
-        n.txRfid = tx->NextRFID();
-    if (n.rxRfid == TProdRFID::NoRFID || n.txRfid == TProdRFID::NoRFID) {
+        continueAfterStoredRfids(*tx, ini, "TXRFIDINFO");
+    // The receiver's RFID is recorded before the transmitter's is taken, so the
+    // two never meet, neither within the unit nor across units.
+    const numbering::HandedOutRfids handedOut{&counted, &numbering::RandomRfidSequence::program()};
+    const auto take = [&](TProdRFID* rfid, const char* key) {
+        const int after = rfid->IncPrevRFID();
+        const int r = rfid->NextRFID(handedOut);
+        if (r == TProdRFID::NoRFID)
+            c.refusal = rfidsUsedUp(key, rfid->IsRandom());
+        else if (!rfid->IsRandom())
+            counted.add(numbering::rfidCount(r), after);
+        return r;
+    };
+    n.rxRfid = rx ? take(rx, "RXRFIDINFO") : TProdRFID::NoRFID;
+    if (!c.refusal)
+        n.txRfid = tx ? take(tx, "TXRFIDINFO") : TProdRFID::NoRFID;
+    if (c.refusal) {
         ini.cancelUpdate();
-        c.refusal = RfidsUsedUp;
         return c;
     }
     const std::pair<TProdRFID*, const char*> rfids[] = {{rx, "RXRFIDINFO"}, {tx, "TXRFIDINFO"}};
@@ -206,6 +281,9 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         numbering::storeNextAsStart(*rfid);
         (void)storeGenerator(ini, key, *rfid);
     }
+    if (!counted.empty())
+        (void)ini.writeString(section(), QLatin1String(numberingkey::CountedRfids),
+                              QString::fromStdString(counted.text()));
     if (random) {
         (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
                               QString::fromStdString(numbering::RandomRfidSequence::program().text()));

@@ -15,7 +15,11 @@
 //   under a key of its own ("RXSNCLAIM", "TXSNCLAIM"), so a crash leaves the
 //   claim and a restart goes on after it. A unit that fails gives its claim back
 //   when no later unit claimed after it, so the next unit gets that number again;
-//   a unit that passes stores its serial numbers as used.
+//   a unit that passes stores its serial numbers as used;
+// - the RFIDs handed out by counting are kept as ranges ("RFIDCOUNTED") that no
+//   counting line and no random draw hands out again, and counting passes over
+//   what the random sequence drew: so a change of mode, the two keys counting
+//   near each other or a line lowered by hand repeat no RFID.
 // The generators' stored text keeps the form other programs read; the extra keys
 // of section "TX" are ignored by them.
 
@@ -34,6 +38,8 @@ inline constexpr const char* RxSerialClaim = "RXSNCLAIM";
 inline constexpr const char* TxSerialClaim = "TXSNCLAIM";
 // The random RFID sequence's place: its seed and how many numbers it gave.
 inline constexpr const char* RandomSequence = "RFIDSEQUENCE";
+// The RFIDs handed out by counting, in either key (numbering::CountedRfids).
+inline constexpr const char* CountedRfids = "RFIDCOUNTED";
 // The station whose place that is: a digest of the machine and the folder the
 // settings file lies in, so a copied folder or file does not clone the sequence.
 inline constexpr const char* RandomSequenceStation = "RFIDSTATION";
@@ -54,12 +60,9 @@ struct UnitNumbers {
 
 class NumberingStore {
 public:
-    static constexpr const char* SerialNumbersUsedUp =
-        "Serial numbers used up: RXSNINFO or TXSNINFO in TX.ini has counted to the top of its IncSNByteCount bytes; "
-        "give it more bytes";
-    static constexpr const char* RfidsUsedUp =
-        "RFIDs used up: RXRFIDINFO or TXRFIDINFO in TX.ini has counted to its last RFID (7EFEFE); a start in the "
-        "upper half (800000 and above) is the same RFIDs on the devices";
+    // Why a unit is refused when a range is used up: which key, and what helps.
+    static std::string serialNumbersUsedUp(const char* key, const char* claimKey);
+    static std::string rfidsUsedUp(const char* key, bool random);
 
     // path: the settings file; a relative one is found in the current directory
     // each time the file is opened, so the store follows a renamed folder.

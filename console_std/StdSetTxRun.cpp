@@ -84,7 +84,7 @@ bool StdSetTxRun::stageRfidPair(Numbers& n)
 {
     n.pair = makeRfidPair(n.taken->rxRfid, n.taken->txRfid);
     if (n.pair.tx < 0)
-        return refuse(RfidsUsedUp);
+        return refuse(NumberingStore::rfidsUsedUp("TXRFIDINFO", false));
     pair_ = n.pair;
     window_.showDongleAddress(n.pair.dongleText);
     for (std::size_t k = 0; k < 6; ++k) {
@@ -142,8 +142,6 @@ bool StdSetTxRun::configure(const StdProductSettings& s, const Generators& g, Nu
     if (failed())
         return false;
 
-    if (!claimNumbers(g, n))
-        return false;
     stageTransmitterSerial(n);
     window_.setProgress(2);
     platform::processMessages();
@@ -203,9 +201,6 @@ bool StdSetTxRun::stageReceiver(const StdProductSettings& s, const Numbers& n)
     if (failed())
         return false;
 
-    // A half-typed pair would otherwise be written as zeros, silently.
-    if ((s.vendorId <= 0) != (s.productId <= 0))
-        return refuse(console::SetTxRun::HalfIdText);
     auto& rx = options_.rxStaging();
     if (s.vendorId > 0 && s.productId > 0) {
         rx.writeVendorId(s.vendorId);
@@ -319,9 +314,14 @@ void StdSetTxRun::run()
     const Generators g = window_.generators();
     Numbers n;
 
-    // With the numbering's stored state unreadable, no unit runs: nothing is sent.
-    if (!numbering_.blocked().isEmpty()) {
-        refuse(numbering_.blocked().toStdString());
+    // A unit that is refused is refused before anything is sent to it, and takes
+    // no number: the numbering's stored state unreadable, a half-typed vendor and
+    // product ID (which would otherwise be written as zeros, silently), a range
+    // used up, numbers that cannot be stored.
+    const bool admitted = !numbering_.blocked().isEmpty() ? refuse(numbering_.blocked().toStdString())
+                          : (s.vendorId <= 0) != (s.productId <= 0) ? refuse(console::SetTxRun::HalfIdText)
+                                                                    : claimNumbers(g, n);
+    if (!admitted) {
         window_.showResult(runtext::Fail, runcolour::Fail);
         window_.showPicture(Picture::Result, true);
         state_.SettingsPhase = settingsphase::Idle;

@@ -75,10 +75,6 @@ public:
     void setLogDirectory(std::filesystem::path dir) { logDirectory_ = std::move(dir); }
     void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
 
-    // The texts of a unit refused before anything was written.
-    static constexpr const char* SerialNumbersUsedUp = NumberingStore::SerialNumbersUsedUp;
-    static constexpr const char* RfidsUsedUp = NumberingStore::RfidsUsedUp;
-
 private:
     struct Numbers; // what this unit takes from the generators
     bool configure(const StdProductSettings& s, const Generators& g, Numbers& n);

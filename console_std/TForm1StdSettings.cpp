@@ -61,6 +61,7 @@ void TForm1StdSettings::load()
         path, *this, generators(),
         loader ? console::SettingsFile::UnreadableText::LeaveAlone : console::SettingsFile::UnreadableText::KeepCopy);
     phase = settingsphase::Idle;
+    reportUnusedNumberingFields();
     FileGuarded = result.mustNotOverwrite;
     KeptKeys = result.keptKeys;
     // Without the stored numbering, or without a file the numbers can be stored
@@ -85,6 +86,33 @@ void TForm1StdSettings::load()
     } else {
         pending_ = message;
         form_.installEventFilter(this);
+    }
+}
+
+// Fields of the generator keys that an engineer may edit by hand but that cannot
+// take effect: said in the log, since the window shows no numbering.
+void TForm1StdSettings::reportUnusedNumberingFields() const
+{
+    const TProdRFID* rx = form_.RxRfidGen.get();
+    const TProdRFID* tx = form_.TxRfidGen.get();
+    if (rx && tx && rx->IsRandom() != tx->IsRandom())
+        qCWarning(lcConsole).noquote() << QStringLiteral("IsRandom of TXRFIDINFO (%1) differs from RXRFIDINFO's: the "
+                                                         "receiver's key decides for both, so both RFIDs are %2")
+                                              .arg(tx->IsRandom() ? QStringLiteral("True") : QStringLiteral("False"),
+                                                   rx->IsRandom() ? QStringLiteral("random")
+                                                                  : QStringLiteral("counted"));
+    const std::pair<const TProdSN*, const char*> serials[] = {{form_.RxSerialGen.get(), "RXSNINFO"},
+                                                              {form_.TxSerialGen.get(), "TXSNINFO"}};
+    for (const auto& [sn, key] : serials) {
+        if (!sn || !sn->IsSN())
+            continue;
+        const int bytes = sn->FixSNByteCount();
+        if (bytes < 8 && static_cast<quint64>(sn->FixSN()) >> (8 * bytes) != 0)
+            qCWarning(lcConsole).noquote()
+                << QStringLiteral("FixSN of %1 (%2) is longer than its FixSNByteCount of %3 bytes: only its lower "
+                                  "%3 bytes go into the serial numbers")
+                       .arg(QLatin1String(key), QString::number(static_cast<quint64>(sn->FixSN()), 16).toUpper())
+                       .arg(bytes);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "numbering/Continuation.h"
 
+#include "numbering/RandomRfidSequence.h"
 #include "numbering/RfidBytes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
@@ -10,21 +11,18 @@ namespace numbering {
 
 qint64 storedPosition(const TProdSN& g)
 {
-    // The reader applies IncInitSN, IncPrevSN and IncCurrentSN in that order,
-    // each only when stored, that is when not 0.
+    // The reader applies IncInitSN, IncPrevSN and IncCurrentSN in that order, each
+    // only when stored (not 0), and IncCurrentSN never lowers the count: what it
+    // reads back at is the highest of them. A stored start counts only above it.
     const qint64 init = g.IncInitSN();
-    const qint64 read = g.IncCurrentSN() != 0 ? g.IncCurrentSN()
-                        : g.IncPrevSN() != 0  ? g.IncPrevSN()
-                        : init != 0           ? init - 1
-                                              : 0;
-    return init != 0 ? std::max(read, init - 1) : read;
+    return init != 0 ? std::max(g.IncPrevSN(), init - 1) : g.IncPrevSN();
 }
 
 std::int64_t storedPosition(const TProdRFID& g)
 {
-    // All four are stored; IncCurrentRFID moves the count only when not 0.
-    const std::int64_t read = g.IncCurrentRFID() != 0 ? g.IncCurrentRFID() : g.IncPrevRFID();
-    return std::max(read, std::int64_t{g.IncInitRFID()} - 1);
+    // All four are stored; IncCurrentRFID never lowers the count the reader leaves
+    // in IncPrevRFID, so that is the higher of the two.
+    return std::max<std::int64_t>(g.IncPrevRFID(), std::int64_t{g.IncInitRFID()} - 1);
 }
 
 void resumeAsStored(TProdSN& g)
@@ -62,10 +60,25 @@ bool continueAfter(TProdRFID& own, const TProdRFID& stored)
 
 void storeNextAsStart(TProdRFID& g)
 {
-    if (g.IsRandom())
+    if (g.IsRandom()) {
+        // The random sequence's next RFID, not drawn: drawing it here would move
+        // the sequence past a number that its stored place still gives, and
+        // counting from this start would then meet the sequence again.
+        if (const auto next = nextRandomRfid(RandomRfidSequence::program()))
+            g.SetIncInitRFID(static_cast<int>(*next));
         return;
+    }
     const int next = g.PeekNextRFID();
     g.SetIncInitRFID(next != TProdRFID::NoRFID ? next : RfidLastCount);
+}
+
+std::optional<std::uint32_t> nextRandomRfid(RandomRfidSequence sequence)
+{
+    while (const auto r = sequence.draw()) {
+        if (isValidRfid(*r))
+            return r;
+    }
+    return std::nullopt;
 }
 
 } // namespace numbering

@@ -14,11 +14,14 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <optional>
 
 class TProdSN;
 class TProdRFID;
 
 namespace numbering {
+
+class RandomRfidSequence;
 
 // The position the generator's stored text reads back at.
 qint64 storedPosition(const TProdSN& g);
@@ -35,11 +38,14 @@ void resumeAsStored(TProdRFID& g);
 bool continueAfter(TProdSN& own, const TProdSN& stored);
 bool continueAfter(TProdRFID& own, const TProdRFID& stored);
 
-// Before an incrementing generator is stored: its start becomes the next RFID,
-// so the stored text gives that one next (the settings writer's rule). A used-up
-// range stores its last count as the start, so it reads back used up instead of
-// at an RFID already handed out, and within 24 bits. Random generators are left
-// alone.
+// Before an RFID generator is stored: its start becomes the next RFID, so the
+// stored text gives that one next (the settings writer's rule). A used-up range
+// stores its last count as the start, so it reads back used up instead of at an
+// RFID already handed out, and within 24 bits. A random generator stores the
+// program's random sequence's next RFID without drawing it.
 void storeNextAsStart(TProdRFID& g);
+
+// The first valid RFID that sequence would give, or nothing when it is used up.
+std::optional<std::uint32_t> nextRandomRfid(RandomRfidSequence sequence);
 
 } // namespace numbering

@@ -83,6 +83,19 @@ std::uint32_t RandomRfidSequence::feistel(std::uint32_t x) const
     return (left << 12) | right;
 }
 
+std::uint32_t RandomRfidSequence::feistelInverse(std::uint32_t x) const
+{
+    std::uint32_t left = x >> 12;
+    std::uint32_t right = x & 0xFFFu;
+    for (auto key = roundKeys_.rbegin(); key != roundKeys_.rend(); ++key) {
+        const std::uint32_t previousRight = left;
+        const std::uint32_t previousLeft = right ^ (mix32(previousRight ^ *key) & 0xFFFu);
+        left = previousLeft;
+        right = previousRight;
+    }
+    return (left << 12) | right;
+}
+
 // Cycle walking narrows the 24-bit permutation to one of 0..2^23-1.
 std::uint32_t RandomRfidSequence::permute(std::uint32_t x) const
 {
@@ -90,6 +103,21 @@ std::uint32_t RandomRfidSequence::permute(std::uint32_t x) const
     while (y >= Size)
         y = feistel(y);
     return y;
+}
+
+// Walking the cycle backwards from y reaches the index it came from.
+std::uint32_t RandomRfidSequence::unpermute(std::uint32_t y) const
+{
+    std::uint32_t x = feistelInverse(y);
+    while (x >= Size)
+        x = feistelInverse(x);
+    return x;
+}
+
+bool RandomRfidSequence::drew(std::uint32_t rfid) const
+{
+    const std::uint32_t index = unpermute(rfid & (Size - 1));
+    return (index + Size - start_) % Size < drawn_;
 }
 
 std::optional<std::uint32_t> RandomRfidSequence::draw()

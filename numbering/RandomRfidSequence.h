@@ -28,6 +28,10 @@ public:
     // The next number, 0..0xFFFFFF; nullopt once every one has been drawn.
     std::optional<std::uint32_t> draw();
     bool usedUp() const { return drawn_ >= Size; }
+    // Whether the sequence has drawn rfid already, as the devices see it (bit 7 of
+    // the top byte does not count). The permutation is inverted, so the answer
+    // costs a few rounds of it, whatever the number of draws.
+    bool drew(std::uint32_t rfid) const;
 
     std::uint64_t seed() const { return seed_; }
     std::uint32_t drawn() const { return drawn_; }
@@ -44,7 +48,9 @@ private:
     static constexpr std::uint32_t Size = 1u << 23;
 
     std::uint32_t feistel(std::uint32_t x) const;
+    std::uint32_t feistelInverse(std::uint32_t x) const;
     std::uint32_t permute(std::uint32_t x) const;
+    std::uint32_t unpermute(std::uint32_t y) const;
 
     std::uint64_t seed_ = 0;
     std::array<std::uint32_t, 6> roundKeys_{};

@@ -35,34 +35,45 @@ void TProdRFID::SetIncPrevRFID(int value)
 void TProdRFID::SetIncCurrentRFID(int value)
 {
     incCurrentRFID_ = numbering::rfidCount(value);
+    // Reading stored text applies IncPrevRFID just before this: a failed unit
+    // counted after the last one written leaves its RFIDs in IncPrevRFID, and
+    // taking the count back to IncCurrentRFID would hand them out again.
     if (incCurrentRFID_ != 0)
-        incPrevRFID_ = incCurrentRFID_;
+        incPrevRFID_ = std::max(incPrevRFID_, incCurrentRFID_);
 }
 
-int TProdRFID::nextCount() const
+int TProdRFID::nextCount(const numbering::HandedOutRfids& handedOut) const
 {
     // Counts below 0 never pass, so counting starts at 0 at the latest. The setters
     // keep every count in the lower half of the 24-bit range: the devices see each
     // RFID with bit 7 of its top byte set, so the upper half repeats the lower one.
     const std::int64_t first = std::max<std::int64_t>(std::int64_t{incPrevRFID_} + 1, 0);
     for (std::int64_t count = first; count <= numbering::RfidLastCount; ++count) {
-        if (numbering::isValidRfid(count))
-            return static_cast<int>(count);
+        if (!numbering::isValidRfid(count))
+            continue;
+        if (handedOut.counted && handedOut.counted->contains(count)) {
+            count = handedOut.counted->firstFree(count) - 1;
+            continue;
+        }
+        if (handedOut.sequence && handedOut.sequence->drew(static_cast<std::uint32_t>(count)))
+            continue;
+        return static_cast<int>(count);
     }
     return NoRFID;
 }
 
-int TProdRFID::NextRFID()
+int TProdRFID::NextRFID(const numbering::HandedOutRfids& handedOut)
 {
     if (isRandom_) {
         auto& sequence = numbering::RandomRfidSequence::program();
         while (const auto r = sequence.draw()) {
-            if (numbering::isValidRfid(*r))
+            if (numbering::isValidRfid(*r)
+                && !(handedOut.counted && handedOut.counted->contains(numbering::rfidCount(static_cast<int>(*r)))))
                 return static_cast<int>(*r);
         }
         return NoRFID;
     }
-    const int count = nextCount();
+    const int count = nextCount(handedOut);
     if (count != NoRFID)
         incPrevRFID_ = count;
     return count;
@@ -72,5 +83,5 @@ bool TProdRFID::RFIDUsedUp() const
 {
     if (isRandom_)
         return numbering::RandomRfidSequence::program().usedUp();
-    return nextCount() == NoRFID;
+    return nextCount({}) == NoRFID;
 }

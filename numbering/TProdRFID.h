@@ -5,6 +5,8 @@
 // The published properties are the whole state and are stored as component text in
 // the settings file, in their declaration order, which reading applies in turn.
 
+#include "numbering/CountedRfids.h"
+
 #include <QObject>
 
 #include <memory>
@@ -37,26 +39,30 @@ public:
     int IncPrevRFID() const { return incPrevRFID_; }
     void SetIncPrevRFID(int value);
     int IncCurrentRFID() const { return incCurrentRFID_; }
-    // Records value as written to a device: counting continues above it. 0 is never
-    // an RFID and means none has been written; it leaves the count alone.
+    // Records value as written to a device: counting continues above it. It never
+    // takes the count back below a number already counted, so stored text reads
+    // back after the highest number its fields hold. 0 is never an RFID and means
+    // none has been written; it leaves the count alone.
     void SetIncCurrentRFID(int value);
 
     // The next RFID, or NoRFID when the range is used up. Random mode draws from
     // the program's one random sequence (0..0xFFFFFF); incrementing mode takes the next
     // valid count above IncPrevRFID and moves IncPrevRFID to it, so each read
-    // consumes an RFID. A caller that stores the result as the start (IncInitRFID)
-    // must skip NoRFID, or counting would begin again from 0.
-    int NextRFID();
+    // consumes an RFID. Either passes over what handedOut names. A caller that
+    // stores the result as the start (IncInitRFID) must skip NoRFID, or counting
+    // would begin again from 0.
+    int NextRFID() { return NextRFID({}); }
+    int NextRFID(const numbering::HandedOutRfids& handedOut);
     // What NextRFID will give in incrementing mode, without consuming it: a preview
     // of the next unit's RFID. NoRFID in random mode or when the range is used up.
-    int PeekNextRFID() const { return isRandom_ ? NoRFID : nextCount(); }
+    int PeekNextRFID() const { return isRandom_ ? NoRFID : nextCount({}); }
     // True when NextRFID has no RFID left to give: counting on would start again at
     // RFIDs already issued. Reading it consumes nothing.
     bool RFIDUsedUp() const;
 
 private:
     // The count NextRFID would take in incrementing mode, or NoRFID.
-    int nextCount() const;
+    int nextCount(const numbering::HandedOutRfids& handedOut) const;
 
     bool isRandom_ = false;
     int incInitRFID_ = 0;

@@ -2,6 +2,8 @@
 
 #include "numbering/Calendar.h"
 
+#include <algorithm>
+
 namespace {
 
 // Counts wrap like the 64-bit integers of the stored form, never into undefined behaviour.
@@ -94,7 +96,7 @@ void TProdSN::SetIncInitSN(qint64 value)
 void TProdSN::SetIncCurrentSN(qint64 value)
 {
     incCurrentSN_ = value;
-    incPrevSN_ = value;
+    incPrevSN_ = std::max(incPrevSN_, value);
 }
 
 qint64 TProdSN::IncNextSN() const

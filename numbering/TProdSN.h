@@ -65,7 +65,9 @@ public:
     qint64 IncPrevSN() const { return incPrevSN_; }
     void SetIncPrevSN(qint64 value) { incPrevSN_ = value; }
     qint64 IncCurrentSN() const { return incCurrentSN_; }
-    // Records value as used: the next number is value + 1.
+    // Records value as used: the next number is value + 1, or higher when a number
+    // above it was counted already (the count never goes back, so stored text
+    // reads back after the highest number its fields hold).
     void SetIncCurrentSN(qint64 value);
     // (IncPrevSN + 1) mod 256^IncSNByteCount; reading it changes nothing.
     qint64 IncNextSN() const;

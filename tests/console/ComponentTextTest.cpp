@@ -136,7 +136,7 @@ TEST_F(ComponentTextTest, NewRfidStartIsStoredWithTheLastRfidWritten)
                            "  IncPrevRFID = 5243136", "  IncCurrentRFID = 257", "end"}));
     const auto read = TextToComponent<TProdRFID>(text);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->IncPrevRFID(), 0x000101) << "the stored current RFID is applied last";
+    EXPECT_EQ(read->IncPrevRFID(), 0x500100) << "the stored current RFID does not take the count back";
     read->SetIncInitRFID(read->IncInitRFID());
     EXPECT_EQ(read->NextRFID(), 0x500101);
 }
@@ -152,8 +152,12 @@ TEST_F(ComponentTextTest, StoredCountsApplyInTextOrder)
     };
     const std::vector<Case> sn{
         {"only the start stored", lines({"object TProdSN", "  IncSNByteCount = 2", "IncInitSN = 5", "end"}), 5},
-        {"current wins over prev", lines({"object TProdSN", "  IncSNByteCount = 2", "  IncInitSN = 5",
-                                          "  IncPrevSN = 9", "  IncCurrentSN = 7", "end"}), 8},
+        // A unit counted after the last one that passed (prev above current) is not
+        // counted again.
+        {"the highest count wins", lines({"object TProdSN", "  IncSNByteCount = 2", "  IncInitSN = 5",
+                                          "  IncPrevSN = 9", "  IncCurrentSN = 7", "end"}), 10},
+        {"current above prev", lines({"object TProdSN", "  IncSNByteCount = 2", "  IncInitSN = 5",
+                                      "  IncPrevSN = 6", "  IncCurrentSN = 7", "end"}), 8},
         {"nothing stored", lines({"object TProdSN", "  IncSNByteCount = 2", "end"}), 1},
     };
     for (const auto& c : sn) {

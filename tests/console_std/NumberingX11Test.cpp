@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -581,6 +582,87 @@ TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
     EXPECT_EQ(line.units[0].rxRfid, 0x323456);
     EXPECT_EQ(line.units[1].txRfid, 0x422223);
     EXPECT_EQ(line.units[4].rxRfid, 0x7EFEFD);
+}
+
+// Sets a field of a generator key in the settings file, as an engineer edits it
+// by hand while no program runs.
+void setStoredField(const QString& ini, const char* key, const char* field, const QString& value)
+{
+    platform::IniFile file(ini);
+    QString text = file.readString("TX", key, "");
+    const QRegularExpression pattern(QStringLiteral("(%1 = )[^;]*").arg(QLatin1String(field)));
+    ASSERT_TRUE(text.contains(pattern)) << key << " " << field << ": " << text.toStdString();
+    text.replace(pattern, QStringLiteral("\\1") + value);
+    ASSERT_TRUE(file.writeString("TX", key, text));
+}
+
+// Hand edits between units, one program start per unit: a change of mode either
+// way and back, a start lowered after a failed and after a killed unit, both RFID
+// keys counting from one start, a whole counting line rewritten with the
+// upper-half twin of its start. No RFID reaches two units in either role.
+TEST(NumberingX11, HandEditsAndModeChangesNeverGiveTwoUnitsOneRfid)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    using Edit = std::function<void(const QString&)>;
+    const auto mode = [](bool random) {
+        return Edit([random](const QString& ini) {
+            for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"})
+                setStoredField(ini, key, "IsRandom", random ? QStringLiteral("True") : QStringLiteral("False"));
+        });
+    };
+    // The line's start, and with whole, its last counted and last written RFID too.
+    const auto start = [](qint64 rx, qint64 tx, bool whole) {
+        return Edit([=](const QString& ini) {
+            const std::pair<const char*, qint64> lines[] = {{"RXRFIDINFO", rx}, {"TXRFIDINFO", tx}};
+            for (const auto& [key, at] : lines) {
+                setStoredField(ini, key, "IncInitRFID", QString::number(at));
+                if (whole) {
+                    setStoredField(ini, key, "IncPrevRFID", QString::number(at - 1));
+                    setStoredField(ini, key, "IncCurrentRFID", QStringLiteral("0"));
+                }
+            }
+        });
+    };
+    struct Step {
+        Ending unit = Ending::Pass;
+        Edit edit = {}; // before the unit
+    };
+    struct Case {
+        const char* what;
+        bool random;
+        qint64 rxStart, txStart;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"random, counting, random", true, 0x300101, 0x400101,
+         {{}, {Ending::Pass, mode(false)}, {}, {Ending::Pass, mode(true)}, {}}},
+        {"counting, random, counting", false, 0x300101, 0x400101,
+         {{}, {}, {Ending::Pass, mode(true)}, {}, {Ending::Pass, mode(false)}, {}}},
+        {"a start lowered after a failed unit", false, 0x510101, 0x610101,
+         {{}, {Ending::Fail}, {Ending::Pass, start(0x510101, 0x610101, false)}, {}}},
+        {"a start lowered after a killed unit", false, 0x510101, 0x610101,
+         {{}, {Ending::CrashMidWrites}, {Ending::Pass, start(0x510101, 0x610101, false)}, {}}},
+        {"both keys counting from one start", false, 0x510101, 0x510101, {{}, {Ending::Fail}, {}, {}}},
+        {"a whole line rewritten with the upper-half twin of its start", false, 0x510101, 0x610101,
+         {{}, {}, {Ending::Pass, start(0xD10101, 0xE10101, true)}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Line line;
+        ASSERT_TRUE(testsupport::writeLineNumbering(line.ini(), static_cast<int>(c.rxStart),
+                                                    static_cast<int>(c.txStart), c.random));
+        for (const Step& step : c.steps) {
+            if (step.edit)
+                step.edit(line.ini());
+            (void)loaderUnit(line, step.unit);
+        }
+        // Every unit wrote its RFIDs (a killed one its transmitter's), so the
+        // check saw them.
+        for (const Sent& s : line.units)
+            EXPECT_TRUE(s.txRfid && (s.rxRfid || s.how == nameOf(Ending::CrashMidWrites))) << s.how;
+        stdtest::expectNothingRepeats(line.units);
+    }
 }
 
 // A second station set up by copying the first one's folder, in random mode: it

@@ -69,11 +69,17 @@ inline Sent sentIn(const std::vector<std::vector<std::uint8_t>>& sets)
     return s;
 }
 
-// No RFID reached two units' devices, and no serial number reached two units,
-// but for a failed unit's, which goes to the next unit.
+// No RFID reached two units' devices, in either role (a receiver's RFID is never
+// another unit's transmitter's either; the devices read both in one space), and no
+// serial number reached two units, but for a failed unit's, which goes to the
+// next unit.
 inline void expectNothingRepeats(const std::vector<Sent>& units)
 {
     for (std::size_t i = 0; i < units.size(); ++i) {
+        const Sent& u = units[i];
+        if (u.rxRfid && u.txRfid) {
+            EXPECT_NE(*u.rxRfid, *u.txRfid) << "the two RFIDs of " << u.how << " #" << i;
+        }
         for (std::size_t j = i + 1; j < units.size(); ++j) {
             const Sent& a = units[i];
             const Sent& b = units[j];
@@ -85,6 +91,8 @@ inline void expectNothingRepeats(const std::vector<Sent>& units)
             };
             differ(a.rxRfid, b.rxRfid, "receiver RFID");
             differ(a.txRfid, b.txRfid, "transmitter RFID");
+            differ(a.rxRfid, b.txRfid, "receiver RFID of the first as transmitter RFID of the second");
+            differ(a.txRfid, b.rxRfid, "transmitter RFID of the first as receiver RFID of the second");
             if (a.failed)
                 continue;
             differ(a.txSerial, b.txSerial, "transmitter serial number");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <fstream>
 
 using namespace stdtest;
@@ -550,29 +552,50 @@ TEST(StdSetTx, EqualRfidsGiveTheTransmitterTheNextValidOneForGood)
     }
 }
 
-TEST(StdSetTx, RefusesAUnitWhenARangeIsUsedUp)
+// A unit that is refused is refused before anything is sent to it, says why
+// (naming the key that is used up), and takes no number: the next unit, once the
+// cause is mended, gets the numbers the refused one would have got.
+TEST(StdSetTx, ARefusedUnitIsSentNothingAndTakesNoNumber)
 {
     struct Case {
         const char* what;
-        void (*use)(OwnedGenerators&);
-        const char* refusal;
+        void (*refuse)(stdtest::StdStation&);
+        void (*mend)(stdtest::StdStation&);
+        const char* says;
     };
     const Case cases[] = {
-        {"transmitter serial numbers", [](OwnedGenerators& g) { g.txSerial->SetIncCurrentSN(0xFFFF); },
-         console_std::StdSetTxRun::SerialNumbersUsedUp},
-        {"receiver serial numbers", [](OwnedGenerators& g) { g.rxSerial->SetIncCurrentSN(0xFFFF); },
-         console_std::StdSetTxRun::SerialNumbersUsedUp},
-        {"receiver RFIDs", [](OwnedGenerators& g) { g.rxRfid->SetIncCurrentRFID(0x7FFFFE); },
-         console_std::StdSetTxRun::RfidsUsedUp},
+        {"transmitter serial numbers used up", [](stdtest::StdStation& st) { st.gens.txSerial->SetIncCurrentSN(0xFFFF); },
+         [](stdtest::StdStation& st) { st.gens.txSerial->SetIncSNByteCount(3); },
+         "Serial numbers used up: TXSNINFO"},
+        {"receiver serial numbers used up", [](stdtest::StdStation& st) { st.gens.rxSerial->SetIncCurrentSN(0xFFFF); },
+         [](stdtest::StdStation& st) { st.gens.rxSerial->SetIncSNByteCount(3); },
+         "Serial numbers used up: RXSNINFO"},
+        {"receiver RFIDs used up", [](stdtest::StdStation& st) { st.gens.rxRfid->SetIncCurrentRFID(0x7FFFFE); },
+         [](stdtest::StdStation& st) { st.gens.rxRfid->SetIncPrevRFID(0x300100); },
+         "RFIDs used up: RXRFIDINFO"},
+        {"transmitter RFIDs used up", [](stdtest::StdStation& st) { st.gens.txRfid->SetIncCurrentRFID(0x7FFFFE); },
+         [](stdtest::StdStation& st) { st.gens.txRfid->SetIncPrevRFID(0x400100); },
+         "RFIDs used up: TXRFIDINFO"},
+        {"vendor ID without product ID", [](stdtest::StdStation& st) { st.window.settings.vendorId = 0x1BCF; },
+         [](stdtest::StdStation& st) { st.window.settings.productId = 0x053A; }, "Setting Fail: enter both"},
     };
     for (const Case& c : cases) {
-        StdStation st;
-        c.use(st.gens);
+        SCOPED_TRACE(c.what);
+        stdtest::StdStation st;
+        c.refuse(st);
         st.setTx.run();
-        EXPECT_EQ(st.state.RunPassed, 0) << c.what;
-        ASSERT_TRUE(st.setTx.refusal()) << c.what;
-        EXPECT_EQ(*st.setTx.refusal(), c.refusal) << c.what;
-        EXPECT_EQ(st.window.result.text, "FAIL") << c.what;
+        EXPECT_EQ(st.state.RunPassed, 0);
+        ASSERT_TRUE(st.setTx.refusal());
+        EXPECT_EQ(st.setTx.refusal()->rfind(c.says, 0), 0u) << *st.setTx.refusal();
+        EXPECT_EQ(st.window.result.text, "FAIL");
+        EXPECT_TRUE(st.sets().empty()) << st.sets().front();
+        EXPECT_FALSE(QFile::exists(st.numbering.path())) << "no number stored as taken";
+        c.mend(st);
+        st.setTx.run();
+        EXPECT_EQ(st.state.RunPassed, 1);
+        const std::vector<std::string> sent = st.sets();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().substr(0, 2), "2B") << "the first thing sent is the RF access";
     }
 }
 

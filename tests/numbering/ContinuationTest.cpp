@@ -69,6 +69,7 @@ TEST(Continuation, ARestartResumesAfterTheStoredNumbersOrAtARaisedStart)
         {"start lowered below the last one used", {100, 502, 502}, 503},
         {"a new start, nothing used since", {5, 0, 0}, 5},
         {"the standard build's defaults", {0, -1, 0}, 0},
+        {"start lowered, a number counted above the last one used", {100, 504, 502}, 505},
     };
     for (const auto& c : serials) {
         const auto g = readBack(c.stored);
@@ -85,6 +86,8 @@ TEST(Continuation, ARestartResumesAfterTheStoredNumbersOrAtARaisedStart)
         {"failed units after the last pass", {0x1010, 0x100F, 0x1005}, 0x1010},
         {"start raised by hand", {0x5000, 0x100F, 0x1005}, 0x5001},
         {"start lowered by hand", {0x0800, 0x07FF, 0x1005}, 0x1006},
+        // A unit failed after the last pass; its RFIDs are in IncPrevRFID.
+        {"start lowered after a failed unit", {0x510101, 0x510102, 0x510101}, 0x510103},
         {"nothing written yet", {0x2000, 0x1FFF, 0}, 0x2001},
     };
     for (const auto& c : rfids) {
@@ -136,10 +139,16 @@ TEST(Continuation, TheStoredStartIsTheNextRfidOrPastAUsedUpRange)
     EXPECT_TRUE(usedUp->RFIDUsedUp());
     EXPECT_EQ(usedUp->NextRFID(), TProdRFID::NoRFID);
 
+    // A random generator stores the sequence's next RFID without drawing it: the
+    // stored start and the sequence's place agree, so counting from that start
+    // later and drawing on from the stored place meet only where counting passes
+    // over what the sequence drew.
+    numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(0xBEEF, 40);
     const auto random = TProdRFID::Create();
     random->SetIncInitRFID(0x3000);
     numbering::storeNextAsStart(*random);
-    EXPECT_EQ(random->IncInitRFID(), 0x3000);
+    EXPECT_EQ(numbering::RandomRfidSequence::program().drawn(), 40u) << "nothing drawn";
+    EXPECT_EQ(random->IncInitRFID(), numbering::rfidCount(random->NextRFID()));
 }
 
 TEST(RandomRfidSequencePlace, StoredPlaceGoesOnWhereTheSequenceStopped)

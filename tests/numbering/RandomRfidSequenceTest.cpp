@@ -26,6 +26,31 @@ TEST(RandomRfidSequenceTest, CoversEveryRfidOnceThenEnds)
     EXPECT_FALSE(sequence.draw().has_value());
 }
 
+// Whether a number was drawn is known without a list of the draws, for a place
+// taken from the settings file as well.
+TEST(RandomRfidSequenceTest, KnowsWhatItDrew)
+{
+    const auto place = RandomRfidSequence::fromText("00000000DEADBEEF,5000");
+    ASSERT_TRUE(place);
+    RandomRfidSequence sequence = *place;
+    RandomRfidSequence from(0xDEADBEEF);
+    std::vector<std::uint32_t> drawn;
+    for (int i = 0; i < 5000; ++i)
+        drawn.push_back(*from.draw());
+    std::vector<std::uint32_t> next;
+    for (int i = 0; i < 5000; ++i)
+        next.push_back(*from.draw());
+    int wrong = 0;
+    for (const std::uint32_t r : drawn)
+        wrong += !sequence.drew(r) + !sequence.drew(r ^ numbering::RfidTopBit);
+    for (const std::uint32_t r : next)
+        wrong += sequence.drew(r);
+    EXPECT_EQ(wrong, 0);
+    (void)sequence.draw();
+    EXPECT_TRUE(sequence.drew(next[0]));
+    EXPECT_FALSE(sequence.drew(next[1]));
+}
+
 TEST(RandomRfidSequenceTest, SeedsGiveDifferentSequences)
 {
     RandomRfidSequence a(1);
