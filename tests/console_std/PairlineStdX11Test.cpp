@@ -254,12 +254,17 @@ TEST(PairlineStdX11, ACloseRequestWithADialogOpenEndsTheProgramAtOnceAndSaves)
 
         unsigned long dialog = 0;
         const auto pid = static_cast<long>(p.process.processId());
+        const qsizetype pressedAt = p.transcriptText().size();
         for (int i = 0; i < 10 && !dialog; ++i) {
             ASSERT_TRUE(testsupport::sendXKey(w.window, testsupport::pageDownKeysym()));
             (void)QTest::qWaitFor([&] { return (dialog = testsupport::findOtherXWindow(pid, w.window)) != 0; }, 3000);
         }
         ASSERT_NE(dialog, 0ul) << "PageDown opened no dialog";
         const qsizetype openedAt = p.transcriptText().size();
+        // The refused unit was sent nothing: no access, no register, no write.
+        const QStringList run = p.transcriptText().mid(pressedAt, openedAt - pressedAt).split(QLatin1Char('\n'));
+        for (const char* sent : {" set 01 2B ", " set 01 07 ", " set 01 21 ", " set 01 04 "})
+            EXPECT_TRUE(run.filter(QLatin1String(sent)).isEmpty()) << sent;
 
         QProcess newer;
         QElapsedTimer asked;

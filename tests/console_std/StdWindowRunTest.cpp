@@ -381,26 +381,53 @@ TEST(StdWindowGo, LoaderModeWithUnreadableNumberingRunsNoUnit)
     }
 }
 
-// At the window, a unit whose numbers cannot be stored fails in red and the
-// operator is told which file and why.
-TEST(StdWindowGo, NumbersThatCannotBeStoredFailTheUnitAndSayWhy)
+// At the window, a unit that is refused fails in red, the operator is told why
+// (which file, which key), and nothing at all is sent to the unit: a settings file
+// the numbers cannot be stored in, a half-typed vendor and product ID, a used-up
+// RFID range.
+TEST(StdWindowGo, ARefusedUnitFailsSaysWhyAndIsSentNothing)
 {
-    Station st;
-    st.form->FormActivate();
-    setUpNumbering(st.ui());
-    const QString path = st.dir.filePath(QStringLiteral("TX.ini"));
-    ASSERT_TRUE(QFile::exists(path));
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    st.tick();
-    st.rx.transcript().clear();
-    st.ui().btnGo->Click();
-    EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("FAIL"));
-    EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), QColor(Qt::red));
-    ASSERT_EQ(st.errors.size(), 1u);
-    EXPECT_TRUE(st.errors[0].contains(path) && st.errors[0].contains(QStringLiteral("read-only")))
-        << st.errors[0].toStdString();
-    EXPECT_EQ(setsOf(st.rx, op::kRfEepromWrite), 0);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const struct {
+        const char* what;
+        void (*refuse)(console_std::TForm1&, const QString& path);
+        const char* says;
+    } cases[] = {
+        {"read-only settings file",
+         [](console_std::TForm1&, const QString& path) {
+             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+         },
+         "read-only"},
+        {"vendor ID without product ID",
+         [](console_std::TForm1& f, const QString&) {
+             f.ui->edtVID_SET->SetValue(0x1BCF);
+             f.ui->edtPID_SET->setText(QString());
+         },
+         "enter both vendor ID and product ID"},
+        {"RFIDs used up",
+         [](console_std::TForm1& f, const QString&) { f.TxRfidGen->SetIncCurrentRFID(0x7EFEFE); },
+         "RFIDs used up: TXRFIDINFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        st.form->FormActivate();
+        setUpNumbering(st.ui());
+        const QString path = st.dir.filePath(QStringLiteral("TX.ini"));
+        ASSERT_TRUE(QFile::exists(path));
+        c.refuse(*st.form, path);
+        st.tick();
+        st.rx.transcript().clear();
+        st.ui().btnGo->Click();
+        EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("FAIL"));
+        EXPECT_EQ(st.ui().lblResult->palette().color(QPalette::WindowText), QColor(Qt::red));
+        ASSERT_EQ(st.errors.size(), 1u);
+        EXPECT_TRUE(st.errors[0].contains(QLatin1String(c.says))) << st.errors[0].toStdString();
+        if (c.refuse == cases[0].refuse) {
+            EXPECT_TRUE(st.errors[0].contains(path)) << st.errors[0].toStdString();
+        }
+        EXPECT_EQ(testsupport::setOperands(st.rx), std::vector<std::string>{});
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 // After a run, however Go was started, the receiver is forgotten and both lamps
