@@ -64,8 +64,13 @@ void storeNextAsStart(TProdRFID& g)
         // The random sequence's next RFID, not drawn: drawing it here would move
         // the sequence past a number that its stored place still gives, and
         // counting from this start would then meet the sequence again.
-        if (const auto next = nextRandomRfid(RandomRfidSequence::program()))
+        // IncPrevRFID keeps what counting left, so a later switch back to
+        // counting never goes back below it.
+        if (const auto next = nextRandomRfid(RandomRfidSequence::program())) {
+            const int counted = g.IncPrevRFID();
             g.SetIncInitRFID(static_cast<int>(*next));
+            g.SetIncPrevRFID(counted);
+        }
         return;
     }
     const int next = g.PeekNextRFID();

@@ -148,6 +148,7 @@ TEST(Continuation, TheStoredStartIsTheNextRfidOrPastAUsedUpRange)
     random->SetIncInitRFID(0x3000);
     numbering::storeNextAsStart(*random);
     EXPECT_EQ(numbering::RandomRfidSequence::program().drawn(), 40u) << "nothing drawn";
+    EXPECT_EQ(random->IncPrevRFID(), 0x2FFF) << "what counting left stays";
     EXPECT_EQ(random->IncInitRFID(), numbering::rfidCount(random->NextRFID()));
 }
 
