@@ -23,6 +23,8 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
     const ReentryGuard guard(Busy);
     if (!guard.entered())
         return false;
+    if (steps.runs && steps.runs->busy())
+        return false;
 
     const int first1 = CountDevices();
     const int first2 = CountDevices();
@@ -39,18 +41,28 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
     if (!decision.act && !gone && !retry)
         return false;
 
-    if (decision.act)
-        qCInfo(lcConsole) << "HID interface count changed from" << LastHidCount << "to" << decision.count;
+    if (steps.runs)
+        (void)steps.runs->run([&] { act(link, table, steps, decision.act, gone, decision.count); });
+    else
+        act(link, table, steps, decision.act, gone, decision.count);
+    return true;
+}
+
+void DeviceDetector::act(DeviceLink& link, KnownDeviceSlots table, const Steps& steps, bool changed, bool gone,
+                         int count)
+{
+    if (changed)
+        qCInfo(lcConsole) << "HID interface count changed from" << LastHidCount << "to" << count;
     else if (gone)
         qCInfo(lcConsole) << "the connected receiver's interface went away";
     link.CurrentVidPid = {};
     if (steps.forgetDevice)
         steps.forgetDevice();
     link.closeDevice();
-    LastHidCount = decision.count;
-    if (!decision.act && gone && link.receiverTimedOut()) {
+    LastHidCount = count;
+    if (!changed && gone && link.receiverTimedOut()) {
         HungRetryIn = HungRetryTicks;
-        return true;
+        return;
     }
 
     HungRetryIn = 0;
@@ -62,7 +74,6 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
     if (link.receiverTimedOut())
         HungRetryIn = HungRetryTicks;
     reportDenied(table, typed, steps);
-    return true;
 }
 
 void DeviceDetector::reportDenied(KnownDeviceSlots table, VidPid typed, const Steps& steps)

@@ -4,6 +4,7 @@
 // The window supplies what it shows through the steps.
 
 #include "console/KnownDevices.h"
+#include "console/RunGate.h"
 #include "devicelink/CommandReport.h"
 #include "devicelink/DeviceLink.h"
 
@@ -51,6 +52,12 @@ public:
         std::function<void()> deviceFound;
         // A receiver's interface that this user may not open, once per plug-in.
         std::function<void(const std::string& path)> accessDenied;
+        // The window's runs. While one is in progress the tick neither counts
+        // nor touches the device: the run owns its receiver, and one plugged in
+        // meanwhile is left alone until a tick after the run's end. The tick's
+        // own work on the device (forgetting it, the search, deviceFound with
+        // whatever that starts) holds the gate: no run starts among its commands.
+        RunGate* runs = nullptr;
     };
 
     DeviceDetector();
@@ -60,13 +67,16 @@ public:
     // plugged between two ticks, a receiver that stopped answering), drops the
     // current device and connects the first known receiver present, the typed
     // pair last. A receiver that stopped answering is searched for again after
-    // HungRetryTicks ticks, or at once when the count changes. True when the
-    // device was dropped.
+    // HungRetryTicks ticks, or at once when the count changes. Nothing while a
+    // run of Steps::runs is in progress. True when the device was dropped.
     bool Tick(devicelink::DeviceLink& link, KnownDeviceSlots table, const Steps& steps);
 
 private:
     // Tells of receivers' interfaces newly denied since the last search.
     void reportDenied(KnownDeviceSlots table, VidPid typed, const Steps& steps);
+    // The tick's work once it has decided to act: the device dropped, the search.
+    void act(devicelink::DeviceLink& link, KnownDeviceSlots table, const Steps& steps, bool changed, bool gone,
+             int count);
 
     std::set<std::string> denied_; // denied receiver interfaces at the last search
 };

@@ -25,6 +25,13 @@ std::string EraseRun::txFailedAt(int address)
     return std::string(TxFailedText) + " at byte " + std::to_string(address);
 }
 
+std::string EraseRun::receiverLostAt(EraseTarget target, int address)
+{
+    return target == EraseTarget::Transmitter
+               ? std::string(TxFailedText) + ": receiver lost at byte " + std::to_string(address)
+               : std::string(RxFailedText) + ": receiver lost at word " + std::to_string(address);
+}
+
 EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVariant variant)
     : link_(link), window_(window), variant_(variant)
 {
@@ -39,6 +46,8 @@ bool EraseRun::writeTxByte(int address)
     link_.CommandFailed |= before;
     return written;
 }
+
+bool EraseRun::receiverGone() const { return !link_.devicePresent() || link_.interfaceGone(); }
 
 std::uint32_t EraseRun::begin()
 {
@@ -55,6 +64,16 @@ void EraseRun::finish(std::uint32_t start, const std::string& text, bool failed)
     window_.showElapsed(elapsedText(platform::tickCount() - start));
     platform::processMessages();
     window_.showEraseEnd(text, failed);
+}
+
+void EraseRun::finishLost(std::uint32_t start, EraseTarget target, int address)
+{
+    // Nothing more goes out, not even the leave-access: the receiver it would
+    // reach is not the one the run started on. Link polling stays off until a
+    // receiver connects anew.
+    link_.CommandFailed = 1;
+    window_.showElapsed(elapsedText(platform::tickCount() - start));
+    window_.showEraseEnd(receiverLostAt(target, address), true);
 }
 
 void EraseRun::eraseTx()
@@ -79,8 +98,14 @@ void EraseRun::eraseTx()
     platform::sleepMs(AccessPauseMs);
     window_.setEraseProgress(0);
     int failedAt = -1;
+    int lostAt = -1;
     for (int address = 0; address < TxBytes; ++address) {
-        if (!writeTxByte(address) && failedAt < 0) {
+        const bool written = writeTxByte(address);
+        if (receiverGone()) {
+            lostAt = written ? address + 1 : address;
+            break;
+        }
+        if (!written && failedAt < 0) {
             failedAt = address;
             // Its passes are spent; the next bytes would only spend theirs.
             if (variant_.txStopsAtFailure)
@@ -89,6 +114,10 @@ void EraseRun::eraseTx()
         window_.setEraseProgress((address * ProgressMax + ProgressMax) / TxBytes);
         platform::sleepMs(StepPauseMs);
         platform::processMessages();
+    }
+    if (lostAt >= 0) {
+        finishLost(start, EraseTarget::Transmitter, lostAt);
+        return;
     }
     window_.leaveAccess();
     platform::sleepMs(AccessPauseMs);
@@ -115,9 +144,20 @@ void EraseRun::eraseRx()
         platform::sleepMs(AccessPauseMs);
     }
     window_.setEraseProgress(0);
+    // Without a receiver at the start every word fails at once, as the Parts have
+    // it; a receiver there at the start is followed.
+    const bool onReceiver = !receiverGone();
     // The bar reaches its end one word early, at word 62.
     for (int word = 0; word < RxWords; ++word) {
+        const std::uint8_t failedBefore = link_.CommandFailed;
+        link_.CommandFailed = 0;
         link_.WriteEepromWord(word, variant_.rxErasedWord);
+        const bool written = link_.CommandFailed == 0;
+        link_.CommandFailed |= failedBefore;
+        if (onReceiver && receiverGone()) {
+            finishLost(start, EraseTarget::Receiver, written ? word + 1 : word);
+            return;
+        }
         window_.setEraseProgress((word * ProgressMax + ProgressMax) / (RxWords - 1));
         platform::sleepMs(StepPauseMs);
         platform::processMessages();

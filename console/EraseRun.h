@@ -4,7 +4,9 @@
 // each write verified, with progress and the elapsed time on the window. A run
 // reports failure when a write failed; the transmitter run, whose writes take up
 // to 25 passes each, needs a connected receiver to start and ends at the first
-// byte that could not be written.
+// byte that could not be written. A run started on a receiver ends as soon as
+// that receiver has gone (pulled out, reset, hung), sending nothing more: the
+// addresses left would go to no unit, or to the one plugged in next.
 
 #include "console/EraseWindow.h"
 #include "devicelink/DeviceLink.h"
@@ -46,6 +48,8 @@ public:
     static constexpr const char* NoReceiverText = "TX Erase Fail: no receiver connected";
     // The transmitter run's text when it ended at a byte.
     static std::string txFailedAt(int address);
+    // A run's text when its receiver went before that byte or word was written.
+    static std::string receiverLostAt(EraseTarget target, int address);
 
     EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVariant variant = BindErase);
 
@@ -61,9 +65,13 @@ private:
     // the elapsed time and then their end text. begin gives the start tick.
     std::uint32_t begin();
     void finish(std::uint32_t start, const std::string& text, bool failed);
+    // The end of a run whose receiver went before address was written.
+    void finishLost(std::uint32_t start, EraseTarget target, int address);
     // Writes one byte; true when that write succeeded. CommandFailed keeps every
     // failure of the run.
     bool writeTxByte(int address);
+    // The receiver the run started on is no longer there to write to.
+    bool receiverGone() const;
 
     devicelink::DeviceLink& link_;
     EraseWindow& window_;

@@ -240,6 +240,7 @@ void TForm1::DetectHIDDeviceCounterTimer()
     };
     steps.deviceFound = [this] { OnDeviceFound(); };
     steps.accessDenied = [this](const std::string& path) { ShowAccessDenied(path); };
+    steps.runs = &Runs;
     Detector.Tick(Link, KnownDeviceTable, steps);
 }
 

@@ -194,8 +194,8 @@ public:
     void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender) override;
     void tmrSoftBindTimer();
     void btnGoClick(QObject* Sender) override;
-    // Go for a receiver that has just connected with auto-bind on; refused while
-    // another run goes on, it starts when that run has ended.
+    // Go for a receiver that has just connected with auto-bind on, inside the
+    // detection tick's hold of the gate: the one bind of that plug-in.
     void AutoBind();
     // Production run, receiver EEPROM page and setting handlers (TForm1Production.cpp).
     void btnSetTXClick(QObject* Sender);
@@ -247,9 +247,6 @@ private:
     // Sets the window's size; FormResize follows as after every size change.
     void SetWindowSize(int width, int height);
     void CentreOnScreen();
-
-    // An auto-bind waits for the run in progress.
-    bool autoBindWaiting_ = false;
 
     friend class TForm1Settings;
 };

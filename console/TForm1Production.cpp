@@ -256,20 +256,12 @@ void TForm1::btnGoClick(QObject*)
 
 void TForm1::AutoBind()
 {
-    if (!Runs.busy()) {
+    // Detection holds the gate while it sets up the receiver (a PageDown among its
+    // commands was refused), so the run it starts is its own call, not a new start.
+    if (Runs.busy())
+        Production->Go.run();
+    else
         btnGoClick(this);
-        return;
-    }
-    if (autoBindWaiting_)
-        return;
-    autoBindWaiting_ = true;
-    // For the receiver that is there when the run ends, if auto-bind is still
-    // wanted; a station closing starts nothing more.
-    Runs.whenIdle([this] {
-        autoBindWaiting_ = false;
-        if (!CloseRequested() && Link.DeviceHandle != -1 && ui->btnGo->isEnabled() && ui->cbRXAutoBind->Checked())
-            btnGoClick(this);
-    });
 }
 
 void TForm1::btnSetTXClick(QObject*)

@@ -40,7 +40,7 @@ void StdSoftBind::start()
     const auto ids = console::readAgreeingStatusPair(link_, StatusAttempts, StartPairGapMs);
     if (!ids) {
         // Nothing was sent: the receiver does not answer the way a bind needs.
-        view_.resetDeviceUi();
+        deviceLost();
         return;
     }
     savedMouseId_ = ids->mouse;
@@ -50,6 +50,14 @@ void StdSoftBind::start()
     timer_.setEnabled(true);
     view_.showBindPicture(BindPicture::Binding);
     view_.setSoftBindCaption(stdkey::SoftBindRunning);
+}
+
+void StdSoftBind::deviceLost()
+{
+    view_.resetDeviceUi();
+    timer_.setEnabled(false);
+    if (keyboardBindMode_ != 1)
+        view_.showBindFailure(stdkey::ConnectFail);
 }
 
 void StdSoftBind::endBind(bool showDialog, std::uint8_t textKey)
@@ -80,8 +88,7 @@ void StdSoftBind::tick()
                                          tick, s));
         });
     if (!ids) {
-        view_.resetDeviceUi();
-        timer_.setEnabled(false);
+        deviceLost();
         return;
     }
     const bool keyboardBind = keyboardBindMode_ == 1;

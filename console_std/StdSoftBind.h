@@ -34,6 +34,8 @@ public:
     virtual void setLinkPollEnabled(bool on) = 0;
     // A line of the hidden debug list lstDebug.
     virtual void addDebugLine(const QString& line) = 0;
+    // The text key's text on the result line, in red: a bind cut short.
+    virtual void showBindFailure(std::uint8_t textKey) = 0;
 };
 
 class StdSoftBind {
@@ -60,6 +62,10 @@ public:
 
 private:
     void endBind(bool showDialog, std::uint8_t textKey);
+    // The receiver stopped answering the bind status: the no-device view and,
+    // for Connect's bind, "Connect Fail" on the result line (Go's keyboard bind
+    // ends in Go's own FAIL).
+    void deviceLost();
 
     devicelink::DeviceLink& link_;
     StdBindView& view_;

@@ -4,6 +4,8 @@
 #include "console/ConsoleLog.h"
 #include "console/FormSupport.h"
 #include "console/Lang.h"
+#include "console/RunTexts.h"
+#include "console/TForm1Production.h"
 #include "console/WindowFrames.h"
 #include "console_std/StdLang.h"
 #include "console_std/StdLockControls.h"
@@ -252,12 +254,16 @@ void TForm1::Timer2Timer()
     steps.forgetDevice = [this] {
         ResetDeviceUi();
         platform::processMessages();
-        ui->lblResult->clear();
+        // A failure stays, with its time, until a receiver answers: a run cut
+        // short by its receiver going still says how it ended.
+        if (!console::showsFailure(*ui->lblResult)) {
+            ui->lblResult->clear();
+            ui->edtCaliTime->clear();
+        }
         ui->Image1->hide();
         ui->edtMseDongleAddr->clear();
         ui->edtTX_SN->clear();
         ui->edtRX_SN->clear();
-        ui->edtCaliTime->clear();
         ui->pbSetTX->SetPosition(0);
         platform::processMessages();
     };
@@ -269,8 +275,11 @@ void TForm1::Timer2Timer()
         UnitDone = 0;
         ui->btnGo->setEnabled(true);
     };
+    steps.runs = &Runs;
     Detector.Tick(Link, KnownDeviceTable, steps);
-    Timer2.setEnabled(true);
+    // Not after a close that waited for the tick's work: closing stopped it for good.
+    if (!Closing())
+        Timer2.setEnabled(true);
 }
 
 void TForm1::OnDeviceFound()
@@ -291,6 +300,9 @@ void TForm1::OnDeviceFound()
                           << fourHexDigits(Link.CurrentVidPid.productId) << "does not answer the bind status";
         return;
     }
+    // The receiver answers: a failure kept from the one before goes.
+    ui->lblResult->clear();
+    ui->edtCaliTime->clear();
     SavedMouseId = status->mouseId;
     SavedKeyboardId = status->keyboardId;
     ui->imgNoneDev->hide();
@@ -354,6 +366,11 @@ void TForm1::showBindDialog(std::uint8_t textKey)
 }
 
 void TForm1::addDebugLine(const QString& line) { ui->lstDebug->addItem(line); }
+
+void TForm1::showBindFailure(std::uint8_t textKey)
+{
+    console::showColoured(ui->lblResult, StdLangText(textKey), console::labelcolour::Fail);
+}
 
 // --- Transmitter link ------------------------------------------------------------------
 

@@ -189,6 +189,7 @@ private:
     void showBindDialog(std::uint8_t textKey) override;
     void setLinkPollEnabled(bool on) override { tmrIsTxLink.setEnabled(on); }
     void addDebugLine(const QString& line) override;
+    void showBindFailure(std::uint8_t textKey) override;
     // TxLinkView
     bool chooserShowing() override { return LanguageChooserShowing(); }
     bool devicePresent() override { return Link.devicePresent(); }

@@ -185,7 +185,7 @@ void DeviceLink::RfLeaveAccess()
 bool DeviceLink::RfAccess()
 {
     bool accessOk = false;
-    for (int pass = 0; pass < CommandRetries && !accessOk; ++pass) {
+    for (int pass = 0; pass < CommandRetries && !accessOk && !interfaceGone(); ++pass) {
         RfEnterAccess(false);
         platform::sleepMs(timing::kAccessSettleMs);
         for (int poll = 0; poll < CommandRetries; ++poll) {
@@ -257,6 +257,13 @@ void DeviceLink::rfEepromWriteVerified(std::uint8_t address, const RfDataSource&
         // even when a later read-back of the same write matched.
         bool mismatch = false;
         for (int middle = 1; middle <= CommandRetries; ++middle) {
+            // A receiver that went takes no pass more: each would fail, some
+            // twenty seconds of them for one byte.
+            if (interfaceGone()) {
+                lastWriteGood = false;
+                mismatch = false;
+                break;
+            }
             RfWrite(opcode::kRfEepromWrite, address, *data);
             platform::sleepMs(timing::kAckFirstPollDelayMs);
             lastWriteGood = pollRfEepromWriteAck(address);
@@ -289,10 +296,11 @@ void DeviceLink::rfEepromWriteVerified(std::uint8_t address, const RfDataSource&
 
 void DeviceLink::rfEepromWritePolled(std::uint8_t address, std::uint8_t data)
 {
-    for (int attempt = 0; attempt < timing::kPolledAttempts; ++attempt) {
+    // A receiver that went takes no attempt or poll more: each would fail.
+    for (int attempt = 0; attempt < timing::kPolledAttempts && !interfaceGone(); ++attempt) {
         RfWrite(opcode::kRfEepromWrite, address, data);
         platform::sleepMs(timing::kPolledFirstPollDelayMs);
-        for (int poll = 0; poll < timing::kPolledPolls; ++poll) {
+        for (int poll = 0; poll < timing::kPolledPolls && !interfaceGone(); ++poll) {
             platform::processMessages();
             CommandReport answer = emptyReport();
             // Only the acknowledgement of this very write ends it: an answer still

@@ -5,7 +5,9 @@
 // its build's profile; no window is needed to use or test it.
 //
 // Failures are no exceptions: readers return -1, writers send nothing, and
-// CommandFailed is set (never cleared here; the console clears it).
+// CommandFailed is set (never cleared here; the console clears it). The long
+// retry loops (RF access, transmitter EEPROM byte writes) stop once the
+// receiver's interface is gone (interfaceGone): no try could reach it.
 
 #include "devicelink/CommandReport.h"
 #include "devicelink/LinkProfile.h"

@@ -6,6 +6,7 @@
 #include "console/EraseRun.h"
 #include "console/SettingWords.h"
 #include "platform/Clock.h"
+#include "tests/console/Later.h"
 
 #include <cstdio>
 #include <functional>
@@ -69,7 +70,9 @@ private:
 };
 
 struct EraseStation : ConnectedLink {
-    EraseStation()
+    explicit EraseStation(const devicelink::LinkProfile& build = devicelink::kBindBuild,
+                          console::EraseVariant variant = console::BindErase)
+        : ConnectedLink(build), run(link, window, variant)
     {
         for (std::size_t i = 0; i < rx.transmitter().eeprom.size(); ++i)
             rx.transmitter().eeprom[i] = static_cast<std::uint8_t>(i);
@@ -91,7 +94,7 @@ struct EraseStation : ConnectedLink {
     }
 
     FakeEraseWindow window{link};
-    EraseRun run{link, window};
+    EraseRun run;
 };
 
 std::string line(const char* format, int value)
@@ -270,6 +273,71 @@ TEST(EraseRun, AClickDuringARunIsIgnored)
     EXPECT_EQ(setsOf(st.rx, opcode::kEepromWrite), 0);
     EXPECT_EQ(st.window.clears, 1);
     EXPECT_FALSE(st.run.running());
+}
+
+// A run whose receiver is pulled out (or hangs) in the middle ends as soon as
+// the write in hand has failed, in either build: no pass, byte, word or leave
+// access more, and its end says where it stopped. Without the end the bind
+// build's transmitter byte would spend its 25 passes and the standard build's
+// run would go on through all 128 bytes.
+TEST(EraseRun, AReceiverThatGoesEndsTheRunAtOnce)
+{
+    using Fault = std::function<void(sim::SimulatedReceiver&)>;
+    const Fault unplug = [](sim::SimulatedReceiver& rx) { rx.unplug(); };
+    const Fault hang = [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = sim::Countdown::always(); };
+    struct Case {
+        const char* what;
+        bool standard;
+        EraseTarget target;
+        std::uint32_t atMs;
+        Fault fault;
+        std::uint64_t withinMs; // from the fault to the run's end
+    } cases[] = {
+        {"bind, TX, pulled out early", false, EraseTarget::Transmitter, 130, unplug, 1000},
+        {"bind, TX, pulled out late", false, EraseTarget::Transmitter, 7000, unplug, 1000},
+        {"bind, RX, pulled out", false, EraseTarget::Receiver, 700, unplug, 200},
+        {"standard, TX, pulled out", true, EraseTarget::Transmitter, 2000, unplug, 1000},
+        {"standard, RX, pulled out", true, EraseTarget::Receiver, 700, unplug, 200},
+        {"bind, TX, hung", false, EraseTarget::Transmitter, 2000, hang, 6000},
+        {"standard, RX, hung", true, EraseTarget::Receiver, 700, hang, 5200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EraseStation st(c.standard ? devicelink::kStandardBuild : devicelink::kBindBuild,
+                        c.standard ? console::StandardErase : console::BindErase);
+        std::uint64_t faultAt = 0;
+        std::size_t sentBefore = 0;
+        testsupport::Later fault(c.atMs, [&] {
+            faultAt = st.clock.now();
+            sentBefore = st.rx.transcript().entries().size();
+            c.fault(st.rx);
+        });
+        const bool tx = c.target == EraseTarget::Transmitter;
+        tx ? st.run.eraseTx() : st.run.eraseRx();
+
+        ASSERT_GT(faultAt, 0u) << "the run ended before the fault";
+        EXPECT_LE(st.clock.now() - faultAt, c.withinMs);
+        EXPECT_TRUE(st.window.failed);
+        const std::string prefix = tx ? "TX Erase Fail: receiver lost at byte " : "RX Erase Fail: receiver lost at word ";
+        ASSERT_EQ(st.window.result.rfind(prefix, 0), 0u) << st.window.result;
+        const int stoppedAt = std::stoi(st.window.result.substr(prefix.size()));
+        EXPECT_EQ(st.window.result, EraseRun::receiverLostAt(c.target, stoppedAt));
+        EXPECT_FALSE(st.window.elapsed.empty());
+        // Everything before the address named is erased.
+        for (int a = 0; a < stoppedAt; ++a) {
+            if (tx) {
+                ASSERT_EQ(st.rx.transmitter().eeprom[static_cast<std::size_t>(a)], 0xFF) << a;
+            } else {
+                ASSERT_EQ(st.rx.firmware().eeprom[static_cast<std::size_t>(a)], c.standard ? 0xFFFF : 0x0000) << a;
+            }
+        }
+        // Nothing reached a receiver after the fault but the hung transfer itself.
+        const auto& entries = st.rx.transcript().entries();
+        for (std::size_t i = sentBefore; i < entries.size(); ++i)
+            EXPECT_FALSE(entries[i].ok) << sim::Transcript::line(entries[i]);
+        EXPECT_EQ(st.link.CommandFailed, 1);
+        EXPECT_FALSE(st.run.running());
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // after that end, with the settings saved. A close asked for while a dialog is
 // open ends the dialog and the program without anything more sent.
 #include "console/ConsoleWindow.h"
+#include "console/TForm1Production.h"
 #include "console/TForm1.h"
 #include "console_std/TForm1.h"
 #include "numbering/TProdRFID.h"
@@ -118,6 +119,9 @@ public:
     console::ConsoleWindow& window() { return *form_; }
     console_std::TForm1& stdWindow() { return static_cast<console_std::TForm1&>(*form_); }
     bool ready() { return control<QWidget>("btnGo")->isEnabled(); }
+    // A receiver is connected: the soft bind's button is enabled with it in
+    // either program (PairlineStd's Go keeps its state when the receiver goes).
+    bool connected() { return control<QWidget>("btnCombo_Cmd_Soft_Bind_SW")->isEnabled(); }
     QString result() { return control<QLabel>("lblResult")->text(); }
 
     // As the operator starts it: Go and the erase runs by their buttons, Set TX
@@ -400,32 +404,173 @@ TEST(RunInterleaving, ACloseEndsTheDialogOpenAndTheRunWaitingOnIt)
     }
 }
 
-// Auto-bind on, and a receiver connects while an erase runs: its Go is refused
-// then, and starts when the erase has ended, the receiver still being there.
-TEST(RunInterleaving, AnAutoBindRefusedDuringAnEraseStartsWhenTheEraseHasEnded)
+// Auto-bind on, and the receiver is found afresh while an erase runs (another
+// device plugged beside it changes the count): detection leaves the receiver to
+// the erase, sets it up only after the erase's end, and its one Go follows.
+TEST(RunInterleaving, AReceiverFoundDuringAnEraseIsSetUpAndAutoBoundOnlyAfterIt)
 {
     Station st(Program::Bind);
     ASSERT_TRUE(st.ready());
     st.control<TglzCheckBox>("cbRXAutoBind")->SetChecked(true);
     st.rx.transcript().clear();
     std::optional<bool> erasing;
-    // Another device plugged beside it: the receiver is connected afresh.
     Later plugged(100, [&] {
         erasing = st.window().Runs.busy();
         st.rx.plugOther({0x046D, 0xC31C});
     });
     st.start(Kind::EraseTx);
     ASSERT_EQ(erasing, std::optional<bool>(true));
+    EXPECT_EQ(st.result(), QStringLiteral("TX Erased"));
+    ASSERT_TRUE(st.clock.runUntil([&] { return st.result() == QStringLiteral("Mouse PASS"); }, 20000));
     const std::vector<std::string> sent = st.sent(2);
-    // The erase's transmitter writes, the connection's bind-status query among
-    // them, and Go's Set TX and bind only after the last of them.
     const auto isTxWrite = [](const std::string& s) { return s.rfind("21 aa", 0) == 0; };
     const auto firstWrite = std::ranges::find_if(sent, isTxWrite);
     const auto lastWrite = std::ranges::find_if(sent.rbegin(), sent.rend(), isTxWrite).base();
     ASSERT_NE(firstWrite, sent.end());
-    EXPECT_NE(std::find(firstWrite, lastWrite, "09 00 00"), lastWrite) << "the receiver connected after the erase";
-    EXPECT_NE(std::find(lastWrite, sent.end(), "08 00 01"), sent.end()) << "no bind after the erase";
-    EXPECT_EQ(std::find(firstWrite, lastWrite, "08 00 01"), lastWrite) << "a bind inside the erase";
-    EXPECT_EQ(st.result(), QStringLiteral("Mouse PASS"));
+    // Nothing but the erase's own reports between its first and last write.
+    for (auto it = firstWrite; it != lastWrite; ++it)
+        EXPECT_TRUE(isTxWrite(*it) || it->rfind("2b aa", 0) == 0) << *it;
+    EXPECT_NE(std::find(lastWrite, sent.end(), "09 00 00"), sent.end()) << "the receiver was not set up afresh";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "08 00 01"), 1) << "one bind for the one plug-in";
     EXPECT_FALSE(st.window().Runs.busy());
+}
+
+// An erase run's receiver is pulled out in the middle, in either program, and
+// plugged in again at once (before the run has noticed) or after the run's end.
+// The run ends at once with where it stopped in red, nothing reaches the
+// receiver that comes next (no word, byte or leave access of the erase), the
+// failure stays while no receiver is there, and the next receiver to answer is
+// connected as a new unit, the failure then going.
+TEST(RunInterleaving, AnEraseWhoseReceiverGoesEndsAtOnceAndTheNextUnitGetsNothingOfIt)
+{
+    struct Case {
+        Program program;
+        Kind run;
+        std::uint32_t pullAtMs;  // after the start
+        std::uint32_t plugAfterMs; // after the run's end; 0: with the pull
+    };
+    const Case cases[] = {
+        {Program::Bind, Kind::EraseTx, 300, 0},     {Program::Bind, Kind::EraseTx, 5000, 6000},
+        {Program::Bind, Kind::EraseRx, 200, 0},     {Program::Bind, Kind::EraseRx, 1500, 6000},
+        {Program::Std, Kind::EraseTx, 300, 0},      {Program::Std, Kind::EraseTx, 5000, 3000},
+        {Program::Std, Kind::EraseRx, 200, 0},      {Program::Std, Kind::EraseRx, 1500, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(nameOf(c.program)) + ": " + nameOf(c.run) + " pulled out at " +
+                     std::to_string(c.pullAtMs) + " ms, plugged in " + std::to_string(c.plugAfterMs) +
+                     " ms after its end");
+        Station st(c.program);
+        ASSERT_TRUE(st.ready());
+        std::uint64_t pulledAt = 0;
+        std::size_t sentBefore = 0;
+        Later pull(c.pullAtMs, [&] {
+            pulledAt = st.clock.now();
+            sentBefore = st.rx.transcript().entries().size();
+            st.rx.unplug();
+            if (c.plugAfterMs == 0)
+                st.rx.plug();
+        });
+        st.start(c.run);
+        ASSERT_GT(pulledAt, 0u) << "the run ended before the pull";
+        EXPECT_FALSE(st.window().Runs.busy());
+        EXPECT_LE(st.clock.now() - pulledAt, 1000u) << "the run went on";
+        const QString failure = st.result();
+        EXPECT_TRUE(failure.startsWith(c.run == Kind::EraseTx ? QStringLiteral("TX Erase Fail: receiver lost at byte ")
+                                                              : QStringLiteral("RX Erase Fail: receiver lost at word ")))
+            << failure.toStdString();
+        EXPECT_TRUE(console::showsFailure(*st.control<QLabel>("lblResult")));
+        // Between the pull and the run's end nothing reached any receiver.
+        EXPECT_EQ(st.rx.transcript().entries().size(), sentBefore);
+
+        if (c.plugAfterMs > 0) {
+            st.clock.runFor(c.plugAfterMs);
+            EXPECT_EQ(st.result(), failure) << "the failure went with its receiver";
+            EXPECT_FALSE(st.connected());
+            st.rx.plug();
+        }
+        ASSERT_TRUE(st.clock.runUntil([&] { return st.connected(); }, 10000)) << "the next receiver was not connected";
+        st.clock.runFor(3000);
+        const auto& entries = st.rx.transcript().entries();
+        for (std::size_t i = sentBefore; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            const bool eraseReport = e.isSet && e.bytes.size() > 1
+                                     && (e.bytes[1] == 0x21 || e.bytes[1] == 0x04 || e.bytes[1] == 0x2C);
+            EXPECT_FALSE(eraseReport) << "sent to the next unit: " << sim::Transcript::line(e);
+        }
+        EXPECT_TRUE(st.result().isEmpty()) << "a receiver answered, the failure stayed: " << st.result().toStdString();
+        EXPECT_TRUE(st.errors.empty());
+    }
+}
+
+// The soft bind from its button (PairlineStd's Connect, PairlineBind's button
+// beyond its window's edge), its receiver pulled out in the middle: the bind
+// ends with "Connect Fail" on the result line, which stays while no receiver is
+// there and goes when the next one answers.
+TEST(RunInterleaving, AConnectCutShortByAPullOutShowsConnectFailUntilAReceiverAnswers)
+{
+    for (Program program : {Program::Bind, Program::Std}) {
+        SCOPED_TRACE(nameOf(program));
+        Station st(program);
+        ASSERT_TRUE(st.ready());
+        st.rx.firmware().bindTarget = sim::BindTarget::Nobody;
+        Later pull(1500, [&] { st.rx.unplug(); });
+        st.start(Kind::Connect);
+        EXPECT_FALSE(st.window().Runs.busy());
+        EXPECT_EQ(st.result(), QStringLiteral("Connect Fail"));
+        EXPECT_TRUE(console::showsFailure(*st.control<QLabel>("lblResult")));
+        st.clock.runFor(6000);
+        EXPECT_EQ(st.result(), QStringLiteral("Connect Fail"));
+        EXPECT_FALSE(st.connected());
+        st.rx.plug();
+        ASSERT_TRUE(st.clock.runUntil([&] { return st.connected(); }, 10000));
+        st.clock.runFor(100);
+        EXPECT_TRUE(st.result().isEmpty());
+        EXPECT_TRUE(st.errors.empty());
+    }
+}
+
+// PageDown pressed while detection sets up a receiver just plugged in (its
+// bind-status query in hand): refused as inside any run. With auto-bind on,
+// PairlineBind binds the unit once, and a good unit passes; PairlineStd starts
+// no run and shows no dialog.
+TEST(RunInterleaving, PageDownAsTheReceiverIsFoundStartsNothingMore)
+{
+    for (Program program : {Program::Bind, Program::Std}) {
+        SCOPED_TRACE(nameOf(program));
+        // The unit before has gone.
+        Station st(program);
+        ASSERT_TRUE(st.ready());
+        if (program == Program::Bind)
+            st.control<TglzCheckBox>("cbRXAutoBind")->SetChecked(true);
+        st.rx.unplug();
+        st.clock.runFor(3000);
+        st.rx.transcript().clear();
+        std::optional<bool> busyWhenPressed;
+        platform::Timer watch;
+        watch.setInterval(1);
+        watch.setOnTimer([&] {
+            const auto& entries = st.rx.transcript().entries();
+            const bool queried = std::ranges::any_of(
+                entries, [](const sim::Transcript::Entry& e) { return e.isSet && e.bytes[1] == 0x09; });
+            if (queried && !busyWhenPressed) {
+                busyWhenPressed = st.window().Runs.busy();
+                st.act(Act::PageDown);
+            }
+        });
+        watch.setEnabled(true);
+        st.rx.plug();
+        ASSERT_TRUE(st.clock.runUntil([&] { return busyWhenPressed.has_value(); }, 5000));
+        watch.setEnabled(false);
+        EXPECT_EQ(busyWhenPressed, std::optional<bool>(true));
+        if (program == Program::Bind) {
+            ASSERT_TRUE(st.clock.runUntil([&] { return st.result() == QStringLiteral("Mouse PASS"); }, 20000));
+        }
+        st.clock.runFor(15000);
+        const std::vector<std::string> sent = st.sent(2);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "08 00 01"), program == Program::Bind ? 1 : 0);
+        EXPECT_EQ(st.result(), program == Program::Bind ? QStringLiteral("Mouse PASS") : QString());
+        EXPECT_TRUE(st.errors.empty());
+        EXPECT_TRUE(st.ready());
+        EXPECT_FALSE(st.window().Runs.busy());
+    }
 }

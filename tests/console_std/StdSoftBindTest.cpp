@@ -23,6 +23,7 @@ public:
     std::vector<std::uint8_t> dialogs;
     bool linkPoll = true;
     std::vector<QString> debug;
+    std::vector<std::uint8_t> failures; // on the result line
 
     void resetDeviceUi() override
     {
@@ -41,6 +42,7 @@ public:
     void showBindDialog(std::uint8_t textKey) override { dialogs.push_back(textKey); }
     void setLinkPollEnabled(bool on) override { linkPoll = on; }
     void addDebugLine(const QString& line) override { debug.push_back(line); }
+    void showBindFailure(std::uint8_t textKey) override { failures.push_back(textKey); }
 
 private:
     devicelink::DeviceLink& link_;
@@ -129,10 +131,13 @@ TEST(StdSoftBind, StatusPairsThatNeverAgreeEndTheStartOrTheTickInTheNoDeviceView
         EXPECT_EQ(testsupport::setsOf(st.rx, devicelink::opcode::kBindStatus), 2 * StdSoftBind::StatusAttempts);
         EXPECT_EQ(testsupport::setsOf(st.rx, devicelink::opcode::kBind), 0);
         EXPECT_EQ(st.rx.firmware().bindsStarted, 0);
+        EXPECT_EQ(st.view.failures, std::vector<std::uint8_t>{stdkey::ConnectFail});
     }
-    // A tick: the receiver stops answering in the middle of the bind.
-    {
+    // A tick: the receiver stops answering in the middle of the bind. Connect's
+    // bind says so on the result line; the keyboard bind leaves that to Go's FAIL.
+    for (int keyboardMode : {0, 1}) {
         Station st;
+        st.keyboardBindMode = keyboardMode;
         st.rx.firmware().bindTarget = BindTarget::Nobody;
         st.softBind.start();
         st.clock.runFor(2500);
@@ -142,6 +147,8 @@ TEST(StdSoftBind, StatusPairsThatNeverAgreeEndTheStartOrTheTickInTheNoDeviceView
         EXPECT_EQ(st.view.resets, 1);
         EXPECT_EQ(st.view.picture, BindPicture::NoDevice);
         EXPECT_TRUE(st.view.dialogs.empty());
+        EXPECT_EQ(st.view.failures,
+                  keyboardMode == 0 ? std::vector<std::uint8_t>{stdkey::ConnectFail} : std::vector<std::uint8_t>{});
     }
     // A pair with one failed read is no agreement; the next pair is tried.
     {
