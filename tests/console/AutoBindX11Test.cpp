@@ -1,0 +1,97 @@
+// PairlineBind with "RX Auto Binding" on, as the line runs it: the operator
+// presses PageDown again and again while a unit's receiver is plugged in and
+// found. The receiver's set-up and the bind it starts hold the one-run gate, so
+// the plug-in gives one bind, read from the simulator's transcript.
+#include "BindProgram.h"
+#include "XWindows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using testsupport::readFile;
+
+// Bind starts that reached the receiver, after the transcript's first `from` bytes.
+qsizetype bindStarts(const QString& transcript, qsizetype from = 0)
+{
+    qsizetype n = 0;
+    for (const QByteArray& line : readFile(transcript).mid(from).split('\n'))
+        n += line.contains(" set 01 08 00 01") && !line.contains("failed");
+    return n;
+}
+
+TEST(AutoBindX11, PageDownWhileAReceiverIsFoundGivesOneBind)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exe = dir.filePath("PairlineBind-auto-bind-test");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PAIRLINE_BIND_EXE), exe));
+    const QString transcript = dir.filePath("transcript.log");
+    {
+        QFile f(dir.filePath("TX.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TX]\r\nBindMode=0\r\nRXAutoBind=1\r\n");
+    }
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PAIRLINE_HID", "sim");
+    env.insert("PAIRLINE_SIM_CONTROL", "stdin");
+    env.insert("PAIRLINE_SIM_TRANSCRIPT", transcript);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(exe, {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto say = [&](const char* line) {
+        program.write(line);
+        program.write("\n");
+        program.waitForBytesWritten(2000);
+    };
+
+    unsigned long window = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = testsupport::findXWindow(program.processId())) != 0; }, 60000));
+    // The receiver there at the start is bound by itself, once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bindStarts(transcript) == 1; }, 30000));
+    QTest::qWait(6000);
+    ASSERT_EQ(bindStarts(transcript), 1);
+
+    for (int unit = 0; unit < 3; ++unit) {
+        SCOPED_TRACE(unit);
+        say("unplug");
+        QTest::qWait(4000); // the window sees it go
+        const qsizetype from = readFile(transcript).size();
+        say("plug");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(transcript).mid(from).contains("control: plug"); }, 5000));
+        // PageDown all along, from the plug until a second after the bind began.
+        bool bound = false;
+        QElapsedTimer sinceBind;
+        for (int i = 0; i < 400 && !(bound && sinceBind.elapsed() > 1000); ++i) {
+            ASSERT_TRUE(testsupport::sendXKey(window, testsupport::pageDownKeysym()));
+            QTest::qWait(25);
+            if (!bound && bindStarts(transcript, from) > 0) {
+                bound = true;
+                sinceBind.start();
+            }
+        }
+        ASSERT_TRUE(bound) << "the plugged receiver was not bound";
+        QTest::qWait(6000); // the bind ends
+        EXPECT_EQ(bindStarts(transcript, from), 1) << readFile(transcript).mid(from).toStdString();
+    }
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+}
+
+} // namespace
