@@ -105,7 +105,7 @@ private:
 inline constexpr double kExchangeMs = 16;      // between the set and the get of an answered command
 inline constexpr double kReadBackDelayMs = 20; // a word write to its read-back
 inline constexpr double kReloadPauseMs = 50;   // after each of the two reloads
-inline constexpr double kWaitStepMs = 100;     // Go's wait loop: sleep, then the messages
+inline constexpr double kWaitStepMs = 100;     // Go's wait loop: its longest sleep, then the messages
 inline constexpr double kTickMs = 1000;        // the bind tick's interval
 inline constexpr int kMaxNameCharacters = 46;
 
@@ -137,14 +137,12 @@ inline double setTxFloorMs(const console::ProductSettings& s)
 // 1000 ms from there. The transmitter completes the bind bindDurationMs after
 // the command; a tick decides when its status pair, asked at or after that,
 // agrees on the new mouse ID and its link probe finds the link up (a tick that
-// starts just before sees the old ID first and needs a second pair). Go's wait
-// loop meets a tick at the end of one of its 100 ms sleeps: with every wait met
-// exactly up to one sleep after the tick falls due, and a late wake-up can put
-// that end anywhere later, the due time among others, never earlier. So the
-// deciding tick starts at the earliest once it has fallen due and the bind is
-// complete. For a bind that completes on a due time, as the simulated
-// transmitter's 3 s do, that is the first tick due after the bind, met when it
-// falls due.
+// starts just before sees the old ID first and needs a second pair). A tick
+// runs at the earliest when it falls due (Go's wait sleeps until then at the
+// most; a late wake-up only delays it). So the deciding tick starts at the
+// earliest once it has fallen due and the bind is complete. For a bind that
+// completes on a due time, as the simulated transmitter's 3 s do, that is the
+// first tick due after the bind, met when it falls due.
 inline double bindFloorMs(double bindDurationMs)
 {
     constexpr double statusPair = 2 * kExchangeMs;

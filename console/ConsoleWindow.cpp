@@ -94,7 +94,7 @@ std::function<void(QObject*)> ConsoleWindow::SoftBindButtonRun()
 {
     return Runs.guarded([this](QObject* sender) {
         btnCombo_Cmd_Soft_Bind_SWClick(sender);
-        waitForBindEnd([this] { return tmrSoftBind.enabled(); });
+        waitForBindEnd(tmrSoftBind);
     });
 }
 

@@ -18,7 +18,7 @@ void ProductionRun::bindAndWait(ResultLabel label)
                        labelcolour::Pass);
     softBind_.SoftBindTick = 0;
     softBind_.start(label);
-    waitForBindEnd([this] { return softBind_.running(); });
+    waitForBindEnd(softBind_.timer());
 }
 
 void ProductionRun::run()

@@ -5,6 +5,8 @@
 #include "console/RunTexts.h"
 #include "devicelink/Opcodes.h"
 
+#include <algorithm>
+
 namespace console {
 
 using devicelink::Command;
@@ -64,12 +66,15 @@ bool transmitterLinkUpWithin(int probes, const std::function<std::optional<std::
     return false;
 }
 
-void waitForBindEnd(const std::function<bool()>& binding)
+void waitForBindEnd(const platform::Timer& bindTimer)
 {
     do {
-        platform::sleepMs(BindWaitStepMs);
+        // Never 0 ms: the timer counts whole milliseconds, so a tick can show as
+        // due a fraction of one before the pump fires it, and the wait must not spin.
+        const std::uint32_t toTick = bindTimer.msToNextTick().value_or(BindWaitStepMs);
+        platform::sleepMs(std::clamp<std::uint32_t>(toTick, 1, BindWaitStepMs));
         platform::processMessages();
-    } while (binding());
+    } while (bindTimer.enabled());
 }
 
 std::optional<SoftBind::StatusIds> SoftBind::agreeingStatusPair()

@@ -34,11 +34,13 @@ std::optional<StatusRead> readAgreeingStatusPair(devicelink::DeviceLink& link, i
 // link is up; a probe without a valid answer says down.
 bool transmitterLinkUpWithin(int probes, const std::function<std::optional<std::array<std::uint8_t, 7>>()>& probe);
 
-// Waits for the end of a bind just started: pauses of BindWaitStepMs, each followed
-// by the pending messages (the bind's ticks among them), while binding() holds.
-// One pause at least, so a bind that never started costs one.
+// Waits for the end of a bind just started, while bindTimer (the bind's tick
+// timer) runs: pauses of up to BindWaitStepMs, each followed by the pending
+// messages (the bind's ticks among them). A pause ends when the next tick falls
+// due, so each tick, the deciding one too, runs when due and not up to a pause
+// later. One pause at least, so a bind that never started costs one.
 inline constexpr std::uint32_t BindWaitStepMs = 100;
-void waitForBindEnd(const std::function<bool()>& binding);
+void waitForBindEnd(const platform::Timer& bindTimer);
 
 class SoftBind {
 public:
@@ -58,6 +60,7 @@ public:
     // tmrSoftBindTimer.
     void tick();
     bool running() const { return timer_.enabled(); }
+    const platform::Timer& timer() const { return timer_; }
     // The latest bind ended because the receiver stopped answering (unplugged,
     // reset, hung); it was shown as a failure.
     bool lostDevice() const { return lost_; }

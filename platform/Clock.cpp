@@ -29,6 +29,13 @@ public:
         timer_.start(static_cast<int>(intervalMs));
     }
     void stop() override { timer_.stop(); }
+    std::optional<std::uint32_t> remainingMs() const override
+    {
+        const int ms = timer_.remainingTime();
+        if (ms < 0)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(ms);
+    }
 
 private:
     QTimer timer_;

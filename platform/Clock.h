@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -47,6 +48,9 @@ public:
     // Starts (or restarts from now) a periodic timer, or stops it with interval 0.
     virtual void start(std::uint32_t intervalMs, std::function<void()> fire) = 0;
     virtual void stop() = 0;
+    // Milliseconds until the running timer's next tick falls due (0 when it is
+    // due or overdue); nothing when it is stopped.
+    virtual std::optional<std::uint32_t> remainingMs() const = 0;
 };
 
 // A periodic timer with the rules of the class library's timer component: it runs
@@ -66,6 +70,9 @@ public:
     void setEnabled(bool on);
     void setOnTimer(std::function<void()> handler);
     bool hasOnTimer() const { return static_cast<bool>(onTimer_); }
+    // Milliseconds until the next tick falls due; nothing while the timer does not
+    // run. A wait for a tick can then sleep until the tick and meet it when due.
+    std::optional<std::uint32_t> msToNextTick() const { return backend_->remainingMs(); }
 
 private:
     void update();

@@ -24,6 +24,12 @@ public:
             clock_.remove(id_);
         id_ = 0;
     }
+    std::optional<std::uint32_t> remainingMs() const override
+    {
+        if (id_ == 0)
+            return std::nullopt;
+        return clock_.remainingMs(id_);
+    }
 
 private:
     VirtualClock& clock_;
@@ -46,6 +52,12 @@ std::uint64_t VirtualClock::add(std::uint32_t interval, std::function<void()> fi
 }
 
 void VirtualClock::remove(std::uint64_t id) { timers_.erase(id); }
+
+std::uint32_t VirtualClock::remainingMs(std::uint64_t id) const
+{
+    const std::uint64_t due = timers_.at(id).due;
+    return due > now_ ? static_cast<std::uint32_t>(due - now_) : 0;
+}
 
 std::size_t VirtualClock::activeTimers() const { return timers_.size(); }
 

@@ -47,6 +47,7 @@ private:
     };
     std::uint64_t add(std::uint32_t interval, std::function<void()> fire);
     void remove(std::uint64_t id);
+    std::uint32_t remainingMs(std::uint64_t id) const;
     // Fires every timer due at or before now_ once; returns whether any fired.
     bool fireDue();
     void pumpQt();

@@ -3,6 +3,9 @@
 # display: scripts/run.sh PairlineBind|PairlineStd [arguments of the program].
 # PAIRLINE_BUILD_DIR names the build folder (default build/); a folder configured
 # before keeps its build type, a new one is configured as RelWithDebInfo.
+# The program runs in a folder of its own, station/<program> of the checkout
+# (created when missing; git ignores it), where it keeps its "TX.ini": the two
+# programs read SoftISS the opposite way round, so one file cannot serve both.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?which program: PairlineBind or PairlineStd}
@@ -12,10 +15,14 @@ case "$program" in
   *) echo "no such program: $program (PairlineBind or PairlineStd)" >&2; exit 2 ;;
 esac
 dir=${PAIRLINE_BUILD_DIR:-$top/build}
+case "$dir" in /*) ;; *) dir=$PWD/$dir ;; esac
 "$top/scripts/install-deps.sh"
 if [ -f "$dir/CMakeCache.txt" ]; then
   cmake --build "$dir" -j "$(nproc)" --target "$program"
 else
   BUILD_TARGET=$program "$top/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+station=$top/station/$program
+mkdir -p "$station"
+cd "$station"
 exec "$dir/apps/$program" "$@"

@@ -112,15 +112,19 @@ TEST(BindRunFloor, IsTheShortestRunOverWakeUpLateness)
         const std::function<void(QuietStation&)> setUp = [&c](QuietStation& st) {
             st.device.rx.firmware().bindDurationMs = c.bindDurationMs;
         };
-        // The first sleep of Go's wait loop wakes up late: by 0 to 99 ms, which
-        // brings the loop's later wake-ups onto every time relative to the bind
-        // ticks, and by up to the whole bind, in steps of 25 ms, over the ticks
-        // that fall due meanwhile.
+        // The first sleep of Go's wait loop wakes up late: by 0 to 99 ms, onto
+        // every time within one of its sleeps; by up to the whole bind, in steps
+        // of 25 ms, over the ticks that fall due meanwhile; and onto each
+        // millisecond around the bind's end, where a tick that fell due just
+        // before it is delayed to in the shortest run.
         std::vector<std::uint32_t> lateness;
         for (std::uint32_t late = 0; late < 100; ++late)
             lateness.push_back(late);
         for (std::uint32_t late = 100; late <= c.bindDurationMs + 100; late += 25)
             lateness.push_back(late);
+        for (std::uint32_t wake = c.bindDurationMs - 2; wake <= c.bindDurationMs + 2; ++wake)
+            if (wake >= bench::bindrun::kWaitStepMs)
+                lateness.push_back(wake - static_cast<std::uint32_t>(bench::bindrun::kWaitStepMs));
         double shortest = 1e9;
         for (std::uint32_t late : lateness) {
             bool first = true;
@@ -143,9 +147,9 @@ TEST(BindRunFloor, NoLateWakeUpsGoBelowIt)
 {
     using bench::bindrun::QuietStation;
     const double floor = bench::bindrun::runFloorMs(bindProduct(), 3000);
-    // On time, Go's wait loop reaches the deciding tick one sleep after it falls due.
+    // On time, Go's wait meets every tick when it falls due: the run takes its floor.
     const double onTime = runLate<QuietStation>({}, nullptr, {}, bindProduct());
-    EXPECT_GT(onTime, floor);
+    EXPECT_EQ(onTime, floor);
     for (unsigned seed = 1; seed <= 20; ++seed) {
         const double ms = runLate<QuietStation>(randomLateness(seed, 3), nullptr, {}, bindProduct());
         ASSERT_GT(ms, 0) << "seed " << seed;

@@ -74,19 +74,21 @@ TEST(Go, WholeSettingAndBindRunAsTranscript)
               (std::vector<std::string>{"19 00 E9 40", "19 01 20 00", "19 02 00 00", "19 03 00 00"}));
     EXPECT_EQ(st.window.result(ResultLabel::Mouse), MousePass);
 
-    // Time from the start: Set TX's transfers and waits, then three ticks and the
-    // last 100 ms pause of the wait loop.
-    const std::uint32_t bindStart = [&] {
-        for (const auto& e : st.rx.transcript().entries())
-            if (e.isSet && e.bytes[1] == devicelink::opcode::kBind && e.bytes[3] == 0x01)
-                return e.timeMs;
-        return 0u;
-    }();
-    ASSERT_GT(bindStart, 0u);
+    // Time from the start: Set TX's transfers and waits, then the bind, whose
+    // ticks each run when they fall due, a tick interval apart from the bind
+    // command; the run ends with the deciding third tick's last answer.
+    std::vector<std::uint32_t> bindSetTimes;
+    for (const auto& e : st.rx.transcript().entries())
+        if (e.isSet && (!bindSetTimes.empty() || (e.bytes[1] == devicelink::opcode::kBind && e.bytes[3] == 0x01)))
+            bindSetTimes.push_back(e.timeMs);
+    ASSERT_EQ(bindSetTimes.size(), 10u);
+    const std::uint32_t bindStart = bindSetTimes[0];
+    for (int tick = 1; tick <= 3; ++tick)
+        EXPECT_EQ(bindSetTimes[3 * tick - 2], bindStart + tick * console::SoftBind::TickIntervalMs)
+            << "tick " << tick;
     const std::uint32_t elapsed = static_cast<std::uint32_t>(st.clock.now());
     EXPECT_EQ(st.window.elapsed, console::elapsedText(elapsed));
-    EXPECT_GE(elapsed, bindStart + 3 * console::SoftBind::TickIntervalMs);
-    EXPECT_LT(elapsed, bindStart + 3 * console::SoftBind::TickIntervalMs + 200);
+    EXPECT_EQ(elapsed, st.rx.transcript().entries().back().timeMs);
 }
 
 TEST(Go, FailedKeyboardBindLeavesTheMousePassStanding)

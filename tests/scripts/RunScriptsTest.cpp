@@ -1,11 +1,14 @@
-// The start scripts as a user runs them: from the folder the station's "TX.ini"
-// lives in, with PAIRLINE_HID=sim and no receiver. Each builds its program (here
-// into this build folder, where it is already built) and starts it; the window
-// shows on the X display, and when the program is asked to close it saves its
-// settings in that folder.
+// The start scripts as a user runs them: from the checkout (here a copy of its
+// scripts), with PAIRLINE_HID=sim and no receiver. Each builds its program (here
+// into this build folder, where it is already built) and starts it in the
+// program's own folder under the checkout; the window shows on the X display, and
+// when the program is asked to close it saves its settings in that folder, never
+// in the one the script was started from.
 #include "tests/console/XWindows.h"
 #include "platform/IniFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,16 +28,33 @@ struct Script {
 
 class RunScripts : public ::testing::TestWithParam<Script> {};
 
-TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheCurrentFolder)
+// A checkout holding a copy of the source's scripts, so that what the scripts
+// create under it stays out of the source.
+bool copyScripts(const QString& checkout)
+{
+    const QDir from(QStringLiteral(PAIRLINE_SOURCE_DIR "/scripts"));
+    const QDir to(checkout + QStringLiteral("/scripts"));
+    if (!QDir().mkpath(to.path()))
+        return false;
+    for (const QString& name : from.entryList(QDir::Files)) {
+        if (!QFile::copy(from.filePath(name), to.filePath(name)) ||
+            !QFile::setPermissions(to.filePath(name), QFile::permissions(from.filePath(name))))
+            return false;
+    }
+    return true;
+}
+
+TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheProgramsOwnFolder)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     const Script& s = GetParam();
-    QTemporaryDir station;
-    ASSERT_TRUE(station.isValid());
+    QTemporaryDir checkout;
+    ASSERT_TRUE(checkout.isValid());
+    ASSERT_TRUE(copyScripts(checkout.path()));
 
     QProcess program;
-    program.setWorkingDirectory(station.path());
+    program.setWorkingDirectory(checkout.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PAIRLINE_HID", "sim");
     env.insert("PAIRLINE_BUILD_DIR", PAIRLINE_BUILD_DIR);
@@ -45,7 +65,7 @@ TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheCurrentFolder)
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pairline-test-bus");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(PAIRLINE_SOURCE_DIR "/scripts/") + QLatin1String(s.file), {});
+    program.start(checkout.filePath(QStringLiteral("scripts/") + QLatin1String(s.file)), {});
     ASSERT_TRUE(program.waitForStarted(10000));
 
     // The script ends by becoming the program: the window is the script's process's.
@@ -60,7 +80,8 @@ TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheCurrentFolder)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
-    const platform::IniFile ini(station.filePath("TX.ini"));
+    EXPECT_FALSE(QFile::exists(checkout.filePath("TX.ini"))) << s.name << " saved in the folder it was started from";
+    const platform::IniFile ini(checkout.filePath(QStringLiteral("station/") + QLatin1String(s.name) + "/TX.ini"));
     EXPECT_FALSE(ini.readString("TX", s.ownKey, "").isEmpty()) << s.name << " saved no " << s.ownKey;
     EXPECT_TRUE(ini.readString("TX", s.otherKey, "").isEmpty()) << s.otherKey << " is not " << s.name << "'s";
 }
