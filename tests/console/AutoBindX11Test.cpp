@@ -43,16 +43,7 @@ TEST(AutoBindX11, PageDownWhileAReceiverIsFoundGivesOneBind)
         f.write("[TX]\r\nBindMode=0\r\nRXAutoBind=1\r\n");
     }
     QProcess program;
-    program.setWorkingDirectory(dir.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PAIRLINE_HID", "sim");
-    env.insert("PAIRLINE_SIM_CONTROL", "stdin");
-    env.insert("PAIRLINE_SIM_TRANSCRIPT", transcript);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(exe, {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(testsupport::startBindProgram(program, exe, dir.path(), transcript, true));
     const auto say = [&](const char* line) {
         program.write(line);
         program.write("\n");

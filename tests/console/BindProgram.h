@@ -18,12 +18,16 @@ inline QByteArray readFile(const QString& path)
 }
 
 // Starts the copy exe in station with the simulator's reports going to
-// transcript; false when it did not start.
-inline bool startBindProgram(QProcess& program, const QString& exe, const QString& station, const QString& transcript)
+// transcript; false when it did not start. With controlled, the simulator takes
+// control lines from the program's standard input (plug, unplug, ...).
+inline bool startBindProgram(QProcess& program, const QString& exe, const QString& station, const QString& transcript,
+                             bool controlled = false)
 {
     program.setWorkingDirectory(station);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PAIRLINE_HID", "sim");
+    if (controlled)
+        env.insert("PAIRLINE_SIM_CONTROL", "stdin");
     env.insert("PAIRLINE_SIM_TRANSCRIPT", transcript);
     env.insert("QT_QPA_PLATFORM", "xcb");
     program.setProcessEnvironment(env);
