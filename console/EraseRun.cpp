@@ -28,8 +28,8 @@ std::string EraseRun::txFailedAt(int address)
 std::string EraseRun::receiverLostAt(EraseTarget target, int address)
 {
     return target == EraseTarget::Transmitter
-               ? std::string(TxFailedText) + ": receiver lost at byte " + std::to_string(address)
-               : std::string(RxFailedText) + ": receiver lost at word " + std::to_string(address);
+               ? std::string(TxFailedText) + " at byte " + std::to_string(address) + ": no RX"
+               : std::string(RxFailedText) + " at word " + std::to_string(address) + ": no RX";
 }
 
 EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVariant variant)

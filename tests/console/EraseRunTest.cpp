@@ -318,8 +318,9 @@ TEST(EraseRun, AReceiverThatGoesEndsTheRunAtOnce)
         ASSERT_GT(faultAt, 0u) << "the run ended before the fault";
         EXPECT_LE(st.clock.now() - faultAt, c.withinMs);
         EXPECT_TRUE(st.window.failed);
-        const std::string prefix = tx ? "TX Erase Fail: receiver lost at byte " : "RX Erase Fail: receiver lost at word ";
+        const std::string prefix = tx ? "TX Erase Fail at byte " : "RX Erase Fail at word ";
         ASSERT_EQ(st.window.result.rfind(prefix, 0), 0u) << st.window.result;
+        ASSERT_TRUE(st.window.result.ends_with(": no RX")) << st.window.result;
         const int stoppedAt = std::stoi(st.window.result.substr(prefix.size()));
         EXPECT_EQ(st.window.result, EraseRun::receiverLostAt(c.target, stoppedAt));
         EXPECT_FALSE(st.window.elapsed.empty());
