@@ -32,18 +32,11 @@ TEST(AutoBindX11, PageDownWhileAReceiverIsFoundGivesOneBind)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString exe = dir.filePath("PairlineBind-auto-bind-test");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PAIRLINE_BIND_EXE), exe));
-    const QString transcript = dir.filePath("transcript.log");
-    {
-        QFile f(dir.filePath("TX.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[TX]\r\nBindMode=0\r\nRXAutoBind=1\r\n");
-    }
+    const testsupport::BindStation station("PairlineBind-auto-bind-test", "[TX]\r\nBindMode=0\r\nRXAutoBind=1\r\n");
+    ASSERT_TRUE(station.ready);
+    const QString& transcript = station.transcript;
     QProcess program;
-    ASSERT_TRUE(testsupport::startBindProgram(program, exe, dir.path(), transcript, true));
+    ASSERT_TRUE(station.start(program, true));
     const auto say = [&](const char* line) {
         program.write(line);
         program.write("\n");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -35,5 +36,27 @@ inline bool startBindProgram(QProcess& program, const QString& exe, const QStrin
     program.start(exe, {});
     return program.waitForStarted(10000);
 }
+
+// A station folder for one test: a copy of the program under a name of its own
+// (the single-instance rule ends older instances of the same name, and no other
+// one is touched), the transcript's path and a "TX.ini" holding ini.
+struct BindStation {
+    QTemporaryDir dir;
+    QString exe;
+    QString transcript;
+    bool ready = false;
+
+    BindStation(const QString& name, const QByteArray& ini)
+        : exe(dir.filePath(name)), transcript(dir.filePath("transcript.log"))
+    {
+        QFile f(dir.filePath("TX.ini"));
+        ready = dir.isValid() && QFile::copy(QStringLiteral(PAIRLINE_BIND_EXE), exe) && f.open(QIODevice::WriteOnly)
+                && f.write(ini) == ini.size();
+    }
+    bool start(QProcess& program, bool controlled = false) const
+    {
+        return startBindProgram(program, exe, dir.path(), transcript, controlled);
+    }
+};
 
 } // namespace testsupport

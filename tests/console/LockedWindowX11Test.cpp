@@ -26,23 +26,15 @@ TEST(LockedWindowX11, TabAndSpaceEraseNothing)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    // A copy of the program under a name of its own: the single-instance rule
-    // ends older instances of the same name, and no other one is touched.
-    const QString exe = dir.filePath("PairlineBind-locked-test");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PAIRLINE_BIND_EXE), exe));
-    const QString transcript = dir.filePath("transcript.log");
-    {
-        // "Bind Only": Go writes nothing to either EEPROM, so every EEPROM write
-        // in the transcript would be an erase run's.
-        QFile f(dir.filePath("TX.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[TX]\r\nBindMode=0\r\nTX_Erased=1\r\nRX_Erased=1\r\n");
-    }
+    // "Bind Only": Go writes nothing to either EEPROM, so every EEPROM write in
+    // the transcript would be an erase run's.
+    const testsupport::BindStation station("PairlineBind-locked-test",
+                                           "[TX]\r\nBindMode=0\r\nTX_Erased=1\r\nRX_Erased=1\r\n");
+    ASSERT_TRUE(station.ready);
+    const QString& transcript = station.transcript;
 
     QProcess program;
-    ASSERT_TRUE(testsupport::startBindProgram(program, exe, dir.path(), transcript));
+    ASSERT_TRUE(station.start(program));
 
     unsigned long window = 0;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (window = testsupport::findXWindow(program.processId())) != 0; }, 60000))
