@@ -28,8 +28,8 @@ std::string EraseRun::txFailedAt(int address)
 std::string EraseRun::receiverLostAt(EraseTarget target, int address)
 {
     return target == EraseTarget::Transmitter
-               ? std::string(TxFailedText) + " at byte " + std::to_string(address) + ": no RX"
-               : std::string(RxFailedText) + " at word " + std::to_string(address) + ": no RX";
+               ? std::string(TxFailedText) + ", byte " + std::to_string(address) + ": no RX"
+               : std::string(RxFailedText) + ", word " + std::to_string(address) + ": no RX";
 }
 
 EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVariant variant)

@@ -46,7 +46,7 @@ public:
     static constexpr const char* RxErasedText = "RX Erased";
     static constexpr const char* TxFailedText = "TX Erase Fail";
     static constexpr const char* RxFailedText = "RX Erase Fail";
-    static constexpr const char* NoReceiverText = "TX Erase Fail: no receiver connected";
+    static constexpr const char* NoReceiverText = "TX Erase Fail: no RX";
     // The transmitter run's text when it ended at a byte.
     static std::string txFailedAt(int address);
     // A run's text when its receiver went before that byte or word was written.
