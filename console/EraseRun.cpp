@@ -28,8 +28,8 @@ std::string EraseRun::txFailedAt(int address)
 std::string EraseRun::receiverLostAt(EraseTarget target, int address)
 {
     return target == EraseTarget::Transmitter
-               ? std::string(TxFailedText) + " at byte " + std::to_string(address) + ": no RX"
-               : std::string(RxFailedText) + " at word " + std::to_string(address) + ": no RX";
+               ? std::string(TxFailedText) + ", byte " + std::to_string(address) + ": no RX"
+               : std::string(RxFailedText) + ", word " + std::to_string(address) + ": no RX";
 }
 
 EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVariant variant)
@@ -37,11 +37,12 @@ EraseRun::EraseRun(devicelink::DeviceLink& link, EraseWindow& window, EraseVaria
 {
 }
 
-bool EraseRun::writeTxByte(int address)
+template <typename Write>
+bool EraseRun::writeSucceeded(Write&& write)
 {
     const std::uint8_t before = link_.CommandFailed;
     link_.CommandFailed = 0;
-    window_.writeTxByte(static_cast<std::uint8_t>(address), TxErasedByte);
+    write();
     const bool written = link_.CommandFailed == 0;
     link_.CommandFailed |= before;
     return written;
@@ -100,7 +101,8 @@ void EraseRun::eraseTx()
     int failedAt = -1;
     int lostAt = -1;
     for (int address = 0; address < TxBytes; ++address) {
-        const bool written = writeTxByte(address);
+        const bool written = writeSucceeded(
+            [&] { window_.writeTxByte(static_cast<std::uint8_t>(address), TxErasedByte); });
         if (receiverGone()) {
             lostAt = written ? address + 1 : address;
             break;
@@ -144,16 +146,13 @@ void EraseRun::eraseRx()
         platform::sleepMs(AccessPauseMs);
     }
     window_.setEraseProgress(0);
-    // Without a receiver at the start every word fails at once, as the Parts have
-    // it; a receiver there at the start is followed.
+    // Without a receiver at the start each word fails at once, so the run takes
+    // no longer than its pauses and ends as an erase failure; a receiver there at
+    // the start is followed, and the run ends as soon as it goes.
     const bool onReceiver = !receiverGone();
     // The bar reaches its end one word early, at word 62.
     for (int word = 0; word < RxWords; ++word) {
-        const std::uint8_t failedBefore = link_.CommandFailed;
-        link_.CommandFailed = 0;
-        link_.WriteEepromWord(word, variant_.rxErasedWord);
-        const bool written = link_.CommandFailed == 0;
-        link_.CommandFailed |= failedBefore;
+        const bool written = writeSucceeded([&] { link_.WriteEepromWord(word, variant_.rxErasedWord); });
         if (onReceiver && receiverGone()) {
             finishLost(start, EraseTarget::Receiver, written ? word + 1 : word);
             return;

@@ -1,12 +1,13 @@
 #pragma once
-// The erase runs: every byte of the transmitter's EEPROM written 0xFF over the
-// RF link inside access, or every word of the receiver's EEPROM written 0x0000,
-// each write verified, with progress and the elapsed time on the window. A run
-// reports failure when a write failed; the transmitter run, whose writes take up
-// to 25 passes each, needs a connected receiver to start and ends at the first
-// byte that could not be written. A run started on a receiver ends as soon as
-// that receiver has gone (pulled out, reset, hung), sending nothing more: the
-// addresses left would go to no unit, or to the one plugged in next.
+// The erase runs: every byte of the transmitter's EEPROM written 0xFF over the RF
+// link inside access, or every word of the receiver's EEPROM written 0x0000
+// (0xFFFF in the standard build), each write verified, with progress and the
+// elapsed time on the window. A run reports failure when a write failed; the
+// transmitter run, whose writes take up to 25 passes each, needs a connected
+// receiver to start and ends at the first byte that could not be written. A run
+// started on a receiver ends as soon as that receiver has gone (pulled out, reset,
+// hung), sending nothing more: the addresses left would go to no unit, or to the
+// one plugged in next.
 
 #include "console/EraseWindow.h"
 #include "devicelink/DeviceLink.h"
@@ -45,7 +46,7 @@ public:
     static constexpr const char* RxErasedText = "RX Erased";
     static constexpr const char* TxFailedText = "TX Erase Fail";
     static constexpr const char* RxFailedText = "RX Erase Fail";
-    static constexpr const char* NoReceiverText = "TX Erase Fail: no receiver connected";
+    static constexpr const char* NoReceiverText = "TX Erase Fail: no RX";
     // The transmitter run's text when it ended at a byte.
     static std::string txFailedAt(int address);
     // A run's text when its receiver went before that byte or word was written.
@@ -67,9 +68,10 @@ private:
     void finish(std::uint32_t start, const std::string& text, bool failed);
     // The end of a run whose receiver went before address was written.
     void finishLost(std::uint32_t start, EraseTarget target, int address);
-    // Writes one byte; true when that write succeeded. CommandFailed keeps every
-    // failure of the run.
-    bool writeTxByte(int address);
+    // Runs one write; true when it succeeded. CommandFailed keeps every failure
+    // of the run, this one's included.
+    template <typename Write>
+    bool writeSucceeded(Write&& write);
     // The receiver the run started on is no longer there to write to.
     bool receiverGone() const;
 

@@ -58,7 +58,7 @@ std::optional<std::string> SetTxRun::run()
     ProductSettings s = window_.productSettings();
     // A half-typed pair would otherwise be written as zeros, silently.
     if ((s.vendorId <= 0) != (s.productId <= 0))
-        return std::string(HalfIdText);
+        return std::string(HalfIdResultText);
 
     staging_.image().clear();
     if (s.parameters.selfCpi)

@@ -24,10 +24,13 @@ public:
     // every command went through.
     std::optional<std::string> run();
 
-    // The texts of a Set TX that did not configure the product.
+    // The texts of a Set TX that did not configure the product, short enough for
+    // the result line.
+    static constexpr const char* HalfIdResultText = "Setting Fail: VID or PID empty";
+    static constexpr const char* FailedText = "Setting Fail";
+    // A half-typed pair with what helps, where there is room for it (a dialog).
     static constexpr const char* HalfIdText =
         "Setting Fail: enter both vendor ID and product ID, or leave both empty";
-    static constexpr const char* FailedText = "Setting Fail";
 
 private:
     // Step 2 with self CPI: the sensor and CPI handlers recompute codes and flags.

@@ -1,10 +1,11 @@
 #pragma once
 // PairlineBind as a station runs it, for the tests on a virtual X display: a copy
 // of the program (the single-instance rule ends older instances of the same
-// executable only) working in a station folder, on its simulated receiver, whose
-// transcript the test reads.
+// executable file only) working in a station folder, on its simulated receiver,
+// whose transcript the test reads.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -37,9 +38,11 @@ inline bool startBindProgram(QProcess& program, const QString& exe, const QStrin
     return program.waitForStarted(10000);
 }
 
-// A station folder for one test: a copy of the program under a name of its own
-// (the single-instance rule ends older instances of the same name, and no other
-// one is touched), the transcript's path and a "TX.ini" holding ini.
+// A station folder for one test: a copy of the program in a folder of its own,
+// named after the test and the test process (the single-instance rule ends older
+// instances of the same executable file only, so no other test's program and no
+// other test run's is touched, and a process list tells them apart), the
+// transcript's path and a "TX.ini" holding ini.
 struct BindStation {
     QTemporaryDir dir;
     QString exe;
@@ -47,7 +50,8 @@ struct BindStation {
     bool ready = false;
 
     BindStation(const QString& name, const QByteArray& ini)
-        : exe(dir.filePath(name)), transcript(dir.filePath("transcript.log"))
+        : exe(dir.filePath(QStringLiteral("%1_%2").arg(name).arg(QCoreApplication::applicationPid())))
+        , transcript(dir.filePath("transcript.log"))
     {
         QFile f(dir.filePath("TX.ini"));
         ready = dir.isValid() && QFile::copy(QStringLiteral(PAIRLINE_BIND_EXE), exe) && f.open(QIODevice::WriteOnly)

@@ -318,7 +318,7 @@ TEST(EraseRun, AReceiverThatGoesEndsTheRunAtOnce)
         ASSERT_GT(faultAt, 0u) << "the run ended before the fault";
         EXPECT_LE(st.clock.now() - faultAt, c.withinMs);
         EXPECT_TRUE(st.window.failed);
-        const std::string prefix = tx ? "TX Erase Fail at byte " : "RX Erase Fail at word ";
+        const std::string prefix = tx ? "TX Erase Fail, byte " : "RX Erase Fail, word ";
         ASSERT_EQ(st.window.result.rfind(prefix, 0), 0u) << st.window.result;
         ASSERT_TRUE(st.window.result.ends_with(": no RX")) << st.window.result;
         const int stoppedAt = std::stoi(st.window.result.substr(prefix.size()));

@@ -38,7 +38,8 @@ TEST_P(LanguageChooserX11, FirstStartAsksAndEnterKeepsTheLanguage)
     const Program& p = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // A copy of its own: the single-instance rule ends only programs of its name.
+    // A copy in a folder of its own: the single-instance rule ends only programs
+    // started from the same file.
     const QString program = dir.filePath(QLatin1String(p.name) + QStringLiteral("-language"));
     ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(p.exe), program));
     const QString config = dir.filePath(QStringLiteral("config"));

@@ -127,7 +127,7 @@ TEST(Go, ProductNotConfiguredIsShownInRedAndNotBound)
     half.window.settings.vendorId = 0x1BCF;
     half.go.run();
     EXPECT_EQ(half.window.result(ResultLabel::Mouse),
-              (Label{console::SetTxRun::HalfIdText, console::labelcolour::Fail}));
+              (Label{console::SetTxRun::HalfIdResultText, console::labelcolour::Fail}));
     EXPECT_EQ(half.rx.firmware().bindsStarted, 0);
 }
 

@@ -158,7 +158,7 @@ TEST(SetTx, HalfFilledIdPairIsRefusedBeforeAnythingIsSent)
         Station st;
         st.window.settings.vendorId = vid;
         st.window.settings.productId = pid;
-        EXPECT_EQ(st.setTx.run(), std::string(console::SetTxRun::HalfIdText));
+        EXPECT_EQ(st.setTx.run(), std::string(console::SetTxRun::HalfIdResultText));
         EXPECT_TRUE(st.rx.transcript().entries().empty());
         EXPECT_FALSE(st.window.vidPidCleared);
         EXPECT_EQ(st.window.settings.vendorId, vid);

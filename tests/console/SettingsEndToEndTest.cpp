@@ -26,8 +26,8 @@ TEST(SettingsEndToEnd, TheFilesModeRunsAndTheSettingsAreSavedOnClose)
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // A copy of the program under a name of its own: the single-instance rule
-    // ends older instances of the same name, and no other one is touched.
+    // A copy of the program in a folder of its own: the single-instance rule ends
+    // older instances of the same executable file only, and no other one is touched.
     const QString exe = dir.filePath("PairlineBind-settings-test");
     ASSERT_TRUE(QFile::copy(QStringLiteral(PAIRLINE_BIND_EXE), exe));
     ASSERT_TRUE(QDir(dir.path()).mkdir("station"));

@@ -475,8 +475,8 @@ TEST(RunInterleaving, AnEraseWhoseReceiverGoesEndsAtOnceAndTheNextUnitGetsNothin
         EXPECT_FALSE(st.window().Runs.busy());
         EXPECT_LE(st.clock.now() - pulledAt, 1000u) << "the run went on";
         const QString failure = st.result();
-        EXPECT_TRUE(failure.startsWith(c.run == Kind::EraseTx ? QStringLiteral("TX Erase Fail at byte ")
-                                                              : QStringLiteral("RX Erase Fail at word "))
+        EXPECT_TRUE(failure.startsWith(c.run == Kind::EraseTx ? QStringLiteral("TX Erase Fail, byte ")
+                                                              : QStringLiteral("RX Erase Fail, word "))
                     && failure.endsWith(QStringLiteral(": no RX")))
             << failure.toStdString();
         EXPECT_TRUE(console::showsFailure(*st.control<QLabel>("lblResult")));
