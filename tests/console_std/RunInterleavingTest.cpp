@@ -339,8 +339,8 @@ TEST(RunInterleaving, ACloseEndsTheDialogOpenAndTheRunWaitingOnIt)
         {"device not ready for Go", DialogStart::Go, txOff, "Please Check Device:", false, 0, kLeaveAccess},
         {"device not ready for Erase TX", DialogStart::EraseTx, txOff, "Please Check Device:", false, 0,
          kLeaveAccess},
-        // The unit is refused; its receiver is forgotten, so the shutdown sends nothing.
-        {"RFIDs used up", DialogStart::Go, rfidsUsedUp, "RFIDs used up", true, 0, {}},
+        // The unit is refused before anything is sent to it and keeps its receiver.
+        {"RFIDs used up", DialogStart::Go, rfidsUsedUp, "RFIDs used up", true, 0, kLeaveAccess},
         {"Connect Success", DialogStart::Connect, {}, "Connect Success", true, 0, kLeaveAccess},
         {"Connect Fail", DialogStart::Connect, txOff, "Connect Fail", true, 0, kLeaveAccess},
         {"Connect Success after the close was asked for", DialogStart::Connect, {}, "Connect Success", true, 500,
