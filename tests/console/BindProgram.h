@@ -4,11 +4,14 @@
 // executable only) working in a station folder, on its simulated receiver, whose
 // transcript the test reads.
 
+#include "XWindows.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace testsupport {
 
@@ -37,6 +40,14 @@ inline bool startBindProgram(QProcess& program, const QString& exe, const QStrin
     return program.waitForStarted(10000);
 }
 
+// A line for the simulator's control input of a program started controlled.
+inline void sayToSimulator(QProcess& program, const char* line)
+{
+    program.write(line);
+    program.write("\n");
+    program.waitForBytesWritten(2000);
+}
+
 // A station folder for one test: a copy of the program under a name of its own
 // (the single-instance rule ends older instances of the same name, and no other
 // one is touched), the transcript's path and a "TX.ini" holding ini.
@@ -58,5 +69,16 @@ struct BindStation {
         return startBindProgram(program, exe, dir.path(), transcript, controlled);
     }
 };
+
+// Starts the station's program, its simulator taking control lines, and waits
+// for its main window: the window, or 0 when it did not start or show in a minute.
+inline unsigned long startShown(const BindStation& station, QProcess& program)
+{
+    if (!station.ready || !station.start(program, true))
+        return 0;
+    unsigned long window = 0;
+    (void)QTest::qWaitFor([&] { return (window = findXWindow(program.processId())) != 0; }, 60000);
+    return window;
+}
 
 } // namespace testsupport
