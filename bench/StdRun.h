@@ -64,6 +64,7 @@ public:
     bool keyboardBindSeen() override { return false; }
     void stopBindAnimation() override {}
     void setLinkPollHold() override {}
+    void clearLinkPollHold() override {}
     void setUnitDone() override {}
     void setDetectionEnabled(bool) override {}
     void setLinkPollingEnabled(bool) override {}

@@ -1,7 +1,7 @@
 #pragma once
 // Decisions of device detection and the soft bind that depend only on what the
-// receiver answered: whether an interface count is stable, whether a bind-status
-// answer is valid, and which transmitter a changed ID says has bound.
+// system and the receiver said: whether what is present is stable, whether a
+// bind-status answer is valid, and which transmitter a changed ID says has bound.
 
 #include <cstdint>
 
@@ -38,21 +38,21 @@ constexpr bool standardBindDecided(bool keyboardBind, std::uint8_t savedMouse, s
     return mouse != savedMouse || keyboard != savedKeyboard;
 }
 
-// Two pairs of interface counts: stable when each pair agrees; then the count of
-// the second pair is the one that counts, and a search starts only when it
-// differs from the last count acted on.
+// Two pairs of looks at what is present: stable when each pair agrees; then the
+// second pair's look is the one that counts, and a search starts only when it
+// differs from the last one acted on.
+template <class Presence>
 struct DetectionDecision {
     bool act = false;
-    int count = 0;
+    Presence present{};
 };
 
-constexpr DetectionDecision decideDetection(int first1, int first2, int second1, int second2,
-                                            int lastCount)
+template <class Presence>
+DetectionDecision<Presence> decideDetection(const Presence& first1, const Presence& first2, const Presence& second1,
+                                            const Presence& second2, const Presence& last)
 {
     const bool stable = first1 == first2 && second1 == second2;
-    if (!stable || second1 == lastCount)
-        return {false, second1};
-    return {true, second1};
+    return {stable && !(second1 == last), second1};
 }
 
 } // namespace console

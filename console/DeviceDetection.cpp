@@ -6,6 +6,8 @@
 #include "devicelink/HidDevices.h"
 #include "devicelink/Opcodes.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace console {
@@ -13,10 +15,30 @@ namespace console {
 using devicelink::Command;
 using devicelink::DeviceLink;
 
-DeviceDetector::DeviceDetector()
-    : CountDevices(&devicelink::CountHidDevices), DeniedDevices(&devicelink::DeniedHidDevices)
+namespace {
+
+QStringList namesOf(const ReceiversPresent& present)
 {
+    QStringList names;
+    for (const devicelink::PresentInterface& p : present)
+        names << QString::fromStdString(p.name) + (p.denied ? QStringLiteral(" (no access)") : QString());
+    return names;
 }
+
+} // namespace
+
+bool knownReceiver(KnownDeviceSlots table, VidPid typed, VidPid ids)
+{
+    return !ids.empty() && (ids == typed || std::find(table.begin(), table.end(), ids) != table.end());
+}
+
+ReceiversPresent lookForReceivers(KnownDeviceSlots table, VidPid typed)
+{
+    return devicelink::PresentHidInterfaces(
+        [table, typed](int vendorId, int productId) { return knownReceiver(table, typed, {vendorId, productId}); });
+}
+
+DeviceDetector::DeviceDetector() : LookForReceivers(&lookForReceivers) {}
 
 bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps& steps)
 {
@@ -26,14 +48,23 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
     if (steps.runs && steps.runs->busy())
         return false;
 
-    const int first1 = CountDevices();
-    const int first2 = CountDevices();
-    const int second1 = CountDevices();
-    const int second2 = CountDevices();
-    const DetectionDecision decision = decideDetection(first1, first2, second1, second2, LastHidCount);
+    // Which receivers are there, not how many interfaces: a receiver pulled out
+    // and plugged in again (or another one in its place) between two ticks, or
+    // during a run whose ticks did nothing, leaves the count as it was.
+    const VidPid typed = steps.typedPair ? steps.typedPair() : VidPid{};
+    const ReceiversPresent first1 = LookForReceivers(table, typed);
+    const ReceiversPresent first2 = LookForReceivers(table, typed);
+    const ReceiversPresent second1 = LookForReceivers(table, typed);
+    const ReceiversPresent second2 = LookForReceivers(table, typed);
+    // A pair typed since makes the receivers of the pair typed before neither
+    // new nor gone: the one connected through it stays until it goes.
+    ReceiversPresent last = LastPresent;
+    std::erase_if(last, [&](const devicelink::PresentInterface& p) {
+        return !knownReceiver(table, typed, {p.vendorId, p.productId});
+    });
+    DetectionDecision<ReceiversPresent> decision = decideDetection(first1, first2, second1, second2, last);
     const bool stable = first1 == first2 && second1 == second2;
-    // The count alone misses a receiver that went and came back between two
-    // ticks, or another one plugged in its place, and a hung one.
+    // Nothing changed, but the connected receiver's interface is dead: it hung.
     const bool gone = stable && !decision.act && link.interfaceGone();
     bool retry = false;
     if (stable && !decision.act && !gone && HungRetryIn > 0)
@@ -41,25 +72,30 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
     if (!decision.act && !gone && !retry)
         return false;
 
+    const auto work = [&] {
+        const ReentryGuard holding(settingUp_);
+        act(link, table, typed, steps, decision.act, gone, std::move(decision.present));
+    };
     if (steps.runs)
-        (void)steps.runs->run([&] { act(link, table, steps, decision.act, gone, decision.count); });
+        (void)steps.runs->run(work);
     else
-        act(link, table, steps, decision.act, gone, decision.count);
+        work();
     return true;
 }
 
-void DeviceDetector::act(DeviceLink& link, KnownDeviceSlots table, const Steps& steps, bool changed, bool gone,
-                         int count)
+void DeviceDetector::act(DeviceLink& link, KnownDeviceSlots table, VidPid typed, const Steps& steps, bool changed,
+                         bool gone, ReceiversPresent present)
 {
     if (changed)
-        qCInfo(lcConsole) << "HID interface count changed from" << LastHidCount << "to" << count;
+        qCInfo(lcConsole).noquote() << "receivers present:" << namesOf(present).join(QStringLiteral(", "))
+                                    << "(before:" << namesOf(LastPresent).join(QStringLiteral(", ")) + ")";
     else if (gone)
         qCInfo(lcConsole) << "the connected receiver's interface went away";
     link.CurrentVidPid = {};
     if (steps.forgetDevice)
         steps.forgetDevice();
     link.closeDevice();
-    LastHidCount = count;
+    LastPresent = std::move(present);
     if (!changed && gone && link.receiverTimedOut()) {
         HungRetryIn = HungRetryTicks;
         return;
@@ -67,29 +103,25 @@ void DeviceDetector::act(DeviceLink& link, KnownDeviceSlots table, const Steps& 
 
     HungRetryIn = 0;
     link.clearReceiverTimedOut();
-    const VidPid typed = steps.typedPair ? steps.typedPair() : VidPid{};
     if (searchReceiver(link, table, typed) && steps.deviceFound)
         steps.deviceFound();
     // Found, but still not answering: not asked again before the retry.
     if (link.receiverTimedOut())
         HungRetryIn = HungRetryTicks;
-    reportDenied(table, typed, steps);
+    reportDenied(steps);
 }
 
-void DeviceDetector::reportDenied(KnownDeviceSlots table, VidPid typed, const Steps& steps)
+void DeviceDetector::reportDenied(const Steps& steps)
 {
     std::set<std::string> now;
-    for (const devicelink::DeniedInterface& d : DeniedDevices ? DeniedDevices() : decltype(DeniedDevices())()) {
-        const VidPid ids{d.vendorId, d.productId};
-        const bool receiver = !ids.empty()
-                              && (ids == typed || std::find(table.begin(), table.end(), ids) != table.end());
-        if (!receiver)
+    for (const devicelink::PresentInterface& p : LastPresent) {
+        if (!p.denied)
             continue;
-        now.insert(d.path);
-        if (denied_.count(d.path) == 0) {
-            qCWarning(lcConsole) << "receiver interface" << d.path.c_str() << "cannot be opened: no access";
+        now.insert(p.name);
+        if (denied_.count(p.name) == 0) {
+            qCWarning(lcConsole) << "receiver interface" << p.path.c_str() << "cannot be opened: no access";
             if (steps.accessDenied)
-                steps.accessDenied(d.path);
+                steps.accessDenied(p.path);
         }
     }
     denied_ = std::move(now);

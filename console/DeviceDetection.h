@@ -24,19 +24,26 @@ using KnownDevices = std::array<VidPid, 11>;
 // The slots a build tries, in order; each build has its own number of slots.
 using KnownDeviceSlots = std::span<const VidPid>;
 
+// The interfaces of the receivers a build knows (its slots and the typed pair)
+// that are present, each under the name its plug-in got.
+using ReceiversPresent = std::vector<devicelink::PresentInterface>;
+
+// A receiver the build knows: one of its slots, or the typed pair.
+bool knownReceiver(KnownDeviceSlots table, VidPid typed, VidPid ids);
+// One look at them, over the platform's HID transport.
+ReceiversPresent lookForReceivers(KnownDeviceSlots table, VidPid typed);
+
 class DeviceDetector {
 public:
     // A receiver whose transfers timed out is searched for again after this
-    // many ticks with an unchanged count: each try at it may cost the kernel's
+    // many ticks with nothing else changed: each try at it may cost the kernel's
     // time-out, during which the window does not answer.
     static constexpr int HungRetryTicks = 4;
 
-    // One count of the present HID interfaces (four are taken per tick).
-    std::function<int()> CountDevices;
-    // The present interfaces that do not open for lack of access.
-    std::function<std::vector<devicelink::DeniedInterface>()> DeniedDevices;
-    // Interface count at the last change acted on.
-    int LastHidCount = 0;
+    // One look at the known receivers present (four are taken per tick).
+    std::function<ReceiversPresent(KnownDeviceSlots table, VidPid typed)> LookForReceivers;
+    // The receivers present at the last change acted on.
+    ReceiversPresent LastPresent;
     // Set while a tick runs; a tick entered again through the message pump returns.
     bool Busy = false;
     // Ticks until a receiver that stopped answering is searched for again; 0 none.
@@ -52,7 +59,7 @@ public:
         std::function<void()> deviceFound;
         // A receiver's interface that this user may not open, once per plug-in.
         std::function<void(const std::string& path)> accessDenied;
-        // The window's runs. While one is in progress the tick neither counts
+        // The window's runs. While one is in progress the tick neither looks
         // nor touches the device: the run owns its receiver, and one plugged in
         // meanwhile is left alone until a tick after the run's end. The tick's
         // own work on the device (forgetting it, the search, deviceFound with
@@ -62,23 +69,30 @@ public:
 
     DeviceDetector();
 
-    // One detection tick: when the count is stable and changed, or unchanged
-    // while the connected receiver's interface went (a reset, another receiver
-    // plugged between two ticks, a receiver that stopped answering), drops the
-    // current device and connects the first known receiver present, the typed
-    // pair last. A receiver that stopped answering is searched for again after
-    // HungRetryTicks ticks, or at once when the count changes. Nothing while a
-    // run of Steps::runs is in progress. True when the device was dropped.
+    // One detection tick: when what is present is stable and another than at
+    // the last change acted on (a receiver plugged in, pulled out, or pulled and
+    // plugged in again, also between two ticks or during a run), or unchanged
+    // while the connected receiver's interface went (a receiver that stopped
+    // answering), drops the current device and connects the first known
+    // receiver present, the typed pair last. A receiver that stopped answering
+    // is searched for again after HungRetryTicks ticks, or at once when what is
+    // present changes. Nothing while a run of Steps::runs is in progress. True
+    // when the device was dropped.
     bool Tick(devicelink::DeviceLink& link, KnownDeviceSlots table, const Steps& steps);
+
+    // True while the tick's own work holds the run gate: the device dropped, the
+    // search, and deviceFound with what that starts.
+    bool settingUp() const { return settingUp_; }
 
 private:
     // Tells of receivers' interfaces newly denied since the last search.
-    void reportDenied(KnownDeviceSlots table, VidPid typed, const Steps& steps);
+    void reportDenied(const Steps& steps);
     // The tick's work once it has decided to act: the device dropped, the search.
-    void act(devicelink::DeviceLink& link, KnownDeviceSlots table, const Steps& steps, bool changed, bool gone,
-             int count);
+    void act(devicelink::DeviceLink& link, KnownDeviceSlots table, VidPid typed, const Steps& steps, bool changed,
+             bool gone, ReceiversPresent present);
 
-    std::set<std::string> denied_; // denied receiver interfaces at the last search
+    std::set<std::string> denied_; // names of the denied receiver interfaces at the last search
+    bool settingUp_ = false;
 };
 
 // The first receiver present: the table's slots in order (empty ones skipped),

@@ -1,6 +1,6 @@
 #pragma once
-// The receivers the bind build connects to by itself, tried in slot order when the
-// number of HID interfaces changes. A slot with a zero ID is empty.
+// The receivers the bind build connects to by itself, tried in slot order when
+// detection sees the receivers present change. A slot with a zero ID is empty.
 
 #include <array>
 #include <cstdint>

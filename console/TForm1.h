@@ -58,7 +58,7 @@ public:
     // Link, Engineering, tmrSoftBind, SettingsWriteBlocked, Halt and
     // SingleInstanceRule: ConsoleWindow.
     console::KnownDevices KnownDeviceTable{};
-    // LastHidCount and the detection tick's busy flag.
+    // The receivers present at the last change and the detection tick's busy flag.
     console::DeviceDetector Detector;
     int SoftBindTick = 0;
     std::uint8_t SavedMouseId = 0;

@@ -257,8 +257,8 @@ void TForm1::btnGoClick(QObject*)
 void TForm1::AutoBind()
 {
     // Detection holds the gate while it sets up the receiver (a PageDown among its
-    // commands was refused), so the run it starts is its own call, not a new start.
-    if (Runs.busy())
+    // commands was refused), so the bind is part of that hold, not a new start.
+    if (Detector.settingUp())
         Production->Go.run();
     else
         btnGoClick(this);

@@ -40,19 +40,22 @@ void StdProductionRun::run()
         return;
     running_ = true;
 
+    // Without both lamps nothing runs, and detection and the link poll go on as
+    // they were: however often Go is pressed, a receiver plugged in or a
+    // transmitter switched on lights its lamp as soon as without it.
+    const bool txReady = window_.txLedOn();
+    const bool rxReady = window_.rxLedOn();
+    if (!txReady || !rxReady) {
+        window_.clearRunFields();
+        window_.showDeviceNotReady(deviceNotReadyText(window_.text(CheckDeviceKey), txReady, rxReady));
+        running_ = false;
+        return;
+    }
+
     window_.setLinkPollHold();
     window_.setDetectionEnabled(false);
     window_.clearRunFields();
     const std::uint32_t start = platform::tickCount();
-
-    const bool txReady = window_.txLedOn();
-    const bool rxReady = window_.rxLedOn();
-    if (!txReady || !rxReady) {
-        window_.showDeviceNotReady(deviceNotReadyText(window_.text(CheckDeviceKey), txReady, rxReady));
-        window_.setDetectionEnabled(true);
-        running_ = false;
-        return;
-    }
 
     window_.setGoEnabled(false);
     window_.setLinkPollingEnabled(false);
@@ -62,6 +65,18 @@ void StdProductionRun::run()
 
     window_.showElapsed(console::elapsedText(platform::tickCount() - start));
     platform::processMessages();
+
+    if (setTx_.refusedBeforeSending() && !state_.LoaderMode) {
+        // Nothing was sent to the unit: it keeps its receiver, its lamps and the
+        // link poll, and Go runs it once the cause is mended.
+        window_.setDetectionEnabled(true);
+        running_ = false;
+        window_.showRefusal(*setTx_.refusal());
+        window_.setGoEnabled(true);
+        window_.clearLinkPollHold();
+        window_.setLinkPollingEnabled(true);
+        return;
+    }
 
     window_.setUnitDone();
     if (passed && window_.productSettings().callZeph && outside_.startSiblingTool)

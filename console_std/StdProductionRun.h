@@ -1,8 +1,9 @@
 #pragma once
 // Go of the standard build: one unit from the Go button, PageDown or the loader.
 // Refuses to start while either lamp is off; otherwise runs Set TX, shows the
-// elapsed time, may start the sibling tool after a PASS, forgets the receiver,
-// hands the verdict to the production loader and, in loader mode, ends the program.
+// elapsed time, may start the sibling tool after a PASS, forgets the receiver
+// (not a unit Set TX refused before sending it anything), hands the verdict to
+// the production loader and, in loader mode, ends the program.
 
 #include "console_std/StdSetTxRun.h"
 

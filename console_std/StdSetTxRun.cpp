@@ -309,6 +309,7 @@ void StdSetTxRun::run()
     link_.CommandFailed = 0;
     images_.clear();
     refusal_.reset();
+    refusedBeforeSending_ = false;
     pair_.reset();
     const StdProductSettings s = window_.productSettings();
     const Generators g = window_.generators();
@@ -322,6 +323,7 @@ void StdSetTxRun::run()
                           : (s.vendorId <= 0) != (s.productId <= 0) ? refuse(console::SetTxRun::HalfIdText)
                                                                     : claimNumbers(g, n);
     if (!admitted) {
+        refusedBeforeSending_ = true;
         window_.showResult(runtext::Fail, runcolour::Fail);
         window_.showPicture(Picture::Result, true);
         state_.SettingsPhase = settingsphase::Idle;

@@ -67,6 +67,9 @@ public:
     // (a used-up range, a half vendor/product ID, numbers that could not be
     // stored), or nothing.
     const std::optional<std::string>& refusal() const { return refusal_; }
+    // The last run refused its unit before anything was sent to it: the unit
+    // can be run as it is once the cause is mended.
+    bool refusedBeforeSending() const { return refusedBeforeSending_; }
     // The RFID pair of the last run that drew one.
     const std::optional<RfidPair>& rfidPair() const { return pair_; }
 
@@ -98,6 +101,7 @@ private:
     StdRunState& state_;
     NumberingStore& numbering_;
     std::optional<std::string> refusal_;
+    bool refusedBeforeSending_ = false;
     std::optional<RfidPair> pair_;
     std::filesystem::path logDirectory_;
     std::function<QDateTime()> now_;

@@ -79,6 +79,7 @@ public:
 
     // ---- Go ----
     virtual void setLinkPollHold() = 0;                // LinkPollHold := 1
+    virtual void clearLinkPollHold() = 0;              // LinkPollHold := 0
     virtual void setUnitDone() = 0;                    // UnitDone := 1
     virtual void setDetectionEnabled(bool on) = 0;     // Timer2
     virtual void setLinkPollingEnabled(bool on) = 0;   // tmrIsTxLink

@@ -295,7 +295,7 @@ void TForm1::OnDeviceFound()
     ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
     const std::optional<devicelink::BindStatus> status = console::queryBindStatus(Link);
     if (!status) {
-        // The receiver stays current with its lamp off until the interface count changes.
+        // The receiver stays current with its lamp off until the receivers present change.
         qCInfo(lcConsole) << "receiver" << fourHexDigits(Link.CurrentVidPid.vendorId)
                           << fourHexDigits(Link.CurrentVidPid.productId) << "does not answer the bind status";
         return;

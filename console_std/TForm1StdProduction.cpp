@@ -183,6 +183,8 @@ void TForm1StdProduction::stopBindAnimation()
 
 void TForm1StdProduction::setLinkPollHold() { form_.LinkPollHold = 1; }
 
+void TForm1StdProduction::clearLinkPollHold() { form_.LinkPollHold = 0; }
+
 void TForm1StdProduction::setUnitDone() { form_.UnitDone = 1; }
 
 void TForm1StdProduction::setDetectionEnabled(bool on) { form_.Timer2.setEnabled(on); }

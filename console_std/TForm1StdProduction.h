@@ -45,6 +45,7 @@ public:
     bool keyboardBindSeen() override;
     void stopBindAnimation() override;
     void setLinkPollHold() override;
+    void clearLinkPollHold() override;
     void setUnitDone() override;
     void setDetectionEnabled(bool on) override;
     void setLinkPollingEnabled(bool on) override;

@@ -96,26 +96,36 @@ int CountHidDevices()
     return count;
 }
 
-std::vector<DeniedInterface> DeniedHidDevices()
+std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int vendorId, int productId)>& wanted)
 {
     platform::HidTransport& hid = platform::hidTransport();
-    std::vector<DeniedInterface> denied;
+    std::vector<PresentInterface> present;
     if (!hid.available())
-        return denied;
+        return present;
     for (const std::string& path : hid.enumerate()) {
+        platform::HidAttributes ids;
+        const bool told = hid.idsWithoutOpening(path, ids);
+        if (told && !wanted(ids.vendorId, ids.productId))
+            continue;
+        PresentInterface p{path, hid.instanceName(path)};
         const int handle = hid.open(path);
         if (handle >= 0) {
+            const bool known = told || hid.attributes(handle, ids);
             hid.close(handle);
+            if (!known || (!told && !wanted(ids.vendorId, ids.productId)))
+                continue;
+        } else if (told && hid.lastOpenDenied()) {
+            p.denied = true;
+        } else {
             continue;
         }
-        if (!hid.lastOpenDenied())
-            continue;
-        platform::HidAttributes ids;
-        if (!hid.idsWithoutOpening(path, ids))
-            ids = {};
-        denied.push_back({path, ids.vendorId, ids.productId});
+        if (p.name.empty())
+            p.name = path;
+        p.vendorId = ids.vendorId;
+        p.productId = ids.productId;
+        present.push_back(std::move(p));
     }
-    return denied;
+    return present;
 }
 
 bool FindHidDevice(int vendorId, int productId, int& version, int& handle)

@@ -6,6 +6,7 @@
 #include "devicelink/CommandReport.h"
 #include "devicelink/LinkProfile.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,24 @@ inline constexpr HidTransferOptions kBindHidTransfers = kBindBuild.hid;
 // middle of a count.
 int CountHidDevices();
 
-// A present interface that does not open for lack of access, with the IDs the
-// system gives for it without opening (0 when it does not tell).
-struct DeniedInterface {
+// A present HID interface as the system shows it, without a transfer: its path,
+// the name its device got at this plug-in (the path where the system tells
+// none), its IDs, and whether this user may open it.
+struct PresentInterface {
     std::string path;
+    std::string name;
     int vendorId = 0;
     int productId = 0;
+    bool denied = false; // present, but it does not open for lack of access
+    bool operator==(const PresentInterface&) const = default;
 };
-std::vector<DeniedInterface> DeniedHidDevices();
+
+// The present interfaces whose IDs wanted accepts, in enumeration order. Their
+// IDs come from the system without opening where it tells them, so other
+// devices are not opened at all; an interface wanted is opened and closed again
+// to learn whether it opens. One that does not open for another reason, or whose
+// IDs cannot be learnt, is left out. No messages are processed.
+std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int vendorId, int productId)>& wanted);
 
 // Opens the last interface in enumeration order with this vendor and product ID
 // and feature reports. On a match, handle and version are set from it (an earlier

@@ -52,6 +52,12 @@ public:
     // The vendor and product ID of an interface without opening it (version 0);
     // false when the system does not tell.
     virtual bool idsWithoutOpening(const std::string& /*path*/, HidAttributes& /*out*/) { return false; }
+    // The name the system gave the device behind an interface when it was
+    // plugged in. The next plug-in gets another name, while the interface's path
+    // (the hidraw node) may be handed on to whatever comes next, so the name tells
+    // a receiver pulled out and plugged in again, or swapped for another, from one
+    // that stayed. Empty when the system does not tell.
+    virtual std::string instanceName(const std::string& /*path*/) { return {}; }
 };
 
 // The kernel's time-out of one feature transfer (a USB control transfer).

@@ -63,15 +63,23 @@ std::optional<std::uint16_t> hidrawUsbVersionNumber(const std::string& sysfsRoot
     return static_cast<std::uint16_t>(value);
 }
 
-std::optional<HidIds> hidrawIds(const std::string& sysfsRoot, const std::string& node)
+std::optional<std::string> hidrawDeviceName(const std::string& sysfsRoot, const std::string& node)
 {
     std::error_code ec;
     const fs::path hidDevice =
         fs::canonical(fs::path(sysfsRoot) / "class" / "hidraw" / node / "device", ec);
     if (ec)
         return std::nullopt;
+    return hidDevice.filename().string();
+}
+
+std::optional<HidIds> hidrawIds(const std::string& sysfsRoot, const std::string& node)
+{
+    const std::optional<std::string> deviceName = hidrawDeviceName(sysfsRoot, node);
+    if (!deviceName)
+        return std::nullopt;
     // "0003:1BCF:053A.0007": four hex digits of bus, vendor and product each.
-    const std::string name = hidDevice.filename().string();
+    const std::string& name = *deviceName;
     if (name.size() < 15 || name[4] != ':' || name[9] != ':' || name[14] != '.')
         return std::nullopt;
     auto hex4 = [&name](std::size_t at) -> std::optional<std::uint16_t> {

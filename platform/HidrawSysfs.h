@@ -21,8 +21,15 @@ std::vector<std::string> listHidrawNodes(const std::string& sysfsRoot);
 std::optional<std::uint16_t> hidrawUsbVersionNumber(const std::string& sysfsRoot,
                                                     const std::string& node);
 
+// The name of a hidraw node's HID device, its folder in sysfs, such as
+// "0003:1BCF:053A.0007" (bus, vendor, product, instance). The kernel numbers the
+// instances of all HID devices in one count, so a device plugged in again gets a
+// new name, while its node's number goes to the next device plugged in once the
+// node is closed.
+std::optional<std::string> hidrawDeviceName(const std::string& sysfsRoot, const std::string& node);
+
 // The vendor and product ID of a hidraw node's HID device, from the device's
-// folder name (bus:vendor:product.instance), so without opening the node.
+// name, so without opening the node.
 struct HidIds {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;

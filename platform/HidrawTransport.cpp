@@ -92,6 +92,11 @@ bool HidrawTransport::idsWithoutOpening(const std::string& path, HidAttributes& 
     return true;
 }
 
+std::string HidrawTransport::instanceName(const std::string& path)
+{
+    return hidrawDeviceName(sysfsRoot_, std::filesystem::path(path).filename().string()).value_or(std::string());
+}
+
 void HidrawTransport::close(int handle)
 {
     // Only descriptors this transport opened are ever closed through a handle.

@@ -54,8 +54,8 @@ struct Faults {
     // the receiver answers again on a handle opened afresh.
     Countdown hangTransfers;
     // The receiver resets just before the Nth next transfer (-1: never): its
-    // interfaces vanish and come back under new nodes, its firmware restarts,
-    // and the count of interfaces is the same as before.
+    // interfaces vanish and come back, their devices under new names, its
+    // firmware restarts, and the count of interfaces is the same as before.
     int resetBeforeTransfer = -1;
     // A receiver pulled out is plugged in again at the Nth next enumeration of
     // the HID interfaces (-1: never): the next unit's receiver, put in as soon as

@@ -4,6 +4,7 @@
 #include "sim/Logging.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace sim {
 
@@ -24,11 +25,28 @@ SimulatedReceiver::SimulatedReceiver(ReceiverConfig config)
 
 SimulatedReceiver::~SimulatedReceiver() = default;
 
+int SimulatedReceiver::freeNode() const
+{
+    std::set<int> held;
+    for (const Interface& i : interfaces_)
+        held.insert(i.node);
+    for (const auto& [handle, open] : handles_)
+        held.insert(open.node);
+    int node = 0;
+    while (held.count(node) != 0)
+        ++node;
+    return node;
+}
+
 int SimulatedReceiver::addInterface(const InterfaceSetup& setup, ReceiverFirmware* firmware, int owner)
 {
     Interface i;
     i.id = nextInterfaceId_++;
-    i.path = "/dev/sim-hidraw" + std::to_string(nextNode_++);
+    i.node = freeNode();
+    i.path = "/dev/sim-hidraw" + std::to_string(i.node);
+    char name[32];
+    std::snprintf(name, sizeof name, "0003:%04X:%04X.%04X", setup.vendorId, setup.productId, ++instances_);
+    i.name = name;
     i.setup = setup;
     i.firmware = firmware;
     i.owner = owner;
@@ -146,7 +164,7 @@ int SimulatedReceiver::open(const std::string& path)
         }
         if (i.setup.opens) {
             const int handle = nextHandle_++;
-            handles_[handle] = i.id;
+            handles_[handle] = {i.id, i.node};
             return handle;
         }
     }
@@ -163,6 +181,14 @@ bool SimulatedReceiver::idsWithoutOpening(const std::string& path, platform::Hid
     return false;
 }
 
+std::string SimulatedReceiver::instanceName(const std::string& path)
+{
+    for (const Interface& i : interfaces_)
+        if (i.path == path && available_)
+            return i.name;
+    return {};
+}
+
 void SimulatedReceiver::close(int handle)
 {
     handles_.erase(handle);
@@ -177,7 +203,7 @@ SimulatedReceiver::Interface* SimulatedReceiver::live(int handle)
     if (h == handles_.end())
         return nullptr;
     const auto i = std::find_if(interfaces_.begin(), interfaces_.end(),
-                                [id = h->second](const Interface& x) { return x.id == id; });
+                                [id = h->second.interfaceId](const Interface& x) { return x.id == id; });
     return i == interfaces_.end() ? nullptr : &*i;
 }
 

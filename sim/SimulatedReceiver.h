@@ -70,7 +70,10 @@ public:
     Transcript& transcript() { return transcript_; }
 
     // The receiver's interfaces appear (after everything present) or vanish;
-    // handles to vanished interfaces fail from then on.
+    // handles to vanished interfaces fail from then on. As the kernel does it, an
+    // interface that appears takes the lowest node number free (a vanished
+    // interface's number is free once no handle holds it), and its device gets a
+    // name of its own (instanceName), never given before.
     void plug();
     void unplug();
     bool plugged() const { return plugged_; }
@@ -79,7 +82,8 @@ public:
     void unplugOther(int id);
     // A second receiver with this one's IDs, enumerated after it.
     ReceiverFirmware& plugSecondReceiver();
-    // The receiver restarts: its interfaces go and come back under new nodes.
+    // The receiver restarts: its interfaces go and come back, their devices
+    // under new names.
     void resetReceiver();
     // The receiver is pulled and another one, with this product ID and a
     // transmitter and firmware of its own, is plugged in its place; the count
@@ -108,16 +112,21 @@ public:
     bool timedOut(int handle) const override { return timedOut_.count(handle) != 0; }
     bool lastOpenDenied() const override { return lastOpenDenied_; }
     bool idsWithoutOpening(const std::string& path, platform::HidAttributes& out) override;
+    std::string instanceName(const std::string& path) override;
 
 private:
     struct Interface {
         int id = 0;
+        int node = 0;
         std::string path;
+        std::string name; // "0003:VVVV:PPPP.NNNN", as the kernel names a USB HID device
         InterfaceSetup setup;
         ReceiverFirmware* firmware = nullptr;
         int owner = 0; // 1 receiver, 2 second receiver, 0 other
     };
     int addInterface(const InterfaceSetup& setup, ReceiverFirmware* firmware, int owner);
+    // The lowest node number that no present interface and no open handle holds.
+    int freeNode() const;
     void removeOwned(int owner);
     void plugReceiver(ReceiverFirmware* firmware, int owner);
     Interface* live(int handle);
@@ -134,11 +143,15 @@ private:
     std::unique_ptr<SimulatedTransmitter> secondTransmitter_;
     std::unique_ptr<ReceiverFirmware> secondFirmware_;
     std::vector<Interface> interfaces_;
-    std::map<int, int> handles_; // handle -> interface id
+    struct OpenHandle {
+        int interfaceId = 0;
+        int node = 0; // held until the handle is closed, also once the interface is gone
+    };
+    std::map<int, OpenHandle> handles_;
     std::set<int> timedOut_;     // handles whose transfer timed out
     bool lastOpenDenied_ = false;
     int nextInterfaceId_ = 1;
-    int nextNode_ = 0;
+    int instances_ = 0; // devices named so far
     int nextHandle_ = 3;
     bool plugged_ = false;
     bool available_ = true;

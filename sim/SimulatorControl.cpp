@@ -65,7 +65,7 @@ void SimulatorControl::command(const std::string& line)
     else if (line == "plug")
         receiver_.plug();
     else if (line == "replug") {
-        // Out for three detection ticks' worth of counts (four a tick), so the
+        // Out for three detection ticks' worth of looks (four a tick), so the
         // program sees it go whatever point of a tick the line arrives at.
         receiver_.unplug();
         receiver_.faults().plugAtEnumeration = 12;

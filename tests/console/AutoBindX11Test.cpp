@@ -33,18 +33,12 @@ TEST(AutoBindX11, PageDownWhileAReceiverIsFoundGivesOneBind)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     const testsupport::BindStation station("PairlineBind-auto-bind-test", "[TX]\r\nBindMode=0\r\nRXAutoBind=1\r\n");
-    ASSERT_TRUE(station.ready);
     const QString& transcript = station.transcript;
     QProcess program;
-    ASSERT_TRUE(station.start(program, true));
-    const auto say = [&](const char* line) {
-        program.write(line);
-        program.write("\n");
-        program.waitForBytesWritten(2000);
-    };
+    const unsigned long window = testsupport::startShown(station, program);
+    ASSERT_NE(window, 0ul);
+    const auto say = [&](const char* line) { testsupport::sayToSimulator(program, line); };
 
-    unsigned long window = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = testsupport::findXWindow(program.processId())) != 0; }, 60000));
     // The receiver there at the start is bound by itself, once.
     ASSERT_TRUE(QTest::qWaitFor([&] { return bindStarts(transcript) == 1; }, 30000));
     QTest::qWait(6000);

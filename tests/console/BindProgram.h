@@ -4,12 +4,15 @@
 // executable file only) working in a station folder, on its simulated receiver,
 // whose transcript the test reads.
 
+#include "XWindows.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace testsupport {
 
@@ -38,6 +41,14 @@ inline bool startBindProgram(QProcess& program, const QString& exe, const QStrin
     return program.waitForStarted(10000);
 }
 
+// A line for the simulator's control input of a program started controlled.
+inline void sayToSimulator(QProcess& program, const char* line)
+{
+    program.write(line);
+    program.write("\n");
+    program.waitForBytesWritten(2000);
+}
+
 // A station folder for one test: a copy of the program in a folder of its own,
 // named after the test and the test process (the single-instance rule ends older
 // instances of the same executable file only, so no other test's program and no
@@ -62,5 +73,16 @@ struct BindStation {
         return startBindProgram(program, exe, dir.path(), transcript, controlled);
     }
 };
+
+// Starts the station's program, its simulator taking control lines, and waits
+// for its main window: the window, or 0 when it did not start or show in a minute.
+inline unsigned long startShown(const BindStation& station, QProcess& program)
+{
+    if (!station.ready || !station.start(program, true))
+        return 0;
+    unsigned long window = 0;
+    (void)QTest::qWaitFor([&] { return (window = findXWindow(program.processId())) != 0; }, 60000);
+    return window;
+}
 
 } // namespace testsupport

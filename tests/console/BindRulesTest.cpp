@@ -37,12 +37,13 @@ TEST(BindRules, PassDecision)
             << int(c.mouse) << "," << int(c.keyboard);
 }
 
-TEST(BindRules, DetectionCounts)
+TEST(BindRules, DetectionLooks)
 {
+    // Each look stands for what was present; equal numbers, the same receivers.
     struct Case {
-        int c1, c2, c3, c4, last;
+        int look1, look2, look3, look4, last;
         bool act;
-        int count;
+        int present;
     };
     const Case cases[] = {
         {5, 6, 6, 6, 5, false, 6}, // first pair differs: not stable
@@ -52,10 +53,10 @@ TEST(BindRules, DetectionCounts)
         {0, 0, 0, 0, 3, true, 0},  // everything unplugged
     };
     for (const auto& c : cases) {
-        const auto d = decideDetection(c.c1, c.c2, c.c3, c.c4, c.last);
-        EXPECT_EQ(d.act, c.act) << c.c1 << c.c2 << c.c3 << c.c4;
+        const auto d = decideDetection(c.look1, c.look2, c.look3, c.look4, c.last);
+        EXPECT_EQ(d.act, c.act) << c.look1 << c.look2 << c.look3 << c.look4;
         if (d.act) {
-            EXPECT_EQ(d.count, c.count);
+            EXPECT_EQ(d.present, c.present);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "console/DeviceDetection.h"
 #include "tests/devicelink/LinkFixture.h"
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 
@@ -31,34 +32,50 @@ struct Detection : SimBus {
     }
 };
 
-TEST(DetectionTick, CountSequences)
+// What one look saw: the receiver's two interfaces under its plug-in's names.
+console::ReceiversPresent receiverNamed(int plugIn)
 {
+    console::ReceiversPresent present;
+    for (int i = 0; i < 2; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "0003:1BCF:053A.%04X", 2 * plugIn + i);
+        present.push_back({"/dev/hidraw" + std::to_string(i), name, sim::kReceiverVendorId, sim::kReceiverProductId});
+    }
+    return present;
+}
+
+TEST(DetectionTick, LookSequences)
+{
+    const console::ReceiversPresent none;
+    const console::ReceiversPresent a = receiverNamed(1);
+    const console::ReceiversPresent b = receiverNamed(2);
     struct Case {
-        std::array<int, 4> counts;
-        int last;
+        std::array<console::ReceiversPresent, 4> looks;
+        console::ReceiversPresent last;
         bool acts;
-        int lastAfter;
+        console::ReceiversPresent lastAfter;
     } cases[] = {
-        {{5, 6, 6, 6}, 0, false, 0}, // first pair differs: unstable
-        {{5, 5, 6, 7}, 0, false, 0}, // second pair differs
-        {{5, 5, 6, 6}, 0, true, 6},  // stable: the second pair counts
-        {{6, 6, 6, 6}, 6, false, 6}, // stable and unchanged
-        {{3, 3, 3, 3}, 6, true, 3},  // stable and changed (unplugged)
+        {{a, b, b, b}, a, false, a},       // first pair differs: unstable
+        {{a, a, b, none}, a, false, a},    // second pair differs
+        {{a, a, b, b}, none, true, b},     // stable: the second pair counts
+        {{b, b, b, b}, b, false, b},       // stable and unchanged
+        {{b, b, b, b}, a, true, b},        // another plug-in, the same count
+        {{none, none, none, none}, b, true, none}, // stable and changed (unplugged)
     };
     for (const Case& c : cases) {
         Detection f;
         f.link.DeviceHandle = platform::hidTransport().open(f.rx.commandPath());
         f.link.CurrentVidPid = {sim::kReceiverVendorId, sim::kReceiverProductId};
-        std::deque<int> counts(c.counts.begin(), c.counts.end());
-        f.detector.CountDevices = [&counts] {
-            const int n = counts.front();
-            counts.pop_front();
-            return n;
+        std::deque<console::ReceiversPresent> looks(c.looks.begin(), c.looks.end());
+        f.detector.LookForReceivers = [&looks](console::KnownDeviceSlots, console::VidPid) {
+            auto look = looks.front();
+            looks.pop_front();
+            return look;
         };
-        f.detector.LastHidCount = c.last;
+        f.detector.LastPresent = c.last;
         EXPECT_EQ(f.tick(), c.acts);
-        EXPECT_TRUE(counts.empty());
-        EXPECT_EQ(f.detector.LastHidCount, c.lastAfter);
+        EXPECT_TRUE(looks.empty());
+        EXPECT_EQ(f.detector.LastPresent, c.lastAfter);
         EXPECT_EQ(f.forgets, c.acts ? 1 : 0);
         EXPECT_FALSE(f.detector.Busy);
         if (c.acts) { // the present receiver is found again after the drop
@@ -72,16 +89,16 @@ TEST(DetectionTick, CountSequences)
 TEST(DetectionTick, ATickEnteredAgainReturnsAtOnce)
 {
     Detection f;
-    int counted = 0;
-    f.detector.CountDevices = [&] {
-        ++counted;
-        if (counted == 1) {
+    int looked = 0;
+    f.detector.LookForReceivers = [&](console::KnownDeviceSlots, console::VidPid) {
+        ++looked;
+        if (looked == 1) {
             EXPECT_FALSE(f.tick()); // a nested tick from the message pump
         }
-        return 2;
+        return receiverNamed(1);
     };
     EXPECT_TRUE(f.tick());
-    EXPECT_EQ(counted, 4);
+    EXPECT_EQ(looked, 4);
 }
 
 TEST(DetectionTick, UnplugWhileConnectedDropsTheDevice)
@@ -98,9 +115,86 @@ TEST(DetectionTick, UnplugWhileConnectedDropsTheDevice)
     EXPECT_EQ(f.rx.openHandles(), 0);
 }
 
-// A receiver this user may not open still changes the count, and the operator
+// Which receiver is there decides, not how many interfaces: a receiver pulled
+// out and plugged in again, or another one in its place, between two ticks is
+// set up again, also once the connected one's handle was closed (as PairlineStd
+// does after each unit); a receiver that stayed is not, whatever else comes.
+TEST(DetectionTick, AReceiverPluggedInBetweenTwoTicksIsSetUpAndOneThatStayedIsNot)
+{
+    struct Case {
+        const char* what;
+        bool handleClosed;
+        std::function<void(sim::SimulatedReceiver&)> between;
+        bool acts;
+        int productIdAfter; // of the receiver connected after the tick; 0 none
+    } cases[] = {
+        {"pulled and plugged in again, its handle closed", true,
+         [](sim::SimulatedReceiver& rx) {
+             rx.unplug();
+             rx.plug();
+         }, true, sim::kReceiverProductId},
+        {"pulled and plugged in again, its handle open", false,
+         [](sim::SimulatedReceiver& rx) {
+             rx.unplug();
+             rx.plug();
+         }, true, sim::kReceiverProductId},
+        {"another receiver in its place, its handle closed", true,
+         [](sim::SimulatedReceiver& rx) { rx.swapReceiver(0x05CA); }, true, 0x05CA},
+        {"nothing, its handle closed", true, [](sim::SimulatedReceiver&) {}, false, 0},
+        {"a keyboard plugged in beside it", false,
+         [](sim::SimulatedReceiver& rx) { rx.plugOther({0x046D, 0xC31C}); }, false, sim::kReceiverProductId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Detection f;
+        ASSERT_TRUE(f.tick());
+        ASSERT_EQ(f.found, 1);
+        if (c.handleClosed) {
+            f.link.closeDevice();
+            f.link.CurrentVidPid = {};
+        }
+        c.between(f.rx);
+        EXPECT_EQ(f.tick(), c.acts);
+        EXPECT_EQ(f.found, c.acts ? 2 : 1);
+        EXPECT_EQ(f.link.CurrentVidPid.productId, c.productIdAfter);
+        EXPECT_EQ(f.link.DeviceHandle != -1, c.productIdAfter != 0);
+        EXPECT_FALSE(f.tick()) << "one plug-in, one set-up";
+    }
+}
+
+// A receiver known only by the pair typed into the VID/PID fields is found once
+// its pair is typed, and stays while the pair is typed anew: it is not dropped
+// when the fields are cleared, nor set up again (a second auto-bind) when the
+// same pair is typed once more.
+TEST(DetectionTick, ATypedPairFindsItsReceiverAndTypingAgainSetsUpNothing)
+{
+    sim::ReceiverConfig config;
+    config.productId = 0x7777;
+    Detection f(config);
+    const console::VidPid pair{sim::kReceiverVendorId, 0x7777};
+    struct Step {
+        const char* what;
+        console::VidPid typed;
+        bool acts;
+        int found;
+    } steps[] = {
+        {"nothing typed", {}, false, 0},
+        {"its pair typed", pair, true, 1},
+        {"the fields cleared", {}, false, 1},
+        {"its pair typed again", pair, false, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        f.typed = step.typed;
+        EXPECT_EQ(f.tick(), step.acts);
+        EXPECT_EQ(f.found, step.found);
+        EXPECT_EQ(f.link.CurrentVidPid.productId, step.found ? 0x7777 : 0);
+    }
+}
+
+// A receiver this user may not open is there all the same, and the operator
 // hears of it once per plug-in; other devices without access are no news.
-TEST(DetectionTick, ReceiverThatDoesNotOpenIsCountedAndToldOncePerPlugIn)
+TEST(DetectionTick, ReceiverThatDoesNotOpenIsSeenAndToldOncePerPlugIn)
 {
     Detection f;
     ASSERT_TRUE(f.tick());
@@ -117,22 +211,25 @@ TEST(DetectionTick, ReceiverThatDoesNotOpenIsCountedAndToldOncePerPlugIn)
     } steps[] = {
         {"a receiver without access is plugged in", [&](Detection& d) { deniedId = d.rx.plugOther(denied); }, true, 1},
         {"nothing changes", [](Detection&) {}, false, 1},
-        {"a keyboard without access is plugged in", [&](Detection& d) { d.rx.plugOther(deniedKeyboard); }, true, 1},
+        {"a keyboard without access is plugged in", [&](Detection& d) { d.rx.plugOther(deniedKeyboard); }, false, 1},
         {"the receiver is pulled", [&](Detection& d) { d.rx.unplugOther(deniedId); }, true, 1},
         {"the receiver is plugged in again", [&](Detection& d) { deniedId = d.rx.plugOther(denied); }, true, 2},
+        {"pulled and plugged in again between two ticks",
+         [&](Detection& d) {
+             d.rx.unplugOther(deniedId);
+             deniedId = d.rx.plugOther(denied);
+         },
+         true, 3},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        const int before = devicelink::CountHidDevices();
         step.change(f);
-        // Counted although it does not open.
-        EXPECT_EQ(devicelink::CountHidDevices() != before, step.acts);
         EXPECT_EQ(f.tick(), step.acts);
         EXPECT_EQ(static_cast<int>(f.told.size()), step.toldAfter);
         // The receiver that opens stays the connected one.
         EXPECT_EQ(f.link.CurrentVidPid, (devicelink::VidPid{sim::kReceiverVendorId, sim::kReceiverProductId}));
     }
-    EXPECT_NE(f.told.front(), f.told.back()); // the new plug-in's node
+    EXPECT_EQ(f.told.front(), f.told.back()); // its node handed on to each plug-in
 }
 
 TEST(SearchReceiver, SlotOrderThenTheTypedPair)

@@ -19,7 +19,7 @@ namespace {
 constexpr std::uint32_t kTimeOut = platform::kHidTransferTimeoutMs;
 
 struct FaultStation : Station {
-    FaultStation() { detector.LastHidCount = devicelink::CountHidDevices(); }
+    FaultStation() { detector.LastPresent = console::lookForReceivers(console::BindKnownDeviceTable, {}); }
 
     // One detection tick, connecting as the main window does: a receiver that
     // does not answer its bind status is not kept.

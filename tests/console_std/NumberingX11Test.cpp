@@ -205,7 +205,7 @@ public:
             program_->process.terminate();
             ASSERT_TRUE(program_->process.waitForFinished(60000));
             EXPECT_EQ(program_->process.exitCode(), 0);
-        } else {
+        } else if (e != Ending::Refused) {
             // The run ends by forgetting the receiver: both lamps go out.
             ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::limePixels(testsupport::grab(window_)) == 0; },
                                         60000));
@@ -219,6 +219,8 @@ public:
             testsupport::grab(dialog).save(QStringLiteral("pairline_std_numbers_not_stored.png"));
             ASSERT_TRUE(testsupport::sendXKey(dialog, testsupport::returnKeysym()));
             ASSERT_TRUE(QTest::qWaitFor([&] { return testsupport::findOtherXWindow(pid, window_) == 0; }, 20000));
+            // Nothing was sent to the unit: it keeps its receiver, both lamps lit.
+            EXPECT_GE(testsupport::limePixels(testsupport::grab(window_)), 300);
         }
         if (e == Ending::CrashAfterPass)
             program_->killHard();
@@ -227,6 +229,10 @@ public:
             start();
             return;
         }
+        // A refused unit keeps its receiver: the next unit is the same one, run
+        // once the cause is mended.
+        if (e == Ending::Refused)
+            return;
         if (e == Ending::Fail)
             program_->say("tx on");
         program_->say("replug");
@@ -313,7 +319,8 @@ TEST(NumberingX11, WindowUnitsWithCrashesRestartsAndFailedSaves)
                      Ending::CrashInPassSave, Ending::Pass, Ending::CrashAfterPass, Ending::Pass,
                      Ending::CloseDuringRun, Ending::Pass})
         station.unit(e);
-    // A full disk, then a read-only settings file: the unit fails and says why.
+    // A full disk, then a read-only settings file: the unit fails and says why,
+    // and passes once the cause is mended.
     station.unit(Ending::Refused, "disk full");
     station.program().say("disk ok");
     station.unit(Ending::Pass);

@@ -208,7 +208,7 @@ TEST(PairlineStdX11, ASigtermDuringARunEndsTheProgramOnlyAfterTheRunAndSaves)
 // transmitter off) or a refused unit's "RFIDs used up". The program closes the
 // dialog itself, saves its settings and ends at once, without the newer
 // instance's kill; after the dialog opened it sends nothing but the
-// transmitter's release at the end, when a receiver is connected.
+// transmitter's release at the end (the refused unit keeps its receiver).
 TEST(PairlineStdX11, ACloseRequestWithADialogOpenEndsTheProgramAtOnceAndSaves)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -292,11 +292,9 @@ TEST(PairlineStdX11, ACloseRequestWithADialogOpenEndsTheProgramAtOnceAndSaves)
         EXPECT_NE(platform::IniFile(ini).readString("TX", "BTY", "none"), "none") << "settings not saved";
         const QStringList sets =
             p.transcriptText().mid(openedAt).split(QLatin1Char('\n')).filter(QStringLiteral(" set "));
-        // The refused unit's receiver is forgotten at its end: nothing is left to release.
-        const QStringList expected = c.rfidsUsedUp ? QStringList{} : QStringList{QStringLiteral("set 01 2C AA")};
-        ASSERT_EQ(sets.size(), expected.size()) << sets.join(QLatin1Char('\n')).toStdString();
-        for (qsizetype i = 0; i < sets.size(); ++i)
-            EXPECT_TRUE(sets[i].contains(expected[i])) << sets[i].toStdString();
+        // Either way the receiver stays connected: its transmitter is released.
+        ASSERT_EQ(sets.size(), 1) << sets.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(sets[0].contains(QStringLiteral("set 01 2C AA"))) << sets[0].toStdString();
     }
 }
 

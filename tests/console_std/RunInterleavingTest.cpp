@@ -339,8 +339,8 @@ TEST(RunInterleaving, ACloseEndsTheDialogOpenAndTheRunWaitingOnIt)
         {"device not ready for Go", DialogStart::Go, txOff, "Please Check Device:", false, 0, kLeaveAccess},
         {"device not ready for Erase TX", DialogStart::EraseTx, txOff, "Please Check Device:", false, 0,
          kLeaveAccess},
-        // The unit is refused; its receiver is forgotten, so the shutdown sends nothing.
-        {"RFIDs used up", DialogStart::Go, rfidsUsedUp, "RFIDs used up", true, 0, {}},
+        // The unit is refused before anything is sent to it and keeps its receiver.
+        {"RFIDs used up", DialogStart::Go, rfidsUsedUp, "RFIDs used up", true, 0, kLeaveAccess},
         {"Connect Success", DialogStart::Connect, {}, "Connect Success", true, 0, kLeaveAccess},
         {"Connect Fail", DialogStart::Connect, txOff, "Connect Fail", true, 0, kLeaveAccess},
         {"Connect Success after the close was asked for", DialogStart::Connect, {}, "Connect Success", true, 500,
@@ -404,9 +404,10 @@ TEST(RunInterleaving, ACloseEndsTheDialogOpenAndTheRunWaitingOnIt)
     }
 }
 
-// Auto-bind on, and the receiver is found afresh while an erase runs (another
-// device plugged beside it changes the count): detection leaves the receiver to
-// the erase, sets it up only after the erase's end, and its one Go follows.
+// Auto-bind on, and the receiver is found afresh while an erase runs (an
+// interface of another known receiver plugged beside it changes what is
+// present): detection leaves the receiver to the erase, sets it up only after
+// the erase's end, and its one Go follows.
 TEST(RunInterleaving, AReceiverFoundDuringAnEraseIsSetUpAndAutoBoundOnlyAfterIt)
 {
     Station st(Program::Bind);
@@ -416,7 +417,7 @@ TEST(RunInterleaving, AReceiverFoundDuringAnEraseIsSetUpAndAutoBoundOnlyAfterIt)
     std::optional<bool> erasing;
     Later plugged(100, [&] {
         erasing = st.window().Runs.busy();
-        st.rx.plugOther({0x046D, 0xC31C});
+        st.rx.plugOther({0x1BCF, 0x05CA});
     });
     st.start(Kind::EraseTx);
     ASSERT_EQ(erasing, std::optional<bool>(true));

@@ -41,8 +41,11 @@ TEST(StdGo, DeviceNotReadySendsNothingAndNamesTheLampsThatAreOff)
         st.go.run();
         EXPECT_EQ(st.window.dialog, c.message);
         EXPECT_TRUE(st.rx.transcript().entries().empty());
-        EXPECT_TRUE(st.window.detection);  // a receiver plugged in later is found
-        EXPECT_TRUE(st.window.linkPollHold);
+        // Detection's wait and the link poll go on, so a receiver plugged in or
+        // a transmitter switched on lights its lamp on time, Go pressed or not.
+        EXPECT_EQ(st.window.detectionSwitches, 0);
+        EXPECT_FALSE(st.window.linkPollHold);
+        EXPECT_TRUE(st.window.linkPolling);
         EXPECT_FALSE(st.window.unitDone);
         EXPECT_TRUE(st.window.goEnabled);
         EXPECT_EQ(st.window.resets, 0);
@@ -96,6 +99,42 @@ TEST(StdGo, ARunShowsItsTimeForgetsTheReceiverAndHandsOverTheVerdict)
         EXPECT_TRUE(st.window.detection) << c.what;
         EXPECT_FALSE(st.window.linkPolling) << c.what;
         EXPECT_FALSE(st.window.goEnabled) << c.what;
+    }
+}
+
+// A unit refused before anything was sent to it keeps its receiver at the
+// window: lamps, link poll and Go as they were, and once the cause is mended Go
+// runs it. In loader mode the program hands over FAIL and ends, as after any run.
+TEST(StdGo, ARefusedUnitKeepsItsReceiverAndRunsOnceTheCauseIsMended)
+{
+    for (const bool loaderMode : {false, true}) {
+        SCOPED_TRACE(loaderMode ? "loader mode" : "line mode");
+        GoStation st;
+        st.state.LoaderMode = loaderMode;
+        st.window.settings.vendorId = 0x1BCF; // a half-typed pair
+        st.go.run();
+        EXPECT_EQ(st.window.result.text, "FAIL");
+        EXPECT_TRUE(st.sets().empty());
+        EXPECT_EQ(st.window.refusals.size(), loaderMode ? 0u : 1u);
+        EXPECT_EQ(st.window.closes, loaderMode ? 1 : 0);
+        if (loaderMode) {
+            EXPECT_EQ(st.link.DeviceHandle, -1);
+            continue;
+        }
+        EXPECT_NE(st.link.DeviceHandle, -1);
+        EXPECT_EQ(st.link.CurrentVidPid, (devicelink::VidPid{sim::kReceiverVendorId, sim::kReceiverProductId}));
+        EXPECT_EQ(st.window.resets, 0);
+        EXPECT_FALSE(st.window.unitDone);
+        EXPECT_FALSE(st.window.linkPollHold);
+        EXPECT_TRUE(st.window.linkPolling);
+        EXPECT_TRUE(st.window.detection);
+        EXPECT_TRUE(st.window.goEnabled);
+
+        st.window.settings.productId = 0x0600;
+        st.go.run();
+        EXPECT_EQ(st.window.result.text, "PASS");
+        EXPECT_EQ(st.window.refusals.size(), 1u);
+        EXPECT_EQ(st.window.resets, 1);
     }
 }
 

@@ -61,7 +61,8 @@ public:
     int linkChecks = 0;
     bool linkPollHold = false;
     bool unitDone = false;
-    bool detection = false;
+    bool detection = true; // on while no run is in progress
+    int detectionSwitches = 0; // each restarts detection's wait
     bool linkPolling = true;
     bool goEnabled = true;
     int resets = 0;
@@ -121,8 +122,13 @@ public:
     void stopBindAnimation() override { animationStopped = true; }
 
     void setLinkPollHold() override { linkPollHold = true; }
+    void clearLinkPollHold() override { linkPollHold = false; }
     void setUnitDone() override { unitDone = true; }
-    void setDetectionEnabled(bool on) override { detection = on; }
+    void setDetectionEnabled(bool on) override
+    {
+        detection = on;
+        ++detectionSwitches;
+    }
     void setLinkPollingEnabled(bool on) override { linkPolling = on; }
     void setGoEnabled(bool on) override { goEnabled = on; }
     void clearRunFields() override

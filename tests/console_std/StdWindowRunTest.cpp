@@ -384,17 +384,22 @@ TEST(StdWindowGo, LoaderModeWithUnreadableNumberingRunsNoUnit)
 // At the window, a unit that is refused fails in red, the operator is told why
 // (which file, which key), and nothing at all is sent to the unit: a settings file
 // the numbers cannot be stored in, a half-typed vendor and product ID, a used-up
-// RFID range.
-TEST(StdWindowGo, ARefusedUnitFailsSaysWhyAndIsSentNothing)
+// RFID range. The unit keeps its receiver (lamps lit, the link polled, Go
+// enabled), and once the cause is mended Go runs it.
+TEST(StdWindowGo, ARefusedUnitFailsSaysWhyIsSentNothingAndRunsOnceTheCauseIsMended)
 {
     const struct {
         const char* what;
         void (*refuse)(console_std::TForm1&, const QString& path);
+        void (*mend)(console_std::TForm1&, const QString& path);
         const char* says;
     } cases[] = {
         {"read-only settings file",
          [](console_std::TForm1&, const QString& path) {
              ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+         },
+         [](console_std::TForm1&, const QString& path) {
+             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
          },
          "read-only"},
         {"vendor ID without product ID",
@@ -402,10 +407,18 @@ TEST(StdWindowGo, ARefusedUnitFailsSaysWhyAndIsSentNothing)
              f.ui->edtVID_SET->SetValue(0x1BCF);
              f.ui->edtPID_SET->setText(QString());
          },
+         [](console_std::TForm1& f, const QString&) { f.ui->edtVID_SET->setText(QString()); },
          "enter both vendor ID and product ID"},
         {"RFIDs used up",
          [](console_std::TForm1& f, const QString&) { f.TxRfidGen->SetIncCurrentRFID(0x7EFEFE); },
+         [](console_std::TForm1& f, const QString&) { f.TxRfidGen->SetIsRandom(true); },
          "RFIDs used up: TXRFIDINFO"},
+    };
+    const auto linkQueries = [](sim::SimulatedReceiver& rx) {
+        int n = 0;
+        for (const auto& e : rx.transcript().entries())
+            n += e.isSet && e.bytes[1] == op::kDirectRegRead && e.bytes[4] == devicelink::kSpecialLinkStatus;
+        return n;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -426,7 +439,71 @@ TEST(StdWindowGo, ARefusedUnitFailsSaysWhyAndIsSentNothing)
             EXPECT_TRUE(st.errors[0].contains(path)) << st.errors[0].toStdString();
         }
         EXPECT_EQ(testsupport::setOperands(st.rx), std::vector<std::string>{});
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        // The receiver stays: its lamps, the transmitter's link polled on.
+        st.clock.runFor(1000);
+        EXPECT_TRUE(st.ui().ledRX->Value());
+        EXPECT_TRUE(st.ui().ledTX->Value());
+        EXPECT_EQ(st.ui().edtTX->text(), QStringLiteral("Mouse TX Ready"));
+        EXPECT_GE(linkQueries(st.rx), 4);
+        EXPECT_TRUE(st.ui().btnGo->isEnabled());
+
+        c.mend(*st.form, path);
+        st.rx.transcript().clear();
+        st.ui().btnGo->Click();
+        EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
+        EXPECT_EQ(st.errors.size(), 1u);
+        EXPECT_GT(testsupport::setsOf(st.rx, op::kRfEepromWrite), 0) << "the transmitter's bytes";
+        EXPECT_FALSE(st.ui().ledRX->Value()) << "the unit done, its receiver forgotten";
+    }
+}
+
+// Go pressed again and again while a lamp is off holds nothing off: the receiver
+// plugged in meanwhile is set up at detection's next tick, the transmitter
+// switched on is seen by the next link poll, and the Go after that runs the unit.
+TEST(StdWindowGo, GoPressedWhileALampIsOffHoldsNothingOff)
+{
+    const struct {
+        const char* what;
+        void (*cause)(sim::SimulatedReceiver&);
+        void (*mend)(sim::SimulatedReceiver&);
+        std::uint32_t litWithinMs; // both lamps, after the mend
+    } cases[] = {
+        // Detection ticks every second; setting up takes a few transfers.
+        {"no receiver", [](sim::SimulatedReceiver& rx) { rx.unplug(); },
+         [](sim::SimulatedReceiver& rx) { rx.plug(); }, 1000 + 100},
+        // A poll that finds no link tries once more after an access cycle, then
+        // waits its 100 ms and its period of 250 ms.
+        {"transmitter off", [](sim::SimulatedReceiver& rx) { rx.transmitter().powered = false; },
+         [](sim::SimulatedReceiver& rx) { rx.transmitter().powered = true; }, 750},
+    };
+    constexpr std::uint32_t kPressEveryMs = 25;
+    constexpr std::uint32_t kMendAtMs = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        st.tick();
+        c.cause(st.rx);
+        st.clock.runFor(2000); // the lamp has gone out
+        const auto bothLit = [&] { return st.ui().ledRX->Value() && st.ui().ledTX->Value(); };
+        ASSERT_FALSE(bothLit());
+        std::uint32_t pressed = 0;
+        std::optional<std::uint32_t> litAt;
+        for (; pressed < 4000 && st.ui().lblResult->text() != QStringLiteral("PASS"); pressed += kPressEveryMs) {
+            if (pressed == kMendAtMs)
+                c.mend(st.rx);
+            if (!litAt && bothLit())
+                litAt = pressed;
+            st.ui().btnGo->Click();
+            st.clock.runFor(kPressEveryMs);
+        }
+        if (!litAt) {
+            ADD_FAILURE() << "the lamps stayed off";
+            continue;
+        }
+        EXPECT_LE(*litAt - kMendAtMs, c.litWithinMs);
+        EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
+        EXPECT_FALSE(st.errors.empty()) << "Go before the mend was refused";
     }
 }
 

@@ -37,6 +37,13 @@ TEST(CountHidDevices, CountsTheInterfacesThatOpen)
         {"plus an interface that does not open",
          [](sim::SimulatedReceiver& rx) { rx.plugOther({0x046D, 0xC31C, 0x0100, 0, false}); }, 2},
         {"second receiver", [](sim::SimulatedReceiver& rx) { rx.plugSecondReceiver(); }, 4},
+        {"plus a receiver this user may not open",
+         [](sim::SimulatedReceiver& rx) {
+             sim::InterfaceSetup denied{kVid, 0x05AA, 0x0100, 9};
+             denied.accessDenied = true;
+             rx.plugOther(denied);
+         },
+         3},
         {"no HID support", [](sim::SimulatedReceiver& rx) { rx.setAvailable(false); }, 0},
     };
     for (const Case& c : cases) {
@@ -80,6 +87,71 @@ TEST(CountHidDevices, FollowsPlugAndUnplug)
     bus.rx.unplug();
     bus.rx.unplugOther(other);
     EXPECT_EQ(CountHidDevices(), 0);
+}
+
+// Which receiver interfaces are there: wanted ones under their devices' names,
+// those this user may not open marked, nothing else.
+TEST(PresentHidInterfaces, TheWantedInterfacesUnderTheirPlugInsNames)
+{
+    using devicelink::PresentInterface;
+    const auto receiversOnly = [](int vendorId, int) { return vendorId == kVid; };
+    struct Case {
+        const char* name;
+        std::function<void(sim::SimulatedReceiver&)> setUp;
+        std::vector<PresentInterface> expected;
+    };
+    const PresentInterface input{"/dev/sim-hidraw0", "0003:1BCF:053A.0001", kVid, kPid};
+    const PresentInterface command{"/dev/sim-hidraw1", "0003:1BCF:053A.0002", kVid, kPid};
+    const Case cases[] = {
+        {"nothing plugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, {}},
+        {"the receiver", [](sim::SimulatedReceiver&) {}, {input, command}},
+        {"and a keyboard", [](sim::SimulatedReceiver& rx) { rx.plugOther({0x046D, 0xC31C}); }, {input, command}},
+        {"and a receiver this user may not open",
+         [](sim::SimulatedReceiver& rx) {
+             sim::InterfaceSetup denied{kVid, 0x05AA, 0x0100, 9};
+             denied.accessDenied = true;
+             rx.plugOther(denied);
+         },
+         {input, command, {"/dev/sim-hidraw2", "0003:1BCF:05AA.0003", kVid, 0x05AA, true}}},
+        {"and an interface of it that does not open",
+         [](sim::SimulatedReceiver& rx) { rx.plugOther({kVid, 0x05AA, 0x0100, 9, false}); }, {input, command}},
+        {"no HID support", [](sim::SimulatedReceiver& rx) { rx.setAvailable(false); }, {}},
+    };
+    for (const Case& c : cases) {
+        SimBus bus;
+        c.setUp(bus.rx);
+        EXPECT_EQ(devicelink::PresentHidInterfaces(receiversOnly), c.expected) << c.name;
+        EXPECT_EQ(bus.rx.openHandles(), 0) << c.name << ": every handle is closed";
+    }
+}
+
+// Pulled out and plugged in again, the receiver's interfaces get new names; a
+// node goes to the next plug-in once no handle holds it, as the kernel's do.
+TEST(PresentHidInterfaces, APlugInGetsNewNamesWhileNodesAreHandedOn)
+{
+    SimBus bus;
+    const auto all = [](int, int) { return true; };
+    const auto before = devicelink::PresentHidInterfaces(all);
+    ASSERT_EQ(before.size(), 2u);
+    int version = 0;
+    int handle = -1;
+    ASSERT_TRUE(FindHidDevice(kVid, kPid, version, handle)); // held over the pull
+    bus.rx.unplug();
+    bus.rx.plug();
+    const auto held = devicelink::PresentHidInterfaces(all);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].path, before[0].path);
+    EXPECT_NE(held[1].path, before[1].path) << "the held node is not handed on";
+    bus.rx.close(handle);
+    bus.rx.unplug();
+    bus.rx.plug();
+    const auto after = devicelink::PresentHidInterfaces(all);
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].path, before[i].path) << i;
+        EXPECT_NE(after[i].name, before[i].name) << i;
+        EXPECT_NE(after[i].name, held[i].name) << i;
+    }
 }
 
 struct FindCase {

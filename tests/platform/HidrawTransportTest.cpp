@@ -121,6 +121,25 @@ TEST_F(FakeHidrawTree, IdsWithoutOpeningComeFromTheHidDeviceName)
     }
 }
 
+// A node's instance name is its HID device's: the kernel gives a device plugged
+// in again a new one, also when its node number is handed on to it.
+TEST_F(FakeHidrawTree, InstanceNameIsTheHidDevicesNameAndComesNewWithTheNextPlugIn)
+{
+    const fs::path usbInterface = sys / "devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0";
+    addNode("hidraw3", usbInterface / "0003:1BCF:053A.0003");
+    HidrawTransport transport(sysRoot(), dev.string());
+    const std::string path = (dev / "hidraw3").string();
+    EXPECT_EQ(transport.instanceName(path), "0003:1BCF:053A.0003");
+    EXPECT_EQ(platform::hidrawDeviceName(sysRoot(), "hidraw3"), "0003:1BCF:053A.0003");
+    EXPECT_EQ(transport.instanceName((dev / "hidraw9").string()), "");
+
+    // Pulled out, and plugged in again under the same node.
+    fs::remove(sys / "class" / "hidraw" / "hidraw3");
+    addNode("hidraw3", usbInterface / "0003:1BCF:053A.0011");
+    EXPECT_EQ(transport.enumerate(), std::vector<std::string>{path});
+    EXPECT_EQ(transport.instanceName(path), "0003:1BCF:053A.0011");
+}
+
 TEST_F(FakeHidrawTree, MissingClassFolderMeansNoInterfaces)
 {
     fs::remove_all(sys / "class");

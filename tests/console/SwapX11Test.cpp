@@ -1,0 +1,92 @@
+// PairlineBind finds every next unit: the program on a virtual X display with
+// its simulator, a bind started with PageDown from the X server, and the unit's
+// receiver pulled out and the next one plugged in 0.3 s later, at a moment
+// during or after the bind, also after the receiver hung. The next receiver is
+// set up once, within a detection tick of the bind's end; a receiver that stays
+// is not set up again. Read from the simulator's transcript.
+#include "BindProgram.h"
+#include "XWindows.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using testsupport::readFile;
+
+// The set-up of a receiver just found tells it the device type "mouse".
+const QByteArray kSetUp = " set 01 17 3C 5A 01 ";
+
+TEST(SwapX11, TheReceiverPluggedInDuringOrAfterABindIsSetUpOnceTheBindHasEnded)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    struct Case {
+        const char* what;
+        int pullAfterMs; // after the bind's start; -1: the receiver stays
+        bool hangs;      // the receiver stops answering first
+    } cases[] = {
+        {"0.3 s into the bind", 300, false},
+        {"2 s into the bind", 2000, false},
+        {"after the bind", 6000, false},
+        {"hung in the bind, then another in its place", 300, true},
+        {"none: the receiver stays", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::BindStation station("PairlineBind-swap-test", "[TX]\r\nBindMode=0\r\n");
+        const QString& transcript = station.transcript;
+        QProcess program;
+        const unsigned long window = testsupport::startShown(station, program);
+        ASSERT_NE(window, 0ul);
+        const auto say = [&](const char* line) { testsupport::sayToSimulator(program, line); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(transcript).contains(kSetUp); }, 30000));
+
+        // PageDown until the bind starts.
+        const qsizetype pressedAt = readFile(transcript).size();
+        const auto bindStart = [&] { return readFile(transcript).indexOf(" set 01 08 00 01 ", pressedAt); };
+        bool binding = false;
+        for (int i = 0; i < 20 && !binding; ++i) {
+            ASSERT_TRUE(testsupport::sendXKey(window, testsupport::pageDownKeysym()));
+            binding = QTest::qWaitFor([&] { return bindStart() >= 0; }, 1000);
+        }
+        ASSERT_TRUE(binding) << "PageDown never started a bind";
+        const qsizetype boundAt = bindStart();
+
+        if (c.pullAfterMs < 0) {
+            QTest::qWait(6000 + 5000); // the bind's end, two detection ticks
+            EXPECT_EQ(readFile(transcript).mid(boundAt).count(kSetUp), 0) << "the same receiver set up again";
+        } else {
+            QTest::qWait(c.pullAfterMs);
+            if (c.hangs) {
+                say("hang");
+                // The transfer waits for the kernel's time-out; the bind ends with it.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(transcript).indexOf(" failed", boundAt) >= 0; },
+                                            15000));
+                QTest::qWait(500);
+                say("answer");
+            }
+            say("unplug");
+            QTest::qWait(300);
+            say("plug");
+            qsizetype pluggedAt = -1;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (pluggedAt = readFile(transcript).indexOf("control: plug", boundAt)) >= 0; }, 5000));
+            // The bind ends without its receiver; the next tick sets the next one up.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(transcript).mid(pluggedAt).count(kSetUp) > 0; }, 7000))
+                << "the receiver plugged in was not set up within a tick of the bind's end";
+            QTest::qWait(5000); // two detection ticks more
+            EXPECT_EQ(readFile(transcript).mid(pluggedAt).count(kSetUp), 1) << "one plug-in, one set-up";
+        }
+
+        program.terminate();
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    }
+}
+
+} // namespace
