@@ -18,8 +18,12 @@
 //   a unit that passes stores its serial numbers as used;
 // - the RFIDs handed out by counting are kept as ranges ("RFIDCOUNTED") that no
 //   counting line and no random draw hands out again, and counting passes over
-//   what the random sequence drew: so a change of mode, the two keys counting
-//   near each other or a line lowered by hand repeat no RFID.
+//   what the station's random sequences drew: so a change of mode, the two keys
+//   counting near each other or a line lowered by hand repeat no RFID. Random
+//   units leave the RFID generators' counts where counting left them.
+// A unit is refused, and the file left as it is, while one of these records
+// cannot be read: numbering the unit without it could repeat a number, and
+// storing the unit's numbers would write over it.
 // The generators' stored text keeps the form other programs read; the extra keys
 // of section "TX" are ignored by them.
 
@@ -30,6 +34,10 @@
 
 #include <optional>
 #include <string>
+
+namespace platform {
+class IniFile;
+}
 
 namespace console_std {
 
@@ -43,6 +51,9 @@ inline constexpr const char* CountedRfids = "RFIDCOUNTED";
 // The station whose place that is: a digest of the machine and the folder the
 // settings file lies in, so a copied folder or file does not clone the sequence.
 inline constexpr const char* RandomSequenceStation = "RFIDSTATION";
+// The places of the sequences the station walked before it began its own (its
+// folder was moved or copied), whose RFIDs are passed over as well.
+inline constexpr const char* EarlierSequences = "RFIDEARLIERSEQUENCES";
 } // namespace numberingkey
 
 // The numbers one unit takes.
@@ -60,10 +71,6 @@ struct UnitNumbers {
 
 class NumberingStore {
 public:
-    // Why a unit is refused when a range is used up: which key, and what helps.
-    static std::string serialNumbersUsedUp(const char* key, const char* claimKey);
-    static std::string rfidsUsedUp(const char* key, bool random);
-
     // path: the settings file; a relative one is found in the current directory
     // each time the file is opened, so the store follows a renamed folder.
     explicit NumberingStore(QString path);
@@ -83,7 +90,9 @@ public:
         std::optional<std::string> refusal;
     };
     // Takes the unit's serial numbers (when on) and draws its RFID pair, stored
-    // before they are returned. A refused claim stored nothing.
+    // before they are returned. A refused claim stored nothing and leaves the
+    // generators and the random sequence as it found them. Refused, with the
+    // key and what helps: a range used up, a record that cannot be read.
     Claim claim(const Generators& g);
     // After a pass: the serial-number generators move on past the numbers the
     // unit used and the RFID generators record the pair, stored in one
@@ -95,6 +104,9 @@ public:
     void giveBack(const UnitNumbers& n);
 
 private:
+    // The work of claim in the settings file's update; the refusal, when the
+    // unit gets no numbers.
+    std::optional<std::string> take(platform::IniFile& ini, const Generators& g, UnitNumbers& n) const;
     std::string notStored(const QString& reason) const;
     QString file() const;
 

@@ -106,6 +106,11 @@ void TForm1StdSettings::reportUnusedNumberingFields() const
     for (const auto& [sn, key] : serials) {
         if (!sn || !sn->IsSN())
             continue;
+        if (sn->IncSNByteCount() <= 0)
+            qCWarning(lcConsole).noquote()
+                << QStringLiteral("IncSNByteCount of %1 is 0: %1 has no incrementing part, so every unit gets the "
+                                  "same serial number")
+                       .arg(QLatin1String(key));
         const int bytes = sn->FixSNByteCount();
         if (bytes < 8 && static_cast<quint64>(sn->FixSN()) >> (8 * bytes) != 0)
             qCWarning(lcConsole).noquote()

@@ -8,6 +8,7 @@
 #include "devicelink/Opcodes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
+#include "platform/IniFile.h"
 #include "tests/console/ModalAnswers.h"
 #include "tests/console_std/StdWindowStation.h"
 #include "tests/devicelink/LinkFixture.h"
@@ -406,6 +407,11 @@ TEST(StdWindowGo, ARefusedUnitFailsSaysWhyAndIsSentNothing)
         {"RFIDs used up",
          [](console_std::TForm1& f, const QString&) { f.TxRfidGen->SetIncCurrentRFID(0x7EFEFE); },
          "RFIDs used up: TXRFIDINFO"},
+        {"a numbering record that cannot be read",
+         [](console_std::TForm1&, const QString& path) {
+             ASSERT_TRUE(platform::IniFile(path).writeString("TX", "RFIDCOUNTED", "51010G"));
+         },
+         "RFIDCOUNTED = 51010G"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
