@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace console_std {
@@ -36,38 +37,6 @@ QString read(const platform::IniFile& ini, const char* key)
     return ini.readString(section(), QLatin1String(key), QString());
 }
 
-// The generator's stored text, or null (said in the log) when there is none or
-// it cannot be read.
-template <class T>
-std::unique_ptr<T> storedGenerator(const platform::IniFile& ini, const char* key)
-{
-    const QString value = read(ini, key);
-    if (value.isEmpty())
-        return nullptr;
-    QString error;
-    auto stored = console::TextToComponent<T>(console::IniValueToComponentText(value), &error);
-    if (!stored)
-        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << error
-                                      << "); the program's own numbering goes on";
-    return stored;
-}
-
-QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
-
-template <class T>
-void continueAfterStored(T& own, const platform::IniFile& ini, const char* key)
-{
-    if (const auto stored = storedGenerator<T>(ini, key))
-        (void)numbering::continueAfter(own, *stored);
-}
-
-template <class T>
-bool storeGenerator(platform::IniFile& ini, const char* key, const T& g)
-{
-    return ini.writeString(section(), QLatin1String(key),
-                           console::ComponentTextToIniValue(console::ComponentToText(g)));
-}
-
 // Why no unit is run while a record of the numbering cannot be read: the unit
 // would be numbered without it, and storing its numbers would write over it.
 std::string unreadable(const platform::IniFile& ini, const char* key, const QString& value, const char* form,
@@ -76,6 +45,63 @@ std::string unreadable(const platform::IniFile& ini, const char* key, const QStr
     return QStringLiteral("%1 = %2 in %3 cannot be read, so no unit is numbered. Write it as %4, or delete it (%5)")
         .arg(QLatin1String(key), value, ini.fileName(), QLatin1String(form), QLatin1String(deleted))
         .toStdString();
+}
+
+// What the settings file holds under a generator key, as a unit reads it.
+template <class T>
+struct StoredGenerator {
+    std::unique_ptr<T> generator; // null: none stored, or text the program goes on over
+    std::optional<std::string> unreadable;
+};
+
+// Generator text that cannot be read refuses the unit, and storing the unit's
+// numbers would write over it; the text start-up found unreadable and kept a
+// copy of (the engineer was told, and the generator began again) is the one the
+// program's own generator goes on over.
+template <class T>
+StoredGenerator<T> storedGenerator(const platform::IniFile& ini, const char* key, const KeptAside& keptAside)
+{
+    const QString value = read(ini, key);
+    if (value.isEmpty())
+        return {};
+    QString error;
+    auto stored = console::TextToComponent<T>(console::IniValueToComponentText(value), &error);
+    if (stored)
+        return {std::move(stored), std::nullopt};
+    const auto kept = keptAside.find(QLatin1String(key));
+    if (kept != keptAside.end() && kept->second == value) {
+        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << error
+                                      << "); its copy was kept at start, and the program's own numbering goes on";
+        return {};
+    }
+    const bool rfid = std::is_same_v<T, TProdRFID>;
+    return {nullptr, unreadable(ini, key, value,
+                                rfid ? "the text the program writes: object TProdRFID;  IsRandom = False;  "
+                                       "IncInitRFID = ...;  IncPrevRFID = ...;  IncCurrentRFID = ...;end;"
+                                     : "the text the program writes: object TProdSN;  IsSN = True;  ...;end;",
+                                rfid ? "a new generator then begins, which repeats no RFID"
+                                     : "a new generator then begins, with serial numbers off")};
+}
+
+QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
+
+// own continues after the stored generator when that is further on; the refusal
+// when the stored text cannot be read.
+template <class T>
+std::optional<std::string> continueAfterStored(T& own, const platform::IniFile& ini, const char* key,
+                                               const KeptAside& keptAside)
+{
+    StoredGenerator<T> stored = storedGenerator<T>(ini, key, keptAside);
+    if (stored.generator)
+        (void)numbering::continueAfter(own, *stored.generator);
+    return std::move(stored.unreadable);
+}
+
+template <class T>
+bool storeGenerator(platform::IniFile& ini, const char* key, const T& g)
+{
+    return ini.writeString(section(), QLatin1String(key),
+                           console::ComponentTextToIniValue(console::ComponentToText(g)));
 }
 
 std::string serialNumbersUsedUp(const char* key, const char* claimKey)
@@ -233,10 +259,13 @@ bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random
 
 // An RFID key goes on counting after the stored one or its own count, the
 // further; what cannot take effect is said.
-void continueCounting(TProdRFID& own, const platform::IniFile& ini, const char* key,
-                      const numbering::HandedOutRfids& handedOut)
+std::optional<std::string> continueCounting(TProdRFID& own, const platform::IniFile& ini, const char* key,
+                                            const numbering::HandedOutRfids& handedOut, const KeptAside& keptAside)
 {
-    const auto stored = storedGenerator<TProdRFID>(ini, key);
+    StoredGenerator<TProdRFID> read = storedGenerator<TProdRFID>(ini, key, keptAside);
+    if (read.unreadable)
+        return read.unreadable;
+    const TProdRFID* stored = read.generator.get();
     if (stored) {
         const numbering::CountedPosition at = numbering::countedPosition(*stored, handedOut);
         if (at.randomStarts)
@@ -251,7 +280,8 @@ void continueCounting(TProdRFID& own, const platform::IniFile& ini, const char* 
                                               .arg(QLatin1String(key), ini.fileName(), rfidHex(stored->IncInitRFID()),
                                                    rfidHex(at.position));
     }
-    numbering::resumeCounting(own, stored.get(), handedOut);
+    numbering::resumeCounting(own, stored, handedOut);
+    return std::nullopt;
 }
 
 struct SerialSlot {
@@ -264,12 +294,13 @@ struct SerialSlot {
 
 // Takes one unit's serial number (when on) after the stored count and claim,
 // and claims its incrementing part; the refusal when that cannot be.
-std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot& s)
+std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot& s, const KeptAside& keptAside)
 {
     if (!s.generator || !s.generator->IsSN())
         return std::nullopt;
     TProdSN& sn = *s.generator;
-    continueAfterStored(sn, ini, s.textKey);
+    if (auto refusal = continueAfterStored(sn, ini, s.textKey, keptAside))
+        return refusal;
     const bool increments = sn.IncSNByteCount() > 0;
     if (increments) {
         const StoredClaim claimed = storedClaim(ini, s.claimKey);
@@ -410,7 +441,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
         {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
     };
     for (const SerialSlot& s : serials) {
-        if (auto refusal = claimSerial(ini, s))
+        if (auto refusal = claimSerial(ini, s, keptAside_))
             return refusal;
     }
 
@@ -424,8 +455,10 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
     const numbering::HandedOutRfids handedOut{&records.counted, &numbering::RandomRfidSequence::program(),
                                               records.earlier};
     for (const auto& [rfid, key] : rfids) {
-        if (rfid)
-            continueCounting(*rfid, ini, key, handedOut);
+        if (!rfid)
+            continue;
+        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, keptAside_))
+            return refusal;
     }
     // The receiver's RFID is recorded before the transmitter's is taken, so the
     // two never meet, neither within the unit nor across units.
@@ -473,27 +506,29 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
     const std::pair<TProdRFID*, int> rfids[] = {{g.rxRfid, n.rxRfid}, {g.txRfid, n.txRfid}};
     const char* serialKeys[] = {"RXSNINFO", "TXSNINFO"};
     const char* rfidKeys[] = {"RXRFIDINFO", "TXRFIDINFO"};
-    for (std::size_t i = 0; i < 2; ++i) {
+    std::optional<std::string> unreadable;
+    for (std::size_t i = 0; i < 2 && !unreadable; ++i) {
         const auto& [sn, increment] = serials[i];
         if (sn && increment) {
             sn->SetIncCurrentSN(*increment);
-            continueAfterStored(*sn, ini, serialKeys[i]);
+            unreadable = continueAfterStored(*sn, ini, serialKeys[i], keptAside_);
             (void)storeGenerator(ini, serialKeys[i], *sn);
         }
         const auto& [rfid, used] = rfids[i];
-        if (rfid && !rfid->IsRandom()) {
+        if (rfid && !rfid->IsRandom() && !unreadable) {
             const int position = rfid->IncPrevRFID();
             rfid->SetIncCurrentRFID(used);
             rfid->SetIncPrevRFID(std::max(position, used));
-            continueAfterStored(*rfid, ini, rfidKeys[i]);
+            unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], keptAside_);
             numbering::storeNextAsStart(*rfid);
             (void)storeGenerator(ini, rfidKeys[i], *rfid);
         }
     }
-    if (ini.endUpdate())
+    if (!unreadable && ini.endUpdate())
         return std::nullopt;
+    ini.cancelUpdate();
     before.restore(g);
-    return notStored(ini.errorString());
+    return notStored(unreadable ? QString::fromStdString(*unreadable) : ini.errorString());
 }
 
 void NumberingStore::giveBack(const UnitNumbers& n)

@@ -32,6 +32,7 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,9 @@ inline constexpr const char* RandomSequenceStation = "RFIDSTATION";
 // folder was moved or copied), whose RFIDs are passed over as well.
 inline constexpr const char* EarlierSequences = "RFIDEARLIERSEQUENCES";
 } // namespace numberingkey
+
+// Generator keys and the unreadable text start-up kept a copy of.
+using KeptAside = std::map<QString, QString>;
 
 // The numbers one unit takes.
 struct UnitNumbers {
@@ -83,6 +87,11 @@ public:
     // or must not be written over. why names the file or key and the reason.
     void block(const QString& why) { blocked_ = why; }
     const QString& blocked() const { return blocked_; }
+    // Generator text start-up could not read and kept a copy of, the engineer
+    // told: while key holds that same text, the program's own generator goes on
+    // over it. Any other generator text that cannot be read refuses the unit and
+    // is left as it is.
+    void keepAside(const QString& key, const QString& text) { keptAside_[key] = text; }
 
     struct Claim {
         UnitNumbers numbers;
@@ -112,6 +121,7 @@ private:
 
     QString path_;
     QString blocked_;
+    KeptAside keptAside_;
 };
 
 } // namespace console_std

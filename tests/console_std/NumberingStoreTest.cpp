@@ -671,6 +671,7 @@ TEST(NumberingStore, RecordsAreReadAsWrittenOrTheUnitIsRefused)
         {"the largest RFID start", "TXRFIDINFO", "IncInitRFID", "2147483647", "RFIDs used up: TXRFIDINFO"},
         {"the largest last RFID", "TXRFIDINFO", "IncCurrentRFID", "2147483647", "RFIDs used up: TXRFIDINFO"},
         {"the smallest RFID count below the start", "TXRFIDINFO", "IncPrevRFID", "-2147483648", nullptr},
+        {"receiver RFID text that cannot be read", "RXRFIDINFO", "IsRandom", "maybe", "RXRFIDINFO = "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -701,6 +702,42 @@ TEST(NumberingStore, RecordsAreReadAsWrittenOrTheUnitIsRefused)
         EXPECT_EQ(s.txRfid, c.tx);
         ASSERT_TRUE(s.txSerial);
         EXPECT_EQ(st.gens.txSerial->IncCurrentSN(), c.txSerial);
+    }
+}
+
+// Generator text start-up could not read and kept a copy of is the one the
+// program goes on over, as the engineer was told; a generator key damaged while
+// the program runs refuses the unit and is left as it is.
+TEST(NumberingStore, OnlyGeneratorTextKeptAsideAtStartIsWrittenOver)
+{
+    StdStation st;
+    const QString path = st.numbering.path();
+    setUpLine(st.gens, path);
+    const QString damaged = QStringLiteral("object TProdRFID;  IsRandom = maybe;end;");
+    setKey(path, "TXRFIDINFO", damaged);
+    restart(st.gens, path);
+    st.numbering.keepAside(QStringLiteral("TXRFIDINFO"), damaged);
+    const Sent first = unitOn(st);
+    EXPECT_TRUE(first.passed) << (st.setTx.refusal() ? *st.setTx.refusal() : std::string{});
+    EXPECT_NE(platform::IniFile(path).readString("TX", "TXRFIDINFO", ""), damaged);
+
+    const std::pair<const char*, const char*> damagedWhileRunning[] = {
+        {"TXRFIDINFO", "object TProdRFID;  IsRandom = perhaps;end;"},
+        {"TXSNINFO", "object TProdSN;  IsSN = True;  IncInitSN = 12x;end;"},
+    };
+    for (const auto& [key, text] : damagedWhileRunning) {
+        SCOPED_TRACE(key);
+        const QByteArray before = bytesOf(path);
+        setKey(path, key, QString::fromLatin1(text));
+        const QByteArray written = bytesOf(path);
+        const Sent s = unitOn(st);
+        EXPECT_FALSE(s.passed);
+        ASSERT_TRUE(st.setTx.refusal());
+        EXPECT_NE(st.setTx.refusal()->find(std::string(key) + " = "), std::string::npos) << *st.setTx.refusal();
+        EXPECT_TRUE(st.sets().empty()) << "nothing is sent to a refused unit";
+        EXPECT_EQ(bytesOf(path), written) << "the file is left as it is";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(before) == before.size());
     }
 }
 
