@@ -1,7 +1,6 @@
 #include "console_std/NumberingStore.h"
 
 #include "console/ComponentText.h"
-#include "console_std/RfidPair.h"
 #include "console_std/StdRunLog.h"
 #include "console_std/StdSettingKeys.h"
 #include "numbering/Continuation.h"
@@ -14,9 +13,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <type_traits>
+#include <vector>
 
 namespace console_std {
 
@@ -28,31 +32,69 @@ QString section()
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// The generator's stored text, read and continued as a restart would, or null.
-template <class T>
-std::unique_ptr<T> storedGenerator(const platform::IniFile& ini, const char* key)
+QString read(const platform::IniFile& ini, const char* key)
 {
-    const QString value = ini.readString(section(), QLatin1String(key), QString());
-    if (value.isEmpty())
-        return nullptr;
-    QString error;
-    auto stored = console::TextToComponent<T>(console::IniValueToComponentText(value), &error);
-    if (!stored) {
-        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << error
-                                      << "); the program's own numbering goes on";
-        return nullptr;
-    }
-    numbering::resumeAsStored(*stored);
-    return stored;
+    return ini.readString(section(), QLatin1String(key), QString());
 }
 
-QString rfidHex(int count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
-
-template <class T>
-void continueAfterStored(T& own, const platform::IniFile& ini, const char* key)
+// Why no unit is run while a record of the numbering cannot be read: the unit
+// would be numbered without it, and storing its numbers would write over it.
+std::string unreadable(const platform::IniFile& ini, const char* key, const QString& value, const char* form,
+                       const char* deleted)
 {
-    if (const auto stored = storedGenerator<T>(ini, key))
-        (void)numbering::continueAfter(own, *stored);
+    return QStringLiteral("%1 = %2 in %3 cannot be read, so no unit is numbered. Write it as %4, or delete it (%5)")
+        .arg(QLatin1String(key), value, ini.fileName(), QLatin1String(form), QLatin1String(deleted))
+        .toStdString();
+}
+
+// What the settings file holds under a generator key, as a unit reads it.
+template <class T>
+struct StoredGenerator {
+    std::unique_ptr<T> generator; // null: none stored, or text the program goes on over
+    std::optional<std::string> unreadable;
+};
+
+// Generator text that cannot be read refuses the unit, and storing the unit's
+// numbers would write over it; the text start-up found unreadable and kept a
+// copy of (the engineer was told, and the generator began again) is the one the
+// program's own generator goes on over.
+template <class T>
+StoredGenerator<T> storedGenerator(const platform::IniFile& ini, const char* key, const KeptAside& keptAside)
+{
+    const QString value = read(ini, key);
+    if (value.isEmpty())
+        return {};
+    QString error;
+    auto stored = console::TextToComponent<T>(console::IniValueToComponentText(value), &error);
+    if (stored)
+        return {std::move(stored), std::nullopt};
+    const auto kept = keptAside.find(QLatin1String(key));
+    if (kept != keptAside.end() && kept->second == value) {
+        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << error
+                                      << "); its copy was kept at start, and the program's own numbering goes on";
+        return {};
+    }
+    const bool rfid = std::is_same_v<T, TProdRFID>;
+    return {nullptr, unreadable(ini, key, value,
+                                rfid ? "the text the program writes: object TProdRFID;  IsRandom = False;  "
+                                       "IncInitRFID = ...;  IncPrevRFID = ...;  IncCurrentRFID = ...;end;"
+                                     : "the text the program writes: object TProdSN;  IsSN = True;  ...;end;",
+                                rfid ? "a new generator then begins, which repeats no RFID"
+                                     : "a new generator then begins, with serial numbers off")};
+}
+
+QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
+
+// own continues after the stored generator when that is further on; the refusal
+// when the stored text cannot be read.
+template <class T>
+std::optional<std::string> continueAfterStored(T& own, const platform::IniFile& ini, const char* key,
+                                               const KeptAside& keptAside)
+{
+    StoredGenerator<T> stored = storedGenerator<T>(ini, key, keptAside);
+    if (stored.generator)
+        (void)numbering::continueAfter(own, *stored.generator);
+    return std::move(stored.unreadable);
 }
 
 template <class T>
@@ -62,74 +104,184 @@ bool storeGenerator(platform::IniFile& ini, const char* key, const T& g)
                            console::ComponentTextToIniValue(console::ComponentToText(g)));
 }
 
-// The last incrementing part claimed under key, or nothing.
-std::optional<qint64> storedClaim(const platform::IniFile& ini, const char* key)
+std::string serialNumbersUsedUp(const char* key, const char* claimKey)
 {
-    const QString value = ini.readString(section(), QLatin1String(key), QString());
-    bool ok = false;
-    const qint64 claim = value.toLongLong(&ok);
-    if (!ok && !value.isEmpty())
-        qCWarning(lcStdRun).noquote() << key << "=" << value << "in" << ini.fileName() << "is no number; ignored";
-    return ok ? std::optional<qint64>(claim) : std::nullopt;
+    return QStringLiteral(
+               "Serial numbers used up: %1 in TX.ini has counted to the top of its IncSNByteCount bytes. For new "
+               "serial numbers give %1 a new fixed part (FixSN) and start its incrementing part again (IncInitSN the "
+               "new start, IncPrevSN one below it, IncCurrentSN 0, and delete %2); or give IncSNByteCount more "
+               "bytes: they are taken from the fixed part, and FixSN loses its upper bytes")
+        .arg(QLatin1String(key), QLatin1String(claimKey))
+        .toStdString();
+}
+
+std::string serialNumbersBelowZero(const char* key, const char* claimKey, qint64 position)
+{
+    return QStringLiteral("Serial numbers cannot be counted: %1 in TX.ini counts below 0 (its count stands at %3). "
+                          "Start its incrementing part from 0 up (IncInitSN the new start, IncPrevSN one below it, "
+                          "IncCurrentSN 0, and delete %2)")
+        .arg(QLatin1String(key), QLatin1String(claimKey))
+        .arg(position)
+        .toStdString();
+}
+
+std::string rfidsUsedUp(const char* key, bool random)
+{
+    if (random)
+        return QStringLiteral("RFIDs used up: the random RFID sequence of this station (RFIDSEQUENCE in TX.ini) has "
+                              "given every RFID; none is left")
+            .toStdString();
+    return QStringLiteral(
+               "RFIDs used up: %1 in TX.ini has no RFID left above the ones it counted (the last is 7EFEFE). For "
+               "more, start %1 again lower, where this station has handed out none (IncInitRFID the new start, "
+               "IncPrevRFID one below it, IncCurrentRFID 0; the RFIDs in RFIDCOUNTED are passed over), or switch "
+               "RXRFIDINFO to random RFIDs (IsRandom = True)")
+        .arg(QLatin1String(key))
+        .toStdString();
+}
+
+// The last incrementing part claimed under key: nothing when the key is missing
+// or empty (deleted), the refusal when it is no number.
+struct StoredClaim {
+    std::optional<qint64> value;
+    std::optional<std::string> unreadable;
+};
+
+StoredClaim storedClaim(const platform::IniFile& ini, const char* key)
+{
+    const QString value = read(ini, key);
+    if (value.isEmpty())
+        return {};
+    if (const auto claim = platform::parseInteger64(value))
+        return {claim, std::nullopt};
+    return {std::nullopt, unreadable(ini, key, value, "a number",
+                                     "the serial number it holds, which a unit killed in its run may carry, then "
+                                     "goes to the next unit")};
+}
+
+// The records beside the generators that say what the station handed out.
+struct HandedOutRecords {
+    numbering::CountedRfids counted;
+    std::optional<numbering::RandomRfidSequence> place; // RFIDSEQUENCE
+    QString placeStation;                               // RFIDSTATION; empty: the place is this station's
+    std::vector<numbering::RandomRfidSequence> earlier; // RFIDEARLIERSEQUENCES
+};
+
+std::optional<QString> stationFrom(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+    return digits.match(text).hasMatch() ? std::optional<QString>(text) : std::nullopt;
+}
+
+// A record under key, read into out; a missing or empty one is none and leaves
+// out as it is. The refusal, naming the key, when parse cannot read it.
+template <class T, class Parse>
+std::optional<std::string> readRecord(const platform::IniFile& ini, const char* key, T& out, Parse parse,
+                                      const char* form, const char* deleted)
+{
+    const QString value = read(ini, key);
+    if (value.isEmpty())
+        return std::nullopt;
+    auto parsed = parse(value);
+    if (!parsed)
+        return unreadable(ini, key, value, form, deleted);
+    out = std::move(*parsed);
+    return std::nullopt;
+}
+
+// Reads the records, or says which one cannot be read.
+std::optional<std::string> readHandedOut(const platform::IniFile& ini, HandedOutRecords& r)
+{
+    const auto text = [](const QString& value) { return value.toStdString(); };
+    if (auto refusal = readRecord(
+            ini, numberingkey::CountedRfids, r.counted,
+            [&](const QString& v) { return numbering::CountedRfids::fromText(text(v)); },
+            "hex RFIDs and ranges apart by commas, such as 510101-510106,610101",
+            "the RFIDs it holds can then be handed out again"))
+        return refusal;
+    if (r.counted.empty() && ini.valueExists(section(), QLatin1String(numberingkey::CountedRfids)))
+        qCInfo(lcStdRun).noquote() << numberingkey::CountedRfids << "in" << ini.fileName()
+                                   << "is empty: taken as deleted, so the RFIDs counted before can come again";
+    if (auto refusal = readRecord(
+            ini, numberingkey::RandomSequence, r.place,
+            [&](const QString& v) { return numbering::RandomRfidSequence::fromText(text(v)); },
+            "<seed in hex>,<count drawn>",
+            "a new random sequence then begins, which may meet the RFIDs the old one drew"))
+        return refusal;
+    if (auto refusal = readRecord(ini, numberingkey::RandomSequenceStation, r.placeStation, stationFrom,
+                                  "16 hex digits", "the random sequence is then taken as this station's"))
+        return refusal;
+    return readRecord(
+        ini, numberingkey::EarlierSequences, r.earlier,
+        [&](const QString& v) { return numbering::RandomRfidSequence::listFromText(text(v)); },
+        "places <seed in hex>,<count drawn> apart by \";\"",
+        "the RFIDs those sequences drew can then be handed out again");
 }
 
 // The program's random sequence goes on from the stored place, which every
 // program working in the folder shares. A place stored by another station (the
-// folder or its file copied from there) is left to that station: two stations
-// walking one sequence would hand out the same RFIDs in the same order. A place
-// stored without its station comes from before stations were recorded and is
-// taken as this station's own.
-void takeStoredSequence(const platform::IniFile& ini, const QString& station, bool random)
+// folder moved, or it or its file copied) is left to that station, since two
+// stations walking one sequence would hand out the same RFIDs in the same
+// order: this station begins a sequence of its own, and keeps that place among
+// the earlier ones, whose RFIDs are still passed over. A place stored without
+// its station comes from before stations were recorded and is this station's.
+// True when the program's place is to be stored: random RFIDs drawn, or a
+// sequence of its own begun.
+bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random, const QString& fileName)
 {
-    const QString value = ini.readString(section(), QLatin1String(numberingkey::RandomSequence), QString());
-    auto stored = numbering::RandomRfidSequence::fromText(value.toStdString());
-    if (!stored) {
-        if (!value.isEmpty())
-            qCWarning(lcStdRun).noquote() << numberingkey::RandomSequence << "=" << value << "in" << ini.fileName()
-                                          << "cannot be read; the program's own sequence goes on";
-        return;
-    }
     auto& own = numbering::RandomRfidSequence::program();
-    const QString storedStation =
-        ini.readString(section(), QLatin1String(numberingkey::RandomSequenceStation), QString());
-    if (!storedStation.isEmpty() && storedStation != station) {
-        if (random && stored->seed() != own.seed())
-            qCInfo(lcStdRun).noquote() << numberingkey::RandomSequence << "in" << ini.fileName()
-                                       << "was stored by another station (" << storedStation
-                                       << "; this one is" << station
-                                       << "): the folder or its file was copied, so this station walks a random "
-                                          "sequence of its own";
-        return;
+    if (r.place && (r.placeStation.isEmpty() || r.placeStation == station || r.place->seed() == own.seed())) {
+        // The same seed under another station: this program's own sequence,
+        // its folder renamed since.
+        if (r.place->seed() != own.seed() || r.place->drawn() > own.drawn())
+            own = *r.place;
+        return random || r.placeStation != station;
     }
-    if (stored->seed() != own.seed() || stored->drawn() > own.drawn())
-        own = *stored;
+    if (r.place) {
+        qCInfo(lcStdRun).noquote() << numberingkey::RandomSequence << "in" << fileName
+                                   << "was stored by another station (" << r.placeStation << "; this one is"
+                                   << station
+                                   << "): the folder or its file was moved or copied, so this station begins a "
+                                      "random sequence of its own, and passes over the RFIDs the earlier one drew";
+        const auto same = std::find_if(r.earlier.begin(), r.earlier.end(),
+                                       [&](const auto& e) { return e.seed() == r.place->seed(); });
+        if (same == r.earlier.end())
+            r.earlier.push_back(*r.place);
+        else if (same->drawn() < r.place->drawn())
+            *same = *r.place;
+        return true;
+    }
+    if (random)
+        qCInfo(lcStdRun).noquote() << "no" << numberingkey::RandomSequence << "in" << fileName
+                                   << ": this station begins a new random sequence";
+    return random;
 }
 
-// The RFIDs handed out by counting, as stored; none when there is no key. A value
-// that cannot be read is no record: counting then goes on after its lines only.
-numbering::CountedRfids storedCounted(const platform::IniFile& ini)
+// An RFID key goes on counting after the stored one or its own count, the
+// further; what cannot take effect is said.
+std::optional<std::string> continueCounting(TProdRFID& own, const platform::IniFile& ini, const char* key,
+                                            const numbering::HandedOutRfids& handedOut, const KeptAside& keptAside)
 {
-    const QString value = ini.readString(section(), QLatin1String(numberingkey::CountedRfids), QString());
-    if (auto counted = numbering::CountedRfids::fromText(value.toStdString()))
-        return *counted;
-    qCWarning(lcStdRun).noquote() << numberingkey::CountedRfids << "=" << value << "in" << ini.fileName()
-                                  << "cannot be read; counting goes on after RXRFIDINFO and TXRFIDINFO alone";
-    return {};
-}
-
-// An incrementing RFID line continues after the stored one; a start lowered by hand
-// below the RFIDs that line counted already cannot take effect, and says so.
-void continueAfterStoredRfids(TProdRFID& own, const platform::IniFile& ini, const char* key)
-{
-    const auto stored = storedGenerator<TProdRFID>(ini, key);
-    if (!stored)
-        return;
-    if (!stored->IsRandom() && stored->IncInitRFID() - 1 < stored->IncPrevRFID())
-        qCInfo(lcStdRun).noquote() << QStringLiteral("IncInitRFID of %1 in %2 (%3) lies below the RFIDs the key "
-                                                     "counted already: ignored, counting goes on after %4")
-                                          .arg(QLatin1String(key), ini.fileName(), rfidHex(stored->IncInitRFID()),
-                                               rfidHex(stored->IncPrevRFID()));
-    (void)numbering::continueAfter(own, *stored);
+    StoredGenerator<TProdRFID> read = storedGenerator<TProdRFID>(ini, key, keptAside);
+    if (read.unreadable)
+        return read.unreadable;
+    const TProdRFID* stored = read.generator.get();
+    if (stored) {
+        const numbering::CountedPosition at = numbering::countedPosition(*stored, handedOut);
+        if (at.randomStarts)
+            qCInfo(lcStdRun).noquote()
+                << QStringLiteral("%1 in %2 holds where random units of an earlier program left it (IncInitRFID "
+                                  "%3, IncPrevRFID %4), no RFID the key counted: counting goes on after %5")
+                       .arg(QLatin1String(key), ini.fileName(), rfidHex(stored->IncInitRFID()),
+                            rfidHex(stored->IncPrevRFID()), rfidHex(at.position));
+        else if (!stored->IsRandom() && at.startLowered)
+            qCInfo(lcStdRun).noquote() << QStringLiteral("IncInitRFID of %1 in %2 (%3) lies below the RFIDs the key "
+                                                         "counted already: ignored, counting goes on after %4")
+                                              .arg(QLatin1String(key), ini.fileName(), rfidHex(stored->IncInitRFID()),
+                                                   rfidHex(at.position));
+    }
+    numbering::resumeCounting(own, stored, handedOut);
+    return std::nullopt;
 }
 
 struct SerialSlot {
@@ -138,6 +290,89 @@ struct SerialSlot {
     const char* claimKey;
     std::optional<numbering::SerialNumber>& serial;
     std::optional<qint64>& increment;
+};
+
+// Takes one unit's serial number (when on) after the stored count and claim,
+// and claims its incrementing part; the refusal when that cannot be.
+std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot& s, const KeptAside& keptAside)
+{
+    if (!s.generator || !s.generator->IsSN())
+        return std::nullopt;
+    TProdSN& sn = *s.generator;
+    if (auto refusal = continueAfterStored(sn, ini, s.textKey, keptAside))
+        return refusal;
+    const bool increments = sn.IncSNByteCount() > 0;
+    if (increments) {
+        const StoredClaim claimed = storedClaim(ini, s.claimKey);
+        if (claimed.unreadable)
+            return claimed.unreadable;
+        if (claimed.value && *claimed.value > sn.IncPrevSN()) {
+            qCInfo(lcStdRun).noquote()
+                << QStringLiteral("%1 in %2 (%3) lies above the numbers %4 counted (up to %5): numbering goes "
+                                  "on after the claim (a unit claimed it and has not passed, or the line was "
+                                  "lowered by hand)")
+                       .arg(QLatin1String(s.claimKey), ini.fileName())
+                       .arg(*claimed.value)
+                       .arg(QLatin1String(s.textKey))
+                       .arg(sn.IncPrevSN());
+            sn.SetIncPrevSN(*claimed.value);
+        }
+        if (sn.IncSNUsedUp())
+            return sn.IncPrevSN() < -1 ? serialNumbersBelowZero(s.textKey, s.claimKey, sn.IncPrevSN())
+                                       : serialNumbersUsedUp(s.textKey, s.claimKey);
+    }
+    s.serial = sn.TakeSN();
+    if (increments) {
+        s.increment = sn.IncNextSN();
+        (void)ini.writeString(section(), QLatin1String(s.claimKey), QString::number(*s.increment));
+    }
+    return std::nullopt;
+}
+
+// The counts of the four generators and where the program's random sequence
+// stands: what a unit that is refused, or whose numbers cannot be stored,
+// leaves behind as it found it.
+class Counts {
+public:
+    explicit Counts(const Generators& g) : sequence_(numbering::RandomRfidSequence::program())
+    {
+        const TProdSN* serials[] = {g.rxSerial, g.txSerial};
+        const TProdRFID* rfids[] = {g.rxRfid, g.txRfid};
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (serials[i])
+                serials_[i] = {serials[i]->IncInitSN(), serials[i]->IncPrevSN(), serials[i]->IncCurrentSN()};
+            if (rfids[i])
+                rfids_[i] = {rfids[i]->IncInitRFID(), rfids[i]->IncPrevRFID(), rfids[i]->IncCurrentRFID()};
+        }
+    }
+
+    void restore(const Generators& g) const
+    {
+        TProdSN* serials[] = {g.rxSerial, g.txSerial};
+        TProdRFID* rfids[] = {g.rxRfid, g.txRfid};
+        for (std::size_t i = 0; i < 2; ++i) {
+            // Each start setter moves the count, so the count comes last.
+            if (TProdSN* sn = serials[i]) {
+                sn->SetIncInitSN(serials_[i].init);
+                sn->SetIncCurrentSN(serials_[i].cur);
+                sn->SetIncPrevSN(serials_[i].prev);
+            }
+            if (TProdRFID* rfid = rfids[i]) {
+                rfid->SetIncInitRFID(static_cast<int>(rfids_[i].init));
+                rfid->SetIncCurrentRFID(static_cast<int>(rfids_[i].cur));
+                rfid->SetIncPrevRFID(static_cast<int>(rfids_[i].prev));
+            }
+        }
+        numbering::RandomRfidSequence::program() = sequence_;
+    }
+
+private:
+    struct Three {
+        qint64 init = 0, prev = 0, cur = 0;
+    };
+    std::array<Three, 2> serials_{};
+    std::array<Three, 2> rfids_{};
+    numbering::RandomRfidSequence sequence_;
 };
 
 } // namespace
@@ -166,32 +401,6 @@ QString NumberingStore::station(const QString& path)
     return QString::fromLatin1(digest.result().left(8).toHex().toUpper());
 }
 
-std::string NumberingStore::serialNumbersUsedUp(const char* key, const char* claimKey)
-{
-    return QStringLiteral(
-               "Serial numbers used up: %1 in TX.ini has counted to the top of its IncSNByteCount bytes. For new "
-               "serial numbers give %1 a new fixed part (FixSN) and start its incrementing part again (IncInitSN the "
-               "new start, IncPrevSN one below it, IncCurrentSN 0, and delete %2); or give IncSNByteCount more "
-               "bytes: they are taken from the fixed part, and FixSN loses its upper bytes")
-        .arg(QLatin1String(key), QLatin1String(claimKey))
-        .toStdString();
-}
-
-std::string NumberingStore::rfidsUsedUp(const char* key, bool random)
-{
-    if (random)
-        return QStringLiteral("RFIDs used up: the random RFID sequence of this station (RFIDSEQUENCE in TX.ini) has "
-                              "given every RFID; none is left")
-            .toStdString();
-    return QStringLiteral(
-               "RFIDs used up: %1 in TX.ini has no RFID left above the ones it counted (the last is 7EFEFE). For "
-               "more, start %1 again lower, where this station has handed out none (IncInitRFID the new start, "
-               "IncPrevRFID one below it, IncCurrentRFID 0; the RFIDs in RFIDCOUNTED are passed over), or switch "
-               "RXRFIDINFO to random RFIDs (IsRandom = True)")
-        .arg(QLatin1String(key))
-        .toStdString();
-}
-
 std::string NumberingStore::notStored(const QString& reason) const
 {
     return QStringLiteral("The unit's numbers could not be stored, so it is not passed: %1").arg(reason).toStdString();
@@ -209,89 +418,81 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         c.refusal = notStored(ini.errorString());
         return c;
     }
-    UnitNumbers& n = c.numbers;
+    const Counts before(g);
+    c.refusal = take(ini, g, c.numbers);
+    if (!c.refusal && !ini.endUpdate())
+        c.refusal = notStored(ini.errorString());
+    if (c.refusal) {
+        ini.cancelUpdate();
+        before.restore(g);
+        c.numbers = {};
+    }
+    return c;
+}
+
+std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Generators& g, UnitNumbers& n) const
+{
+    HandedOutRecords records;
+    if (auto refusal = readHandedOut(ini, records))
+        return refusal;
+
     const SerialSlot serials[] = {
         {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
         {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
     };
     for (const SerialSlot& s : serials) {
-        if (!s.generator || !s.generator->IsSN())
-            continue;
-        TProdSN& sn = *s.generator;
-        continueAfterStored(sn, ini, s.textKey);
-        const bool increments = sn.IncSNByteCount() > 0;
-        if (increments) {
-            if (const auto claimed = storedClaim(ini, s.claimKey); claimed && *claimed > sn.IncPrevSN()) {
-                qCInfo(lcStdRun).noquote()
-                    << QStringLiteral("%1 in %2 (%3) lies above the numbers %4 counted (up to %5): numbering goes "
-                                      "on after the claim (a unit claimed it and has not passed, or the line was "
-                                      "lowered by hand)")
-                           .arg(QLatin1String(s.claimKey), ini.fileName())
-                           .arg(*claimed)
-                           .arg(QLatin1String(s.textKey))
-                           .arg(sn.IncPrevSN());
-                sn.SetIncPrevSN(*claimed);
-            }
-            if (sn.IncSNUsedUp()) {
-                ini.cancelUpdate();
-                c.refusal = serialNumbersUsedUp(s.textKey, s.claimKey);
-                return c;
-            }
-        }
-        s.serial = sn.TakeSN();
-        if (increments) {
-            s.increment = sn.IncNextSN();
-            (void)ini.writeString(section(), QLatin1String(s.claimKey), QString::number(*s.increment));
-        }
+        if (auto refusal = claimSerial(ini, s, keptAside_))
+            return refusal;
     }
 
-    TProdRFID* rx = g.rxRfid;
-    TProdRFID* tx = g.txRfid;
-    const bool random = (rx && rx->IsRandom()) || (tx && tx->IsRandom());
-    // Counting passes over what the station's random sequence drew, so its place
-    // is taken in either mode.
+    // Counting passes over what the station's random sequences drew, so their
+    // places are taken in either mode.
+    const std::pair<TProdRFID*, const char*> rfids[] = {{g.rxRfid, "RXRFIDINFO"}, {g.txRfid, "TXRFIDINFO"}};
+    const bool random = std::any_of(std::begin(rfids), std::end(rfids),
+                                    [](const auto& r) { return r.first && r.first->IsRandom(); });
     const QString station = NumberingStore::station(file());
-    takeStoredSequence(ini, station, random);
-    numbering::CountedRfids counted = storedCounted(ini);
-    if (rx)
-        continueAfterStoredRfids(*rx, ini, "RXRFIDINFO");
-    if (tx)
-        continueAfterStoredRfids(*tx, ini, "TXRFIDINFO");
+    const bool storeSequence = takeStoredSequence(records, station, random, ini.fileName());
+    const numbering::HandedOutRfids handedOut{&records.counted, &numbering::RandomRfidSequence::program(),
+                                              records.earlier};
+    for (const auto& [rfid, key] : rfids) {
+        if (!rfid)
+            continue;
+        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, keptAside_))
+            return refusal;
+    }
     // The receiver's RFID is recorded before the transmitter's is taken, so the
     // two never meet, neither within the unit nor across units.
-    const numbering::HandedOutRfids handedOut{&counted, &numbering::RandomRfidSequence::program()};
-    const auto take = [&](TProdRFID* rfid, const char* key) {
+    int* taken[] = {&n.rxRfid, &n.txRfid};
+    for (std::size_t i = 0; i < 2; ++i) {
+        TProdRFID* rfid = rfids[i].first;
+        if (!rfid)
+            continue;
         const int after = rfid->IncPrevRFID();
-        const int r = rfid->NextRFID(handedOut);
-        if (r == TProdRFID::NoRFID)
-            c.refusal = rfidsUsedUp(key, rfid->IsRandom());
-        else if (!rfid->IsRandom())
-            counted.add(numbering::rfidCount(r), after);
-        return r;
-    };
-    n.rxRfid = rx ? take(rx, "RXRFIDINFO") : TProdRFID::NoRFID;
-    if (!c.refusal)
-        n.txRfid = tx ? take(tx, "TXRFIDINFO") : TProdRFID::NoRFID;
-    if (c.refusal) {
-        ini.cancelUpdate();
-        return c;
+        *taken[i] = rfid->NextRFID(handedOut);
+        if (*taken[i] == TProdRFID::NoRFID)
+            return rfidsUsedUp(rfids[i].second, rfid->IsRandom());
+        if (!rfid->IsRandom())
+            records.counted.add(numbering::rfidCount(*taken[i]), after);
     }
-    const std::pair<TProdRFID*, const char*> rfids[] = {{rx, "RXRFIDINFO"}, {tx, "TXRFIDINFO"}};
+
     for (const auto& [rfid, key] : rfids) {
-        numbering::storeNextAsStart(*rfid);
+        if (!rfid)
+            continue;
+        numbering::storeNextAsStart(*rfid, handedOut);
         (void)storeGenerator(ini, key, *rfid);
     }
-    if (!counted.empty())
+    if (!records.counted.empty())
         (void)ini.writeString(section(), QLatin1String(numberingkey::CountedRfids),
-                              QString::fromStdString(counted.text()));
-    if (random) {
+                              QString::fromStdString(records.counted.text()));
+    if (storeSequence) {
         (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
                               QString::fromStdString(numbering::RandomRfidSequence::program().text()));
         (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequenceStation), station);
     }
-    if (!ini.endUpdate())
-        c.refusal = notStored(ini.errorString());
-    return c;
+    if (!records.earlier.empty())
+        (void)ini.writeString(section(), QLatin1String(numberingkey::EarlierSequences),
+                              QString::fromStdString(numbering::RandomRfidSequence::listText(records.earlier)));
+    return std::nullopt;
 }
 
 std::optional<std::string> NumberingStore::storePass(const Generators& g, const UnitNumbers& n)
@@ -299,56 +500,35 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
     platform::IniFile ini(file());
     if (!ini.beginUpdate())
         return notStored(ini.errorString());
-    struct Before {
-        qint64 init, prev, cur;
-    };
+    const Counts before(g);
     const std::pair<TProdSN*, std::optional<qint64>> serials[] = {{g.rxSerial, n.rxIncrement},
                                                                   {g.txSerial, n.txIncrement}};
     const std::pair<TProdRFID*, int> rfids[] = {{g.rxRfid, n.rxRfid}, {g.txRfid, n.txRfid}};
-    // The counts as they were, for a store that fails.
-    std::array<Before, 2> serialBefore{};
-    std::array<Before, 2> rfidBefore{};
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (const TProdSN* sn = serials[i].first)
-            serialBefore[i] = {sn->IncInitSN(), sn->IncPrevSN(), sn->IncCurrentSN()};
-        if (const TProdRFID* rfid = rfids[i].first)
-            rfidBefore[i] = {rfid->IncInitRFID(), rfid->IncPrevRFID(), rfid->IncCurrentRFID()};
-    }
-
     const char* serialKeys[] = {"RXSNINFO", "TXSNINFO"};
     const char* rfidKeys[] = {"RXRFIDINFO", "TXRFIDINFO"};
-    for (std::size_t i = 0; i < 2; ++i) {
+    std::optional<std::string> unreadable;
+    for (std::size_t i = 0; i < 2 && !unreadable; ++i) {
         const auto& [sn, increment] = serials[i];
         if (sn && increment) {
             sn->SetIncCurrentSN(*increment);
-            continueAfterStored(*sn, ini, serialKeys[i]);
+            unreadable = continueAfterStored(*sn, ini, serialKeys[i], keptAside_);
             (void)storeGenerator(ini, serialKeys[i], *sn);
         }
         const auto& [rfid, used] = rfids[i];
-        if (rfid && !rfid->IsRandom()) {
+        if (rfid && !rfid->IsRandom() && !unreadable) {
             const int position = rfid->IncPrevRFID();
             rfid->SetIncCurrentRFID(used);
             rfid->SetIncPrevRFID(std::max(position, used));
-            continueAfterStored(*rfid, ini, rfidKeys[i]);
+            unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], keptAside_);
             numbering::storeNextAsStart(*rfid);
             (void)storeGenerator(ini, rfidKeys[i], *rfid);
         }
     }
-    if (ini.endUpdate())
+    if (!unreadable && ini.endUpdate())
         return std::nullopt;
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (TProdSN* sn = serials[i].first) {
-            sn->SetIncInitSN(serialBefore[i].init);
-            sn->SetIncCurrentSN(serialBefore[i].cur);
-            sn->SetIncPrevSN(serialBefore[i].prev);
-        }
-        if (TProdRFID* rfid = rfids[i].first) {
-            rfid->SetIncInitRFID(static_cast<int>(rfidBefore[i].init));
-            rfid->SetIncCurrentRFID(static_cast<int>(rfidBefore[i].cur));
-            rfid->SetIncPrevRFID(static_cast<int>(rfidBefore[i].prev));
-        }
-    }
-    return notStored(ini.errorString());
+    ini.cancelUpdate();
+    before.restore(g);
+    return notStored(unreadable ? QString::fromStdString(*unreadable) : ini.errorString());
 }
 
 void NumberingStore::giveBack(const UnitNumbers& n)
@@ -365,7 +545,7 @@ void NumberingStore::giveBack(const UnitNumbers& n)
     for (const auto& [key, increment] : claims) {
         // A later claim means a later unit took a number after this one: this
         // one then stays a gap, never a repeat.
-        if (increment && storedClaim(ini, key) == increment)
+        if (increment && storedClaim(ini, key).value == increment)
             (void)ini.writeString(section(), QLatin1String(key), QString::number(*increment - 1));
     }
     if (!ini.endUpdate())

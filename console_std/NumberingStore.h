@@ -18,8 +18,12 @@
 //   a unit that passes stores its serial numbers as used;
 // - the RFIDs handed out by counting are kept as ranges ("RFIDCOUNTED") that no
 //   counting line and no random draw hands out again, and counting passes over
-//   what the random sequence drew: so a change of mode, the two keys counting
-//   near each other or a line lowered by hand repeat no RFID.
+//   what the station's random sequences drew: so a change of mode, the two keys
+//   counting near each other or a line lowered by hand repeat no RFID. Random
+//   units leave the RFID generators' counts where counting left them.
+// A unit is refused, and the file left as it is, while one of these records
+// cannot be read: numbering the unit without it could repeat a number, and
+// storing the unit's numbers would write over it.
 // The generators' stored text keeps the form other programs read; the extra keys
 // of section "TX" are ignored by them.
 
@@ -28,8 +32,13 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
+
+namespace platform {
+class IniFile;
+}
 
 namespace console_std {
 
@@ -43,7 +52,13 @@ inline constexpr const char* CountedRfids = "RFIDCOUNTED";
 // The station whose place that is: a digest of the machine and the folder the
 // settings file lies in, so a copied folder or file does not clone the sequence.
 inline constexpr const char* RandomSequenceStation = "RFIDSTATION";
+// The places of the sequences the station walked before it began its own (its
+// folder was moved or copied), whose RFIDs are passed over as well.
+inline constexpr const char* EarlierSequences = "RFIDEARLIERSEQUENCES";
 } // namespace numberingkey
+
+// Generator keys and the unreadable text start-up kept a copy of.
+using KeptAside = std::map<QString, QString>;
 
 // The numbers one unit takes.
 struct UnitNumbers {
@@ -60,10 +75,6 @@ struct UnitNumbers {
 
 class NumberingStore {
 public:
-    // Why a unit is refused when a range is used up: which key, and what helps.
-    static std::string serialNumbersUsedUp(const char* key, const char* claimKey);
-    static std::string rfidsUsedUp(const char* key, bool random);
-
     // path: the settings file; a relative one is found in the current directory
     // each time the file is opened, so the store follows a renamed folder.
     explicit NumberingStore(QString path);
@@ -76,6 +87,11 @@ public:
     // or must not be written over. why names the file or key and the reason.
     void block(const QString& why) { blocked_ = why; }
     const QString& blocked() const { return blocked_; }
+    // Generator text start-up could not read and kept a copy of, the engineer
+    // told: while key holds that same text, the program's own generator goes on
+    // over it. Any other generator text that cannot be read refuses the unit and
+    // is left as it is.
+    void keepAside(const QString& key, const QString& text) { keptAside_[key] = text; }
 
     struct Claim {
         UnitNumbers numbers;
@@ -83,7 +99,9 @@ public:
         std::optional<std::string> refusal;
     };
     // Takes the unit's serial numbers (when on) and draws its RFID pair, stored
-    // before they are returned. A refused claim stored nothing.
+    // before they are returned. A refused claim stored nothing and leaves the
+    // generators and the random sequence as it found them. Refused, with the
+    // key and what helps: a range used up, a record that cannot be read.
     Claim claim(const Generators& g);
     // After a pass: the serial-number generators move on past the numbers the
     // unit used and the RFID generators record the pair, stored in one
@@ -95,11 +113,15 @@ public:
     void giveBack(const UnitNumbers& n);
 
 private:
+    // The work of claim in the settings file's update; the refusal, when the
+    // unit gets no numbers.
+    std::optional<std::string> take(platform::IniFile& ini, const Generators& g, UnitNumbers& n) const;
     std::string notStored(const QString& reason) const;
     QString file() const;
 
     QString path_;
     QString blocked_;
+    KeptAside keptAside_;
 };
 
 } // namespace console_std

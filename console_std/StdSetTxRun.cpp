@@ -55,6 +55,19 @@ bool StdSetTxRun::refuse(const std::string& why)
     return false;
 }
 
+// A unit that is refused is refused before anything is sent to it, and takes no
+// number: the numbering's stored state unreadable, a half-typed vendor and
+// product ID (which would otherwise be written as zeros, silently), a range used
+// up, a numbering record that cannot be read, numbers that cannot be stored.
+bool StdSetTxRun::admit(const StdProductSettings& s, const Generators& g, Numbers& n)
+{
+    if (!numbering_.blocked().isEmpty())
+        return refuse(numbering_.blocked().toStdString());
+    if ((s.vendorId <= 0) != (s.productId <= 0))
+        return refuse(console::SetTxRun::HalfIdText);
+    return claimNumbers(g, n);
+}
+
 // The unit's serial numbers and RFID pair, stored before the first of them goes
 // to a device.
 bool StdSetTxRun::claimNumbers(const Generators& g, Numbers& n)
@@ -80,11 +93,11 @@ void StdSetTxRun::stageTransmitterSerial(const Numbers& n)
     options_.stageTxPair(txaddr::SerialPad, 0xFF, 0xFF);
 }
 
-bool StdSetTxRun::stageRfidPair(Numbers& n)
+void StdSetTxRun::stageRfidPair(Numbers& n)
 {
+    // The claim never gives the two RFIDs of a unit one RFID on the devices,
+    // so the pair keeps the transmitter's as drawn.
     n.pair = makeRfidPair(n.taken->rxRfid, n.taken->txRfid);
-    if (n.pair.tx < 0)
-        return refuse(NumberingStore::rfidsUsedUp("TXRFIDINFO", false));
     pair_ = n.pair;
     window_.showDongleAddress(n.pair.dongleText);
     for (std::size_t k = 0; k < 6; ++k) {
@@ -95,12 +108,10 @@ bool StdSetTxRun::stageRfidPair(Numbers& n)
     }
     options_.stageTxByte(txaddr::RxRfidCheck, n.pair.rxCheck);
     options_.stageTxByte(txaddr::TxRfidCheck, n.pair.txCheck);
-    return true;
 }
 
-// Steps up to the receiver flush; false as soon as a command failed or the unit
-// was refused.
-bool StdSetTxRun::configure(const StdProductSettings& s, const Generators& g, Numbers& n)
+// Steps up to the receiver flush; false as soon as a command failed.
+bool StdSetTxRun::configure(const StdProductSettings& s, Numbers& n)
 {
     link_.RfEnterAccess(false);
     platform::sleepMs(AccessSettleMs);
@@ -146,7 +157,8 @@ bool StdSetTxRun::configure(const StdProductSettings& s, const Generators& g, Nu
     window_.setProgress(2);
     platform::processMessages();
 
-    if (!stageRfidPair(n) || failed())
+    stageRfidPair(n);
+    if (failed())
         return false;
     window_.setProgress(2);
     platform::processMessages();
@@ -315,14 +327,7 @@ void StdSetTxRun::run()
     const Generators g = window_.generators();
     Numbers n;
 
-    // A unit that is refused is refused before anything is sent to it, and takes
-    // no number: the numbering's stored state unreadable, a half-typed vendor and
-    // product ID (which would otherwise be written as zeros, silently), a range
-    // used up, numbers that cannot be stored.
-    const bool admitted = !numbering_.blocked().isEmpty() ? refuse(numbering_.blocked().toStdString())
-                          : (s.vendorId <= 0) != (s.productId <= 0) ? refuse(console::SetTxRun::HalfIdText)
-                                                                    : claimNumbers(g, n);
-    if (!admitted) {
+    if (!admit(s, g, n)) {
         refusedBeforeSending_ = true;
         window_.showResult(runtext::Fail, runcolour::Fail);
         window_.showPicture(Picture::Result, true);
@@ -330,7 +335,7 @@ void StdSetTxRun::run()
         return;
     }
 
-    if (configure(s, g, n)) {
+    if (configure(s, n)) {
         window_.setProgress(19);
         for (int i = 0; i < 2; ++i) {
             console::reloadParameter(link_);

@@ -64,8 +64,8 @@ public:
     void run();
 
     // Why the last run was refused or failed for a reason of the program's own
-    // (a used-up range, a half vendor/product ID, numbers that could not be
-    // stored), or nothing.
+    // (a used-up range, a half vendor/product ID, a numbering record that cannot
+    // be read, numbers that could not be stored), or nothing.
     const std::optional<std::string>& refusal() const { return refusal_; }
     // The last run refused its unit before anything was sent to it: the unit
     // can be run as it is once the cause is mended.
@@ -80,10 +80,11 @@ public:
 
 private:
     struct Numbers; // what this unit takes from the generators
-    bool configure(const StdProductSettings& s, const Generators& g, Numbers& n);
+    bool admit(const StdProductSettings& s, const Generators& g, Numbers& n);
+    bool configure(const StdProductSettings& s, Numbers& n);
     bool claimNumbers(const Generators& g, Numbers& n);
     void stageTransmitterSerial(const Numbers& n);
-    bool stageRfidPair(Numbers& n);
+    void stageRfidPair(Numbers& n);
     void flushTransmitter();
     bool stageReceiver(const StdProductSettings& s, const Numbers& n);
     void flushReceiver();

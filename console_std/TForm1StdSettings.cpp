@@ -5,6 +5,7 @@
 #include "console_std/StdSettingKeys.h"
 #include "console_std/TForm1.h"
 #include "console_std/TForm1StdProduction.h"
+#include "platform/IniFile.h"
 #include "skin/TglzMessageDialog.h"
 
 #include <QDir>
@@ -75,6 +76,15 @@ void TForm1StdSettings::load()
     if (!blocked.isEmpty()) {
         qCWarning(lcConsole).noquote() << blocked;
         form_.Production->Numbering.block(blocked);
+    } else if (!result.keptCopy.isEmpty()) {
+        // The engineer is told that these generators begin again; the text
+        // they replace is in the copy.
+        const platform::IniFile ini(path);
+        const std::string_view section = stdsettings::kTable.section;
+        for (const QString& key : result.unreadableKeys)
+            form_.Production->Numbering.keepAside(
+                key, ini.readString(QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size())), key,
+                                    QString()));
     }
     const QString message = console::SettingsFile::operatorMessage(path, result);
     if (message.isEmpty() || loader)
@@ -106,6 +116,11 @@ void TForm1StdSettings::reportUnusedNumberingFields() const
     for (const auto& [sn, key] : serials) {
         if (!sn || !sn->IsSN())
             continue;
+        if (sn->IncSNByteCount() <= 0)
+            qCWarning(lcConsole).noquote()
+                << QStringLiteral("IncSNByteCount of %1 is 0: %1 has no incrementing part, so every unit gets the "
+                                  "same serial number")
+                       .arg(QLatin1String(key));
         const int bytes = sn->FixSNByteCount();
         if (bytes < 8 && static_cast<quint64>(sn->FixSN()) >> (8 * bytes) != 0)
             qCWarning(lcConsole).noquote()

@@ -6,6 +6,7 @@
 #include "numbering/TProdSN.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace numbering {
 
@@ -13,9 +14,12 @@ qint64 storedPosition(const TProdSN& g)
 {
     // The reader applies IncInitSN, IncPrevSN and IncCurrentSN in that order, each
     // only when stored (not 0), and IncCurrentSN never lowers the count: what it
-    // reads back at is the highest of them. A stored start counts only above it.
+    // reads back at is the highest of them. A stored start counts only above it;
+    // the smallest 64-bit start has no number below it and stays below 0.
     const qint64 init = g.IncInitSN();
-    return init != 0 ? std::max(g.IncPrevSN(), init - 1) : g.IncPrevSN();
+    if (init == 0)
+        return g.IncPrevSN();
+    return std::max(g.IncPrevSN(), init == std::numeric_limits<qint64>::min() ? init : init - 1);
 }
 
 std::int64_t storedPosition(const TProdRFID& g)
@@ -58,23 +62,70 @@ bool continueAfter(TProdRFID& own, const TProdRFID& stored)
     return true;
 }
 
-void storeNextAsStart(TProdRFID& g)
+CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handedOut)
 {
-    if (g.IsRandom()) {
-        // The random sequence's next RFID, not drawn: drawing it here would move
-        // the sequence past a number that its stored place still gives, and
-        // counting from this start would then meet the sequence again.
-        // IncPrevRFID keeps what counting left, so a later switch back to
-        // counting never goes back below it.
-        if (const auto next = nextRandomRfid(RandomRfidSequence::program())) {
-            const int counted = g.IncPrevRFID();
-            g.SetIncInitRFID(static_cast<int>(*next));
-            g.SetIncPrevRFID(counted);
-        }
-        return;
+    // Random units of an earlier program stored the sequence's next RFID as the
+    // start, and the count climbed after each of those starts, which the next
+    // unit drew; reading the text takes the count up to the start as well. A
+    // number counted is none of these.
+    const auto next = handedOut.sequence ? nextRandomRfid(*handedOut.sequence) : std::nullopt;
+    const auto counted = [&](std::int64_t count) { return handedOut.counted && handedOut.counted->contains(count); };
+    const auto sequenceNext = [&](std::int64_t count) {
+        return next && rfidCount(static_cast<std::int32_t>(*next)) == count && !counted(count);
+    };
+    const auto drawnStart = [&](std::int64_t count) {
+        return count >= 0 && count <= RfidLastCount && !counted(count) && handedOut.taken(count);
+    };
+    const std::int64_t cur = g.IncCurrentRFID();
+    const std::int64_t prev = g.IncPrevRFID();
+    const std::int64_t beforeStart = std::int64_t{g.IncInitRFID()} - 1;
+    CountedPosition at;
+    // Reading the text leaves IncPrevRFID at the RFID last written at least;
+    // that one is always one the key counted, where random units moved
+    // IncPrevRFID past it.
+    at.prevCounted = prev == cur || !(drawnStart(prev + 1) || sequenceNext(prev + 1));
+    at.position = std::max<std::int64_t>(at.prevCounted ? prev : cur != 0 ? cur : -1, -1);
+    const bool startCounted = !sequenceNext(beforeStart + 1);
+    if (startCounted) {
+        at.startLowered = beforeStart < at.position;
+        at.position = std::max(at.position, beforeStart);
     }
-    const int next = g.PeekNextRFID();
+    at.randomStarts = (!at.prevCounted && prev > at.position) || (!startCounted && beforeStart > at.position);
+    return at;
+}
+
+void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfids& handedOut)
+{
+    CountedPosition at = countedPosition(own, handedOut);
+    const TProdRFID* from = &own;
+    // At one count the stored key wins: it is what the other programs of the
+    // folder go on from.
+    if (stored) {
+        if (const CountedPosition there = countedPosition(*stored, handedOut); there.position >= at.position) {
+            at = there;
+            from = stored;
+        }
+    }
+    const int cur = from->IncCurrentRFID();
+    // A random key keeps the last RFID counting took, unless random units put
+    // another number there.
+    const int prev = own.IsRandom() && at.prevCounted ? from->IncPrevRFID() : static_cast<int>(at.position);
+    own.SetIncInitRFID(static_cast<int>(std::min<std::int64_t>(at.position + 1, RfidLastCount)));
+    own.SetIncCurrentRFID(cur);
+    own.SetIncPrevRFID(prev);
+}
+
+void storeNextAsStart(TProdRFID& g, const HandedOutRfids& handedOut)
+{
+    // Counting goes on after the higher of the two: a random key keeps what
+    // counting left in IncPrevRFID and where counting would go on in the start.
+    // A random key never stores where its sequence stands: that place is kept
+    // apart, and a start there would be read as counted.
+    const int prev = g.IncPrevRFID();
+    const int next = firstFreeCountAfter(std::max<std::int64_t>(prev, std::int64_t{g.IncInitRFID()} - 1), handedOut);
     g.SetIncInitRFID(next != TProdRFID::NoRFID ? next : RfidLastCount);
+    if (g.IsRandom())
+        g.SetIncPrevRFID(prev);
 }
 
 std::optional<std::uint32_t> nextRandomRfid(RandomRfidSequence sequence)

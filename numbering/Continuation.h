@@ -8,8 +8,11 @@
 // next number is the first one above it. Reading the stored text leaves the
 // count at the last number written to a device (IncCurrentSN, IncCurrentRFID);
 // the stored start (IncInitSN, IncInitRFID) counts too when it lies above that:
-// the RFID writer stores the next RFID as the start, and an engineer who raises
-// a start in the file means the numbering to go on from there.
+// the writer stores the next number as the start, and an engineer who raises a
+// start in the file means the numbering to go on from there. Random RFIDs move
+// none of these: where the random sequence stands is kept apart from them.
+
+#include "numbering/CountedRfids.h"
 
 #include <QtGlobal>
 
@@ -20,8 +23,6 @@ class TProdSN;
 class TProdRFID;
 
 namespace numbering {
-
-class RandomRfidSequence;
 
 // The position the generator's stored text reads back at.
 qint64 storedPosition(const TProdSN& g);
@@ -38,12 +39,38 @@ void resumeAsStored(TProdRFID& g);
 bool continueAfter(TProdSN& own, const TProdSN& stored);
 bool continueAfter(TProdRFID& own, const TProdRFID& stored);
 
-// Before an RFID generator is stored: its start becomes the next RFID, so the
-// stored text gives that one next (the settings writer's rule). A used-up range
-// stores its last count as the start, so it reads back used up instead of at an
-// RFID already handed out, and within 24 bits. A random generator stores the
-// program's random sequence's next RFID without drawing it.
-void storeNextAsStart(TProdRFID& g);
+// How a station that knows what it handed out reads an RFID key's fields: the
+// count counting goes on after is the higher of IncPrevRFID (which reading the
+// text leaves at IncCurrentRFID at least) and IncInitRFID - 1, of those that
+// are counts. Random units of an earlier program stored the random sequence's
+// next RFID as the start, and the count climbed after each such start, which
+// the next unit drew: a start that is the sequence's next RFID, and an
+// IncPrevRFID whose next RFID is that one or one of the station's sequences
+// drew, are no counts unless that RFID was counted; IncCurrentRFID, which random units never moved,
+// then stands for IncPrevRFID. A start an engineer lowered onto a drawn RFID
+// stays a count, and counting passes over what was drawn.
+struct CountedPosition {
+    std::int64_t position = -1;
+    bool prevCounted = true;   // IncPrevRFID is a count
+    bool startLowered = false; // IncInitRFID - 1 lies below the other fields' count
+    bool randomStarts = false; // a field above the count was left by random units
+};
+CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handedOut);
+
+// own goes on counting at the further of own and stored (when there is one;
+// stored at the same count), as countedPosition reads them: it takes that one's last RFID written, its start
+// is the RFID after the count, and its IncPrevRFID the count, or for a random key
+// the last RFID counting took.
+void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfids& handedOut);
+
+// Before an RFID generator is stored: its start becomes the next RFID counting
+// gives, after the higher of IncPrevRFID and IncInitRFID - 1 and past what
+// handedOut holds, so the stored text gives that one next (the settings
+// writer's rule). A random key keeps IncPrevRFID and IncCurrentRFID as counting
+// left them, and its start is where counting will go on. A used-up range
+// stores its last count as the start, so it reads back used up instead of at
+// an RFID already handed out, and within 24 bits.
+void storeNextAsStart(TProdRFID& g, const HandedOutRfids& handedOut = {});
 
 // The first valid RFID that sequence would give, or nothing when it is used up.
 std::optional<std::uint32_t> nextRandomRfid(RandomRfidSequence sequence);

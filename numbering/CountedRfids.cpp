@@ -1,10 +1,12 @@
 #include "numbering/CountedRfids.h"
 
+#include "numbering/RandomRfidSequence.h"
 #include "numbering/RfidBytes.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 
 namespace numbering {
 
@@ -14,22 +16,42 @@ namespace {
 template <class Ranges>
 auto rangeOf(Ranges& ranges, std::int64_t count)
 {
-    auto it = std::upper_bound(ranges.begin(), ranges.end(), count,
-                               [](std::int64_t c, const auto& range) { return c < range.first; });
+    auto it = ranges.upper_bound(count);
     if (it == ranges.begin())
         return ranges.end();
     --it;
     return count <= it->second ? it : ranges.end();
 }
 
-std::optional<std::int32_t> countFrom(std::string_view digits)
+std::string_view trimmed(std::string_view s)
 {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// One number of a range: hex digits, with or without "0x" or "$", as the
+// devices tell RFIDs apart.
+std::optional<std::int32_t> countFrom(std::string_view text)
+{
+    std::string_view digits = trimmed(text);
+    if (digits.starts_with('$'))
+        digits.remove_prefix(1);
+    else if (digits.starts_with("0x") || digits.starts_with("0X"))
+        digits.remove_prefix(2);
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()
-        || value > static_cast<std::uint32_t>(RfidLastCount))
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || value >= RfidSpace)
         return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return rfidCount(static_cast<std::int32_t>(value));
+}
+
+bool drawnBy(const RandomRfidSequence* sequence, std::int64_t count)
+{
+    return sequence && count >= 0 && sequence->drew(static_cast<std::uint32_t>(count));
 }
 
 } // namespace
@@ -46,22 +68,23 @@ void CountedRfids::add(std::int32_t count, std::int32_t after)
 {
     const auto it = rangeOf(ranges_, after);
     if (it != ranges_.end() && count > after)
-        it->second = std::max(it->second, count);
+        insert(it->first, std::max(it->second, count));
     else
-        ranges_.insert(std::upper_bound(ranges_.begin(), ranges_.end(), std::pair{count, count}), {count, count});
-    merge();
+        insert(count, count);
 }
 
-void CountedRfids::merge()
+void CountedRfids::insert(std::int32_t first, std::int32_t last)
 {
-    std::vector<std::pair<std::int32_t, std::int32_t>> merged;
-    for (const auto& range : ranges_) {
-        if (!merged.empty() && std::int64_t{range.first} <= std::int64_t{merged.back().second} + 1)
-            merged.back().second = std::max(merged.back().second, range.second);
-        else
-            merged.push_back(range);
+    auto it = ranges_.upper_bound(first);
+    if (it != ranges_.begin() && std::int64_t{std::prev(it)->second} + 1 >= first)
+        --it;
+    // Every range from here that meets or touches [first, last] joins it.
+    while (it != ranges_.end() && it->first <= std::int64_t{last} + 1) {
+        first = std::min(first, it->first);
+        last = std::max(last, it->second);
+        it = ranges_.erase(it);
     }
-    ranges_ = std::move(merged);
+    ranges_.emplace_hint(it, first, last);
 }
 
 std::string CountedRfids::text() const
@@ -83,22 +106,51 @@ std::string CountedRfids::text() const
 std::optional<CountedRfids> CountedRfids::fromText(std::string_view text)
 {
     CountedRfids counted;
-    while (!text.empty()) {
+    while (true) {
         const std::size_t comma = text.find(',');
-        const std::string_view range = text.substr(0, comma);
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-        if (comma != std::string_view::npos && text.empty())
-            return std::nullopt;
-        const std::size_t dash = range.find('-');
-        const auto first = countFrom(range.substr(0, dash));
-        const auto last = dash == std::string_view::npos ? first : countFrom(range.substr(dash + 1));
-        if (!first || !last || *last < *first)
-            return std::nullopt;
-        counted.ranges_.emplace_back(*first, *last);
+        const std::string_view range = trimmed(text.substr(0, comma));
+        // An empty place between commas holds no range.
+        if (!range.empty()) {
+            const std::size_t dash = range.find('-');
+            const auto first = countFrom(range.substr(0, dash));
+            const auto last = dash == std::string_view::npos ? first : countFrom(range.substr(dash + 1));
+            if (!first || !last || *last < *first)
+                return std::nullopt;
+            counted.insert(*first, *last);
+        }
+        if (comma == std::string_view::npos)
+            return counted;
+        text.remove_prefix(comma + 1);
     }
-    std::sort(counted.ranges_.begin(), counted.ranges_.end());
-    counted.merge();
-    return counted;
+}
+
+bool HandedOutRfids::taken(std::int64_t count) const
+{
+    return drawnBy(sequence, count) || takenBeforeDraw(count);
+}
+
+bool HandedOutRfids::takenBeforeDraw(std::int64_t count) const
+{
+    if (counted && counted->contains(count))
+        return true;
+    return std::any_of(earlier.begin(), earlier.end(),
+                       [count](const RandomRfidSequence& s) { return drawnBy(&s, count); });
+}
+
+int firstFreeCountAfter(std::int64_t position, const HandedOutRfids& handedOut)
+{
+    // Counts below 0 never pass, so counting starts at 0 at the latest.
+    for (std::int64_t count = std::max<std::int64_t>(position + 1, 0); count <= RfidLastCount; ++count) {
+        if (!isValidRfid(count))
+            continue;
+        if (handedOut.counted && handedOut.counted->contains(count)) {
+            count = handedOut.counted->firstFree(count) - 1;
+            continue;
+        }
+        if (!handedOut.taken(count))
+            return static_cast<int>(count);
+    }
+    return -1;
 }
 
 } // namespace numbering

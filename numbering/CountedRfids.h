@@ -11,11 +11,12 @@
 // Counts are as the devices tell RFIDs apart (numbering::rfidCount).
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace numbering {
 
@@ -32,22 +33,41 @@ public:
     void add(std::int32_t count, std::int32_t after);
 
     // The ranges as stored: "510101-510106,610101-610105", six hex digits each,
-    // a range of one count as one number. fromText gives nothing for text in any
-    // other form.
+    // a range of one count as one number.
     std::string text() const;
+    // Reads the ranges as an engineer may write them too: blanks around the
+    // numbers, hex digits with or without "0x" or "$", and a number from
+    // 800000 up in the devices' form, as its twin 800000 lower (so
+    // "D10101-D10106" and "510101 - $D10106" are 510101-510106). Nothing for
+    // text that holds anything else, a number beyond 24 bits, or a range whose
+    // first count lies above its last.
     static std::optional<CountedRfids> fromText(std::string_view text);
 
 private:
-    void merge();
+    // Adds [first, last] and joins it with the ranges it meets or touches.
+    void insert(std::int32_t first, std::int32_t last);
 
-    std::vector<std::pair<std::int32_t, std::int32_t>> ranges_; // sorted, apart
+    // first -> last; apart and not touching
+    std::map<std::int32_t, std::int32_t, std::less<>> ranges_;
 };
 
 // What a station has handed out already, which the RFID generators pass over:
-// the RFIDs it counted, and those its random sequence drew.
+// the RFIDs it counted, those its random sequence drew, and those the random
+// sequences it walked before drew (its folder was moved or copied since).
 struct HandedOutRfids {
     const CountedRfids* counted = nullptr;
     const RandomRfidSequence* sequence = nullptr;
+    std::span<const RandomRfidSequence> earlier;
+
+    // Whether count may not be counted again: counted, or drawn by a sequence.
+    bool taken(std::int64_t count) const;
+    // Whether a number drawn from sequence may not be used: counted, or drawn by
+    // an earlier sequence.
+    bool takenBeforeDraw(std::int64_t count) const;
 };
+
+// The first valid count above position that nothing handed out, or -1 when
+// none is left up to the last count.
+int firstFreeCountAfter(std::int64_t position, const HandedOutRfids& handedOut);
 
 } // namespace numbering

@@ -26,6 +26,28 @@ std::uint32_t mix32(std::uint32_t h)
     return h;
 }
 
+// A number of a stored place, blanks around it: digits of the given base, or
+// hexadecimal ones after "0x" or "$", at most 64 bits.
+std::optional<std::uint64_t> numberFrom(std::string_view text, int base)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    if (text.starts_with('$')) {
+        text.remove_prefix(1);
+        base = 16;
+    } else if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 RandomRfidSequence::RandomRfidSequence(std::uint64_t seed, std::uint32_t drawn)
@@ -48,16 +70,42 @@ std::string RandomRfidSequence::text() const
 std::optional<RandomRfidSequence> RandomRfidSequence::fromText(std::string_view text)
 {
     const std::size_t comma = text.find(',');
-    if (comma != 16 || text.size() == 17)
+    if (comma == std::string_view::npos)
         return std::nullopt;
-    std::uint64_t seed = 0;
-    std::uint32_t drawn = 0;
-    const auto [seedEnd, seedError] = std::from_chars(text.data(), text.data() + 16, seed, 16);
-    const auto [drawnEnd, drawnError] = std::from_chars(text.data() + 17, text.data() + text.size(), drawn);
-    if (seedError != std::errc{} || seedEnd != text.data() + 16 || drawnError != std::errc{}
-        || drawnEnd != text.data() + text.size() || drawn > Size)
+    const auto seed = numberFrom(text.substr(0, comma), 16);
+    const auto drawn = numberFrom(text.substr(comma + 1), 10);
+    if (!seed || !drawn || *drawn > Size)
         return std::nullopt;
-    return RandomRfidSequence(seed, drawn);
+    return RandomRfidSequence(*seed, static_cast<std::uint32_t>(*drawn));
+}
+
+std::string RandomRfidSequence::listText(std::span<const RandomRfidSequence> places)
+{
+    std::string text;
+    for (const RandomRfidSequence& place : places) {
+        if (!text.empty())
+            text += ';';
+        text += place.text();
+    }
+    return text;
+}
+
+std::optional<std::vector<RandomRfidSequence>> RandomRfidSequence::listFromText(std::string_view text)
+{
+    std::vector<RandomRfidSequence> places;
+    while (true) {
+        const std::size_t semicolon = text.find(';');
+        const std::string_view place = text.substr(0, semicolon);
+        if (place.find_first_not_of(" \t") != std::string_view::npos) {
+            const auto sequence = fromText(place);
+            if (!sequence)
+                return std::nullopt;
+            places.push_back(*sequence);
+        }
+        if (semicolon == std::string_view::npos)
+            return places;
+        text.remove_prefix(semicolon + 1);
+    }
 }
 
 RandomRfidSequence& RandomRfidSequence::program()

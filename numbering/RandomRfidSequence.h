@@ -16,8 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace numbering {
 
@@ -36,9 +38,16 @@ public:
     std::uint64_t seed() const { return seed_; }
     std::uint32_t drawn() const { return drawn_; }
     // The place as stored: the seed as sixteen hex digits, a comma, the count
-    // drawn in decimal. fromText gives nothing for text in any other form.
+    // drawn in decimal. fromText also takes blanks around the two numbers, fewer
+    // digits, and either number in the file's other forms ("0x" or "$" and hex
+    // digits); nothing for text in any other form or a count beyond the
+    // sequence.
     std::string text() const;
     static std::optional<RandomRfidSequence> fromText(std::string_view text);
+    // Places one after another, each as text() gives it, apart by ";". An
+    // empty text is no place; a place that cannot be read, nothing at all.
+    static std::string listText(std::span<const RandomRfidSequence> places);
+    static std::optional<std::vector<RandomRfidSequence>> listFromText(std::string_view text);
 
     // The sequence of this program, seeded once from the system's entropy
     // source; a stored place is taken by assigning to it.

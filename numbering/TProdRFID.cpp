@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 TProdRFID::TProdRFID(QObject* parent)
     : QObject(parent)
@@ -21,8 +22,10 @@ std::unique_ptr<TProdRFID> TProdRFID::Create()
 void TProdRFID::SetIncInitRFID(int value)
 {
     incInitRFID_ = numbering::rfidCount(value);
-    // Wraps like the stored 32-bit integer; a count out of the RFID range is used up.
-    incPrevRFID_ = numbering::rfidCount(static_cast<int>(static_cast<std::uint32_t>(incInitRFID_) - 1u));
+    // A start below 0 lies before every RFID, the smallest one too: its count
+    // stays below 0 rather than wrapping to the top of the range.
+    incPrevRFID_ = static_cast<int>(std::max<std::int64_t>(std::int64_t{incInitRFID_} - 1,
+                                                           std::numeric_limits<int>::min()));
     // IncCurrentRFID stays: the settings writer sets the start from NextRFID before
     // every store, and the stored text keeps the RFID last written.
 }
@@ -44,22 +47,10 @@ void TProdRFID::SetIncCurrentRFID(int value)
 
 int TProdRFID::nextCount(const numbering::HandedOutRfids& handedOut) const
 {
-    // Counts below 0 never pass, so counting starts at 0 at the latest. The setters
-    // keep every count in the lower half of the 24-bit range: the devices see each
-    // RFID with bit 7 of its top byte set, so the upper half repeats the lower one.
-    const std::int64_t first = std::max<std::int64_t>(std::int64_t{incPrevRFID_} + 1, 0);
-    for (std::int64_t count = first; count <= numbering::RfidLastCount; ++count) {
-        if (!numbering::isValidRfid(count))
-            continue;
-        if (handedOut.counted && handedOut.counted->contains(count)) {
-            count = handedOut.counted->firstFree(count) - 1;
-            continue;
-        }
-        if (handedOut.sequence && handedOut.sequence->drew(static_cast<std::uint32_t>(count)))
-            continue;
-        return static_cast<int>(count);
-    }
-    return NoRFID;
+    // The setters keep every count in the lower half of the 24-bit range: the
+    // devices see each RFID with bit 7 of its top byte set, so the upper half
+    // repeats the lower one.
+    return numbering::firstFreeCountAfter(incPrevRFID_, handedOut);
 }
 
 int TProdRFID::NextRFID(const numbering::HandedOutRfids& handedOut)
@@ -67,8 +58,7 @@ int TProdRFID::NextRFID(const numbering::HandedOutRfids& handedOut)
     if (isRandom_) {
         auto& sequence = numbering::RandomRfidSequence::program();
         while (const auto r = sequence.draw()) {
-            if (numbering::isValidRfid(*r)
-                && !(handedOut.counted && handedOut.counted->contains(numbering::rfidCount(static_cast<int>(*r)))))
+            if (numbering::isValidRfid(*r) && !handedOut.takenBeforeDraw(numbering::rfidCount(static_cast<int>(*r))))
                 return static_cast<int>(*r);
         }
         return NoRFID;

@@ -46,11 +46,12 @@ public:
     void SetIncCurrentRFID(int value);
 
     // The next RFID, or NoRFID when the range is used up. Random mode draws from
-    // the program's one random sequence (0..0xFFFFFF); incrementing mode takes the next
-    // valid count above IncPrevRFID and moves IncPrevRFID to it, so each read
-    // consumes an RFID. Either passes over what handedOut names. A caller that
-    // stores the result as the start (IncInitRFID) must skip NoRFID, or counting
-    // would begin again from 0.
+    // the program's one random sequence (0..0xFFFFFF), passing over what
+    // handedOut counted and what its earlier sequences drew, and changes no
+    // field; incrementing mode takes the next valid count above IncPrevRFID that
+    // nothing in handedOut holds and moves IncPrevRFID to it, so each read
+    // consumes an RFID. A caller that stores the result as the start
+    // (IncInitRFID) must skip NoRFID, or counting would begin again from 0.
     int NextRFID() { return NextRFID({}); }
     int NextRFID(const numbering::HandedOutRfids& handedOut);
     // What NextRFID will give in incrementing mode, without consuming it: a preview

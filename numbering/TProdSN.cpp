@@ -3,6 +3,7 @@
 #include "numbering/Calendar.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -86,7 +87,9 @@ void TProdSN::SetIncSNByteCount(int count)
 void TProdSN::SetIncInitSN(qint64 value)
 {
     incInitSN_ = value;
-    incPrevSN_ = plus(value, -1);
+    // The smallest 64-bit start has no number below it: its count stays below 0
+    // rather than wrapping to the top.
+    incPrevSN_ = value == std::numeric_limits<qint64>::min() ? value : value - 1;
     // A new start means no number has been used since it. Keeping the old current
     // number would put the count back there when the stored text is read again
     // (it is applied after IncPrevSN), handing out numbers the new start skipped.

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <dirent.h>
@@ -489,17 +491,19 @@ bool storableName(const QString& section, const QString& key)
 }
 
 // Integer text as the settings files hold it: an optional sign, then decimal
-// digits, or hexadecimal ones after "0x" or "$" (up to 32 bits, wrapping into the
-// negative range as the class library's conversion does).
-std::optional<int> parseInteger(const QString& text)
+// digits, or hexadecimal ones after "0x" or "$" (up to the width of Int, wrapping
+// into the negative range as the class library's conversion does).
+template <class Int>
+std::optional<Int> parseIntegerText(QStringView s)
 {
-    QStringView s(text);
+    using Bits = std::make_unsigned_t<Int>;
+    constexpr Bits topBit = Bits{1} << (std::numeric_limits<Bits>::digits - 1);
     bool negative = false;
     if (s.startsWith(u'-') || s.startsWith(u'+')) {
         negative = s.front() == u'-';
         s = s.mid(1);
     }
-    int base = 10;
+    unsigned base = 10;
     if (s.startsWith(u'$')) {
         base = 16;
         s = s.mid(1);
@@ -509,24 +513,22 @@ std::optional<int> parseInteger(const QString& text)
     }
     if (s.isEmpty())
         return std::nullopt;
-    std::uint64_t v = 0;
+    Bits v = 0;
     for (QChar c : s) {
         const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
                           : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
                               ? c.toLower().unicode() - 'a' + 10
                               : -1;
-        if (digit < 0)
+        if (digit < 0 || v > (std::numeric_limits<Bits>::max() - static_cast<Bits>(digit)) / base)
             return std::nullopt;
-        v = v * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (v > 0xFFFFFFFFull)
-            return std::nullopt;
+        v = static_cast<Bits>(v * base + static_cast<Bits>(digit));
     }
-    if (base == 10 && v > (negative ? 0x80000000ull : 0x7FFFFFFFull))
+    if (base == 10 && v > (negative ? topBit : topBit - 1))
         return std::nullopt;
-    const auto bits = static_cast<std::uint32_t>(negative ? 0u - static_cast<std::uint32_t>(v)
-                                                          : static_cast<std::uint32_t>(v));
-    return static_cast<int>(bits);
+    return static_cast<Int>(negative ? static_cast<Bits>(Bits{0} - v) : v);
 }
+
+std::optional<int> parseInteger(const QString& text) { return parseIntegerText<int>(text); }
 
 // Reads the file for a lookup; a file that does not exist reads as empty.
 bool loadDocument(const QString& fileName, Document& doc, QString& error)
@@ -562,6 +564,8 @@ bool loadDocument(const QString& fileName, Document& doc, QString& error)
 }
 
 } // namespace
+
+std::optional<qint64> parseInteger64(const QString& text) { return parseIntegerText<qint64>(text); }
 
 struct IniFile::Snapshot {
     Document doc;

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -108,5 +109,11 @@ private:
     std::unique_ptr<Snapshot> snapshot_;
     mutable QString error_;
 };
+
+// A 64-bit integer in the forms the settings files hold integers in: decimal
+// with an optional sign, or hexadecimal after "0x" or "$" (up to 16 digits,
+// wrapping into the negative range as the 32-bit reading does); nothing for
+// any other text, and for a decimal number beyond 64 bits.
+std::optional<qint64> parseInteger64(const QString& text);
 
 } // namespace platform

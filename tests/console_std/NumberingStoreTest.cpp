@@ -9,10 +9,13 @@
 #include "tests/console/NoControlsWindow.h"
 #include "console_std/NumberingStore.h"
 #include "console_std/StdSettingKeys.h"
+#include "numbering/Continuation.h"
 #include "numbering/RandomRfidSequence.h"
+#include "numbering/RfidBytes.h"
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,60 @@ void setUpLine(OwnedGenerators& g, const QString& path)
     close(g, path);
     restart(g, path);
 }
+
+// Edits of the settings file as an engineer makes them by hand: a key of
+// section TX, or a field of a generator key (added before its "end" when the
+// text has none).
+void setKey(const QString& path, const char* key, const QString& value)
+{
+    ASSERT_TRUE(platform::IniFile(path).writeString("TX", key, value));
+}
+
+QRegularExpression fieldPattern(const char* field)
+{
+    return QRegularExpression(QStringLiteral("(%1 = )([^;]*)").arg(QLatin1String(field)));
+}
+
+void setField(const QString& path, const char* key, const char* field, const QString& value)
+{
+    QString text = platform::IniFile(path).readString("TX", key, "");
+    const QRegularExpression pattern = fieldPattern(field);
+    if (text.contains(pattern))
+        text.replace(pattern, QStringLiteral("\\1") + value);
+    else
+        text.replace(QStringLiteral(";end;"), QStringLiteral(";  %1 = %2;end;").arg(QLatin1String(field), value));
+    setKey(path, key, text);
+}
+
+qint64 fieldOf(const QString& path, const char* key, const char* field)
+{
+    const auto match = fieldPattern(field).match(platform::IniFile(path).readString("TX", key, ""));
+    return match.hasMatch() ? match.captured(2).toLongLong() : 0;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the program says in its log while one of these is alive.
+class CapturedLog {
+public:
+    CapturedLog() : previous_(qInstallMessageHandler(&CapturedLog::record)) { lines().clear(); }
+    ~CapturedLog() { qInstallMessageHandler(previous_); }
+    static QStringList& lines()
+    {
+        static QStringList all;
+        return all;
+    }
+    static bool says(const QString& text) { return !lines().filter(text).isEmpty(); }
+    static std::string all() { return lines().join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+    QtMessageHandler previous_;
+};
 
 // Units in a row, each with its own ending: passes, failures, crashes at the
 // points where a number is about to leave or has just left the program, and
@@ -245,7 +302,13 @@ TEST(NumberingStore, AFileThatCannotBeStoredFailsTheUnit)
             }
         }
         platform::IniFile::setSaveProbe({});
-        EXPECT_EQ(st.gens.txSerial->IncNextSN(), snBefore + (c.fault == DiskFullAtPass ? 1 : 0));
+        // A refused claim leaves the generator as it found it; the number the
+        // first unit claimed before the disk filled stays claimed in the file,
+        // a gap the next unit passes over.
+        EXPECT_EQ(st.gens.txSerial->IncNextSN(), snBefore);
+        if (c.fault == DiskFullAtPass) {
+            EXPECT_EQ(platform::IniFile(path).readString("TX", "TXSNCLAIM", ""), QString::number(snBefore));
+        }
         expectNothingRepeats(units);
         if (c.fault != DiskFullAtPass) {
             QFile after(path);
@@ -385,12 +448,9 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
         {"a copy of the file in another folder", true, true, false},
         {"a place stored before stations were recorded", true, false, true},
     };
-    static QStringList log;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& m) { log << m; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        log.clear();
+        const CapturedLog log;
         QTemporaryDir station;
         QTemporaryDir other;
         const QString stored = station.filePath(QStringLiteral("TX.ini"));
@@ -420,9 +480,265 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
         }
         EXPECT_EQ(platform::IniFile(path).readString("TX", console_std::numberingkey::RandomSequenceStation, ""),
                   console_std::NumberingStore::station(path));
-        EXPECT_EQ(log.filter(QStringLiteral("another station")).size(), c.takesThePlace ? 0 : 1) << log.join('\n').toStdString();
+        EXPECT_EQ(log.lines().filter(QStringLiteral("another station")).size(), c.takesThePlace ? 0 : 1)
+            << log.all();
     }
-    qInstallMessageHandler(previous);
+}
+
+// A unit on the station as set up (serial numbers from 1, RFIDs counted from
+// 300101 and 400101), what reached its devices.
+Sent unitOn(StdStation& st)
+{
+    st.rx.transcript().clear();
+    st.window.gens = st.gens.view();
+    st.setTx.run();
+    Sent s = sentBy(st.rx);
+    s.passed = st.state.RunPassed == 1;
+    s.how = s.passed ? "passed" : "refused";
+    return s;
+}
+
+// Random units leave counting where it stood: back to counting, each key goes
+// on in its own range after what it counted, whether the random units were
+// this program's or, with the fields they moved, an earlier program's; and no
+// edit nobody made is said to be ignored.
+TEST(NumberingStore, RandomUnitsLeaveCountingWhereItStood)
+{
+    for (const bool earlierProgram : {false, true}) {
+        SCOPED_TRACE(earlierProgram ? "random units of an earlier program" : "random units of this program");
+        StdStation st;
+        const QString path = st.numbering.path();
+        setUpLine(st.gens, path);
+        std::vector<Sent> units;
+        for (int i = 0; i < 2; ++i)
+            units.push_back(unitOn(st));
+        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"})
+            setField(path, key, "IsRandom", QStringLiteral("True"));
+        const QByteArray counted = platform::IniFile(path).readString("TX", "RFIDCOUNTED", "").toLatin1();
+        std::map<std::string, std::pair<qint64, qint64>> left; // key -> IncPrevRFID, IncCurrentRFID
+        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"})
+            left[key] = {fieldOf(path, key, "IncPrevRFID"), fieldOf(path, key, "IncCurrentRFID")};
+        int highestDrawn = 0;
+        for (int i = 0; i < 20; ++i) {
+            restart(st.gens, path); // one program start per unit, as in loader mode
+            units.push_back(unitOn(st));
+            ASSERT_TRUE(units.back().passed && units.back().rxRfid);
+            highestDrawn = std::max(highestDrawn, *units.back().rxRfid);
+        }
+        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"}) {
+            if (!earlierProgram) {
+                EXPECT_EQ(fieldOf(path, key, "IncPrevRFID"), left[key].first) << key;
+                EXPECT_EQ(fieldOf(path, key, "IncCurrentRFID"), left[key].second) << key;
+                continue;
+            }
+            // As an earlier program left them: the start where the sequence
+            // stood, the count climbed after the starts of the units before.
+            const auto place = numbering::RandomRfidSequence::fromText(
+                platform::IniFile(path).readString("TX", "RFIDSEQUENCE", "").toStdString());
+            ASSERT_TRUE(place);
+            setField(path, key, "IncInitRFID",
+                     QString::number(numbering::rfidCount(static_cast<int>(*numbering::nextRandomRfid(*place)))));
+            setField(path, key, "IncPrevRFID", QString::number(highestDrawn - 1));
+        }
+        EXPECT_EQ(platform::IniFile(path).readString("TX", "RFIDCOUNTED", "").toLatin1(), counted);
+
+        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"})
+            setField(path, key, "IsRandom", QStringLiteral("False"));
+        const CapturedLog log;
+        restart(st.gens, path);
+        units.push_back(unitOn(st));
+        const Sent& back = units.back();
+        ASSERT_TRUE(back.passed && back.rxRfid && back.txRfid);
+        EXPECT_GT(*back.rxRfid, 0x300102);
+        EXPECT_LT(*back.rxRfid, 0x300110);
+        EXPECT_GT(*back.txRfid, 0x400102);
+        EXPECT_LT(*back.txRfid, 0x400110);
+        EXPECT_FALSE(log.says(QStringLiteral("ignored"))) << log.all();
+        EXPECT_EQ(log.says(QStringLiteral("random units of an earlier program")), earlierProgram) << log.all();
+        expectNothingRepeats(units);
+    }
+}
+
+// A station whose folder was moved begins a random sequence of its own and says
+// so, in either mode; what the sequence it walked before drew is still passed
+// over: a counting start lowered on purpose onto an RFID a random unit of the
+// station carries moves on past it.
+TEST(NumberingStore, AMovedFolderPassesOverWhatItsEarlierSequenceDrew)
+{
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    for (const bool randomThere : {true, false}) {
+        SCOPED_TRACE(randomThere ? "a random unit first in the moved folder" : "counting first in the moved folder");
+        QTemporaryDir before;
+        QTemporaryDir after;
+        const QString first = before.filePath(QStringLiteral("TX.ini"));
+        const QString moved = after.filePath(QStringLiteral("TX.ini"));
+        OwnedGenerators g;
+        g.rxRfid->SetIsRandom(true);
+        g.txRfid->SetIsRandom(true);
+        setUpLine(g, first);
+        std::set<int> drawn;
+        for (int i = 0; i < 5; ++i) {
+            restart(g, first);
+            const auto c = console_std::NumberingStore(first).claim(g.view());
+            ASSERT_FALSE(c.refusal);
+            drawn.insert({c.numbers.rxRfid & 0x7FFFFF, c.numbers.txRfid & 0x7FFFFF});
+        }
+        const std::string place = platform::IniFile(first).readString("TX", "RFIDSEQUENCE", "").toStdString();
+        ASSERT_TRUE(QFile::rename(first, moved));
+
+        const CapturedLog log;
+        if (randomThere) {
+            restart(g, moved);
+            const auto c = console_std::NumberingStore(moved).claim(g.view());
+            ASSERT_FALSE(c.refusal);
+            EXPECT_FALSE(drawn.count(c.numbers.rxRfid & 0x7FFFFF) || drawn.count(c.numbers.txRfid & 0x7FFFFF));
+        }
+        // Counting, the receiver's key lowered on purpose onto the smallest RFID
+        // drawn before the move.
+        const int lowered = *drawn.begin();
+        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"})
+            setField(moved, key, "IsRandom", QStringLiteral("False"));
+        setField(moved, "RXRFIDINFO", "IncInitRFID", QString::number(lowered));
+        setField(moved, "RXRFIDINFO", "IncPrevRFID", QString::number(lowered - 1));
+        setField(moved, "RXRFIDINFO", "IncCurrentRFID", QStringLiteral("0"));
+        restart(g, moved);
+        const auto c = console_std::NumberingStore(moved).claim(g.view());
+        ASSERT_FALSE(c.refusal);
+        EXPECT_GT(c.numbers.rxRfid, lowered);
+        EXPECT_FALSE(drawn.count(c.numbers.rxRfid) || drawn.count(c.numbers.txRfid));
+        EXPECT_TRUE(log.says(QStringLiteral("begins a random sequence of its own"))) << log.all();
+        // The earlier sequence's place is kept beside the new one.
+        EXPECT_TRUE(QString::fromStdString(
+                        platform::IniFile(moved).readString("TX", "RFIDEARLIERSEQUENCES", "").toStdString())
+                        .contains(QString::fromStdString(place).left(16)));
+        EXPECT_EQ(platform::IniFile(moved).readString("TX", "RFIDSTATION", ""),
+                  console_std::NumberingStore::station(moved));
+    }
+}
+
+// Every numbering record is read as an engineer writes it, each field at its
+// extremes included: the unit runs with the numbers that reading gives, or it is
+// refused, naming the key, before anything is sent, and the file is left as it
+// is. Under the sanitizers nothing may stop the program.
+TEST(NumberingStore, RecordsAreReadAsWrittenOrTheUnitIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* field; // nullptr: the key's own value
+        const char* value;
+        const char* refusal; // nullptr: the unit runs
+        int rx = 0x300101;
+        int tx = 0x400101;
+        qint64 txSerial = 1; // the transmitter serial number's incrementing part
+        const char* logged = nullptr;
+    };
+    const Case cases[] = {
+        {"counted ranges with blanks", "RFIDCOUNTED", nullptr, "300101 - 300103, 400101", nullptr, 0x300104,
+         0x400102},
+        {"counted ranges after 0x and $", "RFIDCOUNTED", nullptr, "0x300101-$300102", nullptr, 0x300103},
+        {"counted ranges in the devices' form", "RFIDCOUNTED", nullptr, "B00101-B00102", nullptr, 0x300103},
+        {"a counted range with its ends in the two halves", "RFIDCOUNTED", nullptr, "300101-B00102", nullptr,
+         0x300103},
+        {"no counted ranges: deleted", "RFIDCOUNTED", nullptr, "", nullptr, 0x300101, 0x400101, 1, "deleted"},
+        {"counted ranges that are no hex", "RFIDCOUNTED", nullptr, "30010G", "RFIDCOUNTED = 30010G"},
+        {"a counted range backwards", "RFIDCOUNTED", nullptr, "B00105-300101", "RFIDCOUNTED = B00105-300101"},
+        {"a sequence place without its count", "RFIDSEQUENCE", nullptr, "C0FFEE", "RFIDSEQUENCE = C0FFEE"},
+        {"a station that is no digest", "RFIDSTATION", nullptr, "station", "RFIDSTATION = station"},
+        {"an earlier place that cannot be read", "RFIDEARLIERSEQUENCES", nullptr, "C0FFEE,1;x",
+         "RFIDEARLIERSEQUENCES = C0FFEE,1;x"},
+        {"a claim after 0x", "TXSNCLAIM", nullptr, "0x200", nullptr, 0x300101, 0x400101, 0x201},
+        {"a claim after $", "TXSNCLAIM", nullptr, "$200", nullptr, 0x300101, 0x400101, 0x201},
+        {"an empty claim: deleted", "TXSNCLAIM", nullptr, "", nullptr},
+        {"the smallest claim", "TXSNCLAIM", nullptr, "-9223372036854775808", nullptr},
+        {"the largest claim", "TXSNCLAIM", nullptr, "9223372036854775807", "Serial numbers used up: TXSNINFO"},
+        {"a claim past 64 bits", "TXSNCLAIM", nullptr, "9223372036854775808",
+         "TXSNCLAIM = 9223372036854775808 in"},
+        {"a claim that is no number", "TXSNCLAIM", nullptr, "abc", "TXSNCLAIM = abc in"},
+        {"a receiver claim of prefix only", "RXSNCLAIM", nullptr, "0x", "RXSNCLAIM = 0x in"},
+        {"the smallest serial-number start", "TXSNINFO", "IncInitSN", "-9223372036854775808",
+         "Serial numbers cannot be counted: TXSNINFO"},
+        {"the largest serial-number start", "TXSNINFO", "IncInitSN", "9223372036854775807",
+         "Serial numbers used up: TXSNINFO"},
+        {"the largest last serial number", "TXSNINFO", "IncCurrentSN", "9223372036854775807",
+         "Serial numbers used up: TXSNINFO"},
+        {"the smallest count below the start", "TXSNINFO", "IncPrevSN", "-9223372036854775808", nullptr},
+        {"the smallest fixed part", "TXSNINFO", "FixSN", "-9223372036854775808", nullptr},
+        {"the largest fixed byte count", "TXSNINFO", "FixSNByteCount", "2147483647", nullptr},
+        {"the largest incrementing byte count", "TXSNINFO", "IncSNByteCount", "2147483647", nullptr},
+        {"the smallest incrementing byte count", "TXSNINFO", "IncSNByteCount", "-2147483648", nullptr},
+        {"the largest RFID start", "TXRFIDINFO", "IncInitRFID", "2147483647", "RFIDs used up: TXRFIDINFO"},
+        {"the largest last RFID", "TXRFIDINFO", "IncCurrentRFID", "2147483647", "RFIDs used up: TXRFIDINFO"},
+        {"the smallest RFID count below the start", "TXRFIDINFO", "IncPrevRFID", "-2147483648", nullptr},
+        {"receiver RFID text that cannot be read", "RXRFIDINFO", "IsRandom", "maybe", "RXRFIDINFO = "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdStation st;
+        const QString path = st.numbering.path();
+        setUpLine(st.gens, path);
+        if (c.field)
+            setField(path, c.key, c.field, QString::fromLatin1(c.value));
+        else
+            setKey(path, c.key, QString::fromLatin1(c.value));
+        const QByteArray written = bytesOf(path);
+        const CapturedLog log;
+        restart(st.gens, path);
+        const Sent s = unitOn(st);
+        if (c.logged) {
+            EXPECT_TRUE(log.says(QLatin1String(c.logged))) << log.all();
+        }
+        if (c.refusal) {
+            EXPECT_FALSE(s.passed);
+            ASSERT_TRUE(st.setTx.refusal());
+            EXPECT_NE(st.setTx.refusal()->find(c.refusal), std::string::npos) << *st.setTx.refusal();
+            EXPECT_TRUE(st.sets().empty()) << "nothing is sent to a refused unit";
+            EXPECT_EQ(bytesOf(path), written) << "the file is left as it is";
+            continue;
+        }
+        EXPECT_TRUE(s.passed) << (st.setTx.refusal() ? *st.setTx.refusal() : std::string{});
+        EXPECT_EQ(s.rxRfid, c.rx);
+        EXPECT_EQ(s.txRfid, c.tx);
+        ASSERT_TRUE(s.txSerial);
+        EXPECT_EQ(st.gens.txSerial->IncCurrentSN(), c.txSerial);
+    }
+}
+
+// Generator text start-up could not read and kept a copy of is the one the
+// program goes on over, as the engineer was told; a generator key damaged while
+// the program runs refuses the unit and is left as it is.
+TEST(NumberingStore, OnlyGeneratorTextKeptAsideAtStartIsWrittenOver)
+{
+    StdStation st;
+    const QString path = st.numbering.path();
+    setUpLine(st.gens, path);
+    const QString damaged = QStringLiteral("object TProdRFID;  IsRandom = maybe;end;");
+    setKey(path, "TXRFIDINFO", damaged);
+    restart(st.gens, path);
+    st.numbering.keepAside(QStringLiteral("TXRFIDINFO"), damaged);
+    const Sent first = unitOn(st);
+    EXPECT_TRUE(first.passed) << (st.setTx.refusal() ? *st.setTx.refusal() : std::string{});
+    EXPECT_NE(platform::IniFile(path).readString("TX", "TXRFIDINFO", ""), damaged);
+
+    const std::pair<const char*, const char*> damagedWhileRunning[] = {
+        {"TXRFIDINFO", "object TProdRFID;  IsRandom = perhaps;end;"},
+        {"TXSNINFO", "object TProdSN;  IsSN = True;  IncInitSN = 12x;end;"},
+    };
+    for (const auto& [key, text] : damagedWhileRunning) {
+        SCOPED_TRACE(key);
+        const QByteArray before = bytesOf(path);
+        setKey(path, key, QString::fromLatin1(text));
+        const QByteArray written = bytesOf(path);
+        const Sent s = unitOn(st);
+        EXPECT_FALSE(s.passed);
+        ASSERT_TRUE(st.setTx.refusal());
+        EXPECT_NE(st.setTx.refusal()->find(std::string(key) + " = "), std::string::npos) << *st.setTx.refusal();
+        EXPECT_TRUE(st.sets().empty()) << "nothing is sent to a refused unit";
+        EXPECT_EQ(bytesOf(path), written) << "the file is left as it is";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(before) == before.size());
+    }
 }
 
 } // namespace

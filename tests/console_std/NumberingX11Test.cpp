@@ -12,6 +12,7 @@
 #include "console/ComponentText.h"
 #include "console_std/NumberingStore.h"
 #include "numbering/RandomRfidSequence.h"
+#include "numbering/RfidBytes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 #include "platform/IniFile.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -363,36 +365,51 @@ TEST(NumberingX11, LoaderStartsWithCrashesFailuresAndUnreadableSettings)
     EXPECT_EQ(loaderUnit(line, Ending::Refused, "disk full"), "FAIL");
     EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
 
-    // Settings whose numbering cannot be read: no unit runs, and the file stays.
+    // Settings whose numbering cannot be read or used: no unit runs, and the file
+    // stays as it is.
     const QByteArray good = line.iniBytes();
-    const QByteArray badKey = QByteArray(good).replace("TXRFIDINFO=object TProdRFID;", "TXRFIDINFO=object TProdRFID;  IncInitRFID = ;");
-    ASSERT_NE(badKey, good);
-    for (const bool wholeFile : {true, false}) {
-        SCOPED_TRACE(wholeFile ? "an unreadable file" : "an unreadable generator key");
+    const auto rewrite = [&](const QByteArray& content) {
+        QFile f(line.ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    const auto withKey = [&](const char* key, const char* value) {
+        rewrite(good);
+        EXPECT_TRUE(platform::IniFile(line.ini()).writeString("TX", key, QString::fromLatin1(value)));
+        return line.iniBytes();
+    };
+    const struct {
+        const char* what;
+        QByteArray content; // empty: "TX.ini" is a folder
+    } unusable[] = {
+        {"an unreadable file", {}},
+        {"an unreadable generator key", QByteArray(good).replace("TXRFIDINFO=object TProdRFID;",
+                                                                 "TXRFIDINFO=object TProdRFID;  IncInitRFID = ;")},
+        {"counted RFIDs that cannot be read", withKey("RFIDCOUNTED", "30010G")},
+        {"a claim past 64 bits", withKey("TXSNCLAIM", "9223372036854775808")},
+        {"a claim at the top of 64 bits", withKey("TXSNCLAIM", "9223372036854775807")},
+    };
+    for (const auto& u : unusable) {
+        SCOPED_TRACE(u.what);
+        ASSERT_NE(u.content, good);
         QFile::remove(line.ini());
-        if (wholeFile) {
+        if (u.content.isEmpty())
             ASSERT_TRUE(QDir(line.folder.path()).mkdir(QStringLiteral("TX.ini")));
-        } else {
-            QFile f(line.ini());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(badKey);
-        }
+        else
+            rewrite(u.content);
         const qint64 from = line.mark();
         EXPECT_EQ(loaderUnit(line, Ending::Refused), "FAIL");
         EXPECT_FALSE(line.since(from).contains(QStringLiteral(" set 01 21 ")));
         EXPECT_FALSE(line.since(from).contains(QStringLiteral(" set 01 07 ")));
-        if (wholeFile)
+        if (u.content.isEmpty())
             EXPECT_TRUE(QFileInfo(line.ini()).isDir());
         else
-            EXPECT_EQ(line.iniBytes(), badKey);
+            EXPECT_EQ(line.iniBytes(), u.content);
         EXPECT_TRUE(QDir(line.folder.path()).entryList({QStringLiteral("TX.ini.*")}).isEmpty());
         QDir(line.folder.path()).rmdir(QStringLiteral("TX.ini"));
         QFile::remove(line.ini());
     }
-    QFile restored(line.ini());
-    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
-    restored.write(good);
-    restored.close();
+    rewrite(good);
     EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS");
 
     stdtest::expectNothingRepeats(line.units);
@@ -604,9 +621,11 @@ void setStoredField(const QString& ini, const char* key, const char* field, cons
 }
 
 // Hand edits between units, one program start per unit: a change of mode either
-// way and back, a start lowered after a failed and after a killed unit, both RFID
-// keys counting from one start, a whole counting line rewritten with the
-// upper-half twin of its start. No RFID reaches two units in either role.
+// way and back, random units between counting ones, a start lowered after a
+// failed and after a killed unit, both RFID keys counting from one start, a whole
+// counting line rewritten with the upper-half twin of its start, counted RFIDs
+// written by hand, numbers at the ends of their 64- and 32-bit fields. No RFID
+// reaches two units in either role, and where counting goes on is checked.
 TEST(NumberingX11, HandEditsAndModeChangesNeverGiveTwoUnitsOneRfid)
 {
     if (!haveDisplay())
@@ -631,6 +650,28 @@ TEST(NumberingX11, HandEditsAndModeChangesNeverGiveTwoUnitsOneRfid)
             }
         });
     };
+    // Counted RFIDs written by hand in the devices' form, with blanks.
+    const Edit countedByHand = [](const QString& ini) {
+        platform::IniFile file(ini);
+        const QString counted = file.readString("TX", "RFIDCOUNTED", "");
+        ASSERT_TRUE(file.writeString("TX", "RFIDCOUNTED", counted + QStringLiteral(", D10102 - D10104")));
+    };
+    const Edit extremes = [](const QString& ini) {
+        setStoredField(ini, "TXSNINFO", "IncInitSN", QStringLiteral("-9223372036854775808"));
+        setStoredField(ini, "RXSNINFO", "IncInitSN", QStringLiteral("-9223372036854775807"));
+        setStoredField(ini, "TXRFIDINFO", "IncInitRFID", QStringLiteral("-2147483648"));
+    };
+    // Where the last unit's RFIDs must lie.
+    using Check = std::function<void(const Sent&)>;
+    const auto inOwnRanges = [](int rxAfter, int txAfter) {
+        return Check([=](const Sent& last) {
+            ASSERT_TRUE(last.rxRfid && last.txRfid);
+            EXPECT_GT(*last.rxRfid, rxAfter);
+            EXPECT_LT(*last.rxRfid, rxAfter + 0x10);
+            EXPECT_GT(*last.txRfid, txAfter);
+            EXPECT_LT(*last.txRfid, txAfter + 0x10);
+        });
+    };
     struct Step {
         Ending unit = Ending::Pass;
         Edit edit = {}; // before the unit
@@ -640,6 +681,7 @@ TEST(NumberingX11, HandEditsAndModeChangesNeverGiveTwoUnitsOneRfid)
         bool random;
         qint64 rxStart, txStart;
         std::vector<Step> steps;
+        Check last = {};
     };
     const Case cases[] = {
         {"random, counting, random", true, 0x300101, 0x400101,
@@ -653,6 +695,13 @@ TEST(NumberingX11, HandEditsAndModeChangesNeverGiveTwoUnitsOneRfid)
         {"both keys counting from one start", false, 0x510101, 0x510101, {{}, {Ending::Fail}, {}, {}}},
         {"a whole line rewritten with the upper-half twin of its start", false, 0x510101, 0x610101,
          {{}, {}, {Ending::Pass, start(0xD10101, 0xE10101, true)}, {}}},
+        {"counting, random units, counting: each key goes on in its own range", false, 0x510101, 0x610101,
+         {{}, {}, {Ending::Pass, mode(true)}, {}, {}, {Ending::Pass, mode(false)}},
+         inOwnRanges(0x510102, 0x610102)},
+        {"counted RFIDs written by hand in the devices' form", false, 0x510101, 0x610101,
+         {{}, {Ending::Pass, countedByHand}}, inOwnRanges(0x510104, 0x610101)},
+        {"starts at the smallest numbers of their fields", false, 0x510101, 0x610101,
+         {{}, {Ending::Pass, extremes}}, inOwnRanges(0x510101, 0x610101)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -669,6 +718,8 @@ TEST(NumberingX11, HandEditsAndModeChangesNeverGiveTwoUnitsOneRfid)
         for (const Sent& s : line.units)
             EXPECT_TRUE(s.txRfid && (s.rxRfid || s.how == nameOf(Ending::CrashMidWrites))) << s.how;
         stdtest::expectNothingRepeats(line.units);
+        if (c.last && !line.units.empty())
+            c.last(line.units.back());
     }
 }
 
@@ -703,6 +754,43 @@ TEST(NumberingX11, CopiedStationWalksARandomSequenceOfItsOwn)
     all.insert(all.end(), copy.units.begin(), copy.units.end());
     for (Sent& s : all)
         s.txSerial = s.rxSerial = std::nullopt;
+    stdtest::expectNothingRepeats(all);
+}
+
+// A station's folder moved after random units: it begins a random sequence of its
+// own, and a counting start lowered on purpose onto an RFID a random unit of the
+// station carries moves on past it.
+TEST(NumberingX11, MovedStationPassesOverWhatItsEarlierSequenceDrew)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    Line before(true);
+    for (int unit = 0; unit < 3; ++unit)
+        EXPECT_EQ(loaderUnit(before, Ending::Pass), "PASS");
+    int lowest = numbering::RfidLastCount;
+    for (const Sent& s : before.units) {
+        ASSERT_TRUE(s.rxRfid && s.txRfid);
+        lowest = std::min({lowest, *s.rxRfid, *s.txRfid});
+    }
+    Line after;
+    ASSERT_TRUE(QFile::remove(after.ini()));
+    ASSERT_TRUE(QFile::rename(before.ini(), after.ini()));
+    for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"})
+        setStoredField(after.ini(), key, "IsRandom", QStringLiteral("False"));
+    const std::pair<const char*, int> starts[] = {{"RXRFIDINFO", lowest}, {"TXRFIDINFO", 0x610101}};
+    for (const auto& [key, at] : starts) {
+        setStoredField(after.ini(), key, "IncInitRFID", QString::number(at));
+        setStoredField(after.ini(), key, "IncPrevRFID", QString::number(at - 1));
+        setStoredField(after.ini(), key, "IncCurrentRFID", QStringLiteral("0"));
+    }
+    EXPECT_EQ(loaderUnit(after, Ending::Pass), "PASS");
+    ASSERT_EQ(after.units.size(), 1u);
+    ASSERT_TRUE(after.units[0].rxRfid);
+    EXPECT_GT(*after.units[0].rxRfid, lowest);
+    EXPECT_NE(platform::IniFile(after.ini()).readString("TX", console_std::numberingkey::EarlierSequences, ""),
+              QString());
+    std::vector<Sent> all = before.units;
+    all.insert(all.end(), after.units.begin(), after.units.end());
     stdtest::expectNothingRepeats(all);
 }
 

@@ -553,8 +553,9 @@ TEST(StdSetTx, EqualRfidsGiveTheTransmitterTheNextValidOneForGood)
 }
 
 // A unit that is refused is refused before anything is sent to it, says why
-// (naming the key that is used up), and takes no number: the next unit, once the
-// cause is mended, gets the numbers the refused one would have got.
+// (naming the key that is used up), and takes no number from either key: the
+// next unit, once the cause is mended, gets the numbers the refused one would
+// have got.
 TEST(StdSetTx, ARefusedUnitIsSentNothingAndTakesNoNumber)
 {
     struct Case {
@@ -596,6 +597,11 @@ TEST(StdSetTx, ARefusedUnitIsSentNothingAndTakesNoNumber)
         const std::vector<std::string> sent = st.sets();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.front().substr(0, 2), "2B") << "the first thing sent is the RF access";
+        // Neither key gave the refused unit a number: this one gets the first
+        // of each.
+        ASSERT_TRUE(st.setTx.rfidPair());
+        EXPECT_EQ(st.setTx.rfidPair()->rx, 0x300101);
+        EXPECT_EQ(st.setTx.rfidPair()->tx, 0x400101);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "devicelink/Opcodes.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
+#include "platform/IniFile.h"
 #include "tests/console/ModalAnswers.h"
 #include "tests/console_std/StdWindowStation.h"
 #include "tests/devicelink/LinkFixture.h"
@@ -413,6 +414,11 @@ TEST(StdWindowGo, ARefusedUnitFailsSaysWhyIsSentNothingAndRunsOnceTheCauseIsMend
          [](console_std::TForm1& f, const QString&) { f.TxRfidGen->SetIncCurrentRFID(0x7EFEFE); },
          [](console_std::TForm1& f, const QString&) { f.TxRfidGen->SetIsRandom(true); },
          "RFIDs used up: TXRFIDINFO"},
+        {"a numbering record that cannot be read",
+         [](console_std::TForm1&, const QString& path) {
+             ASSERT_TRUE(platform::IniFile(path).writeString("TX", "RFIDCOUNTED", "51010G"));
+         },
+         "RFIDCOUNTED = 51010G"},
     };
     const auto linkQueries = [](sim::SimulatedReceiver& rx) {
         int n = 0;

@@ -516,4 +516,36 @@ TEST(StdSettingsFile, AStartRaisedInTheFileTakesEffect)
     }
 }
 
+// A serial-number key that is on without an incrementing part gives every unit
+// the same serial number: the log says so at each start, naming the key.
+TEST(StdSettingsFile, ASerialNumberKeyWithoutAnIncrementingPartIsSaidAtEachStart)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        bool said;
+    } cases[] = {
+        {"no incrementing bytes",
+         "object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 4;  IncSNByteCount = 0;end;", true},
+        {"no byte counts at all", "object TProdSN;  IsSN = True;end;", true},
+        {"serial numbers off", "object TProdSN;  IsSN = False;end;", false},
+        {"two incrementing bytes",
+         "object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 2;  IncSNByteCount = 2;end;", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Line line;
+        line.writeFile(QByteArray("[TX]\nTXSNINFO=") + c.text + "\n");
+        for (int start = 0; start < 2; ++start) {
+            const SettingsLog log;
+            const auto form = line.start();
+            int lines = 0;
+            for (const QString& text : SettingsLog::lines())
+                lines += text.contains(QStringLiteral("TXSNINFO")) && text.contains(QStringLiteral("same serial number"));
+            EXPECT_EQ(lines, c.said ? 1 : 0) << start;
+            Line::close(*form);
+        }
+    }
+}
+
 } // namespace

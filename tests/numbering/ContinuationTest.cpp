@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -139,17 +141,82 @@ TEST(Continuation, TheStoredStartIsTheNextRfidOrPastAUsedUpRange)
     EXPECT_TRUE(usedUp->RFIDUsedUp());
     EXPECT_EQ(usedUp->NextRFID(), TProdRFID::NoRFID);
 
-    // A random generator stores the sequence's next RFID without drawing it: the
-    // stored start and the sequence's place agree, so counting from that start
-    // later and drawing on from the stored place meet only where counting passes
-    // over what the sequence drew.
+    // The start passes over what the station handed out: the other key's RFIDs,
+    // what was counted, what the random sequence drew.
+    numbering::RandomRfidSequence sequence(0xBEEF);
+    std::set<int> drawn;
+    for (int i = 0; i < 40; ++i)
+        drawn.insert(numbering::rfidCount(static_cast<int>(*sequence.draw())));
+    const int firstDrawn = *drawn.begin();
+    auto counted = numbering::CountedRfids::fromText("510102-510104");
+    const numbering::HandedOutRfids handedOut{&*counted, &sequence, {}};
+    const auto rx = readBack(RfidCounts{0x510102, 0x510101, 0x510101});
+    numbering::storeNextAsStart(*rx, handedOut);
+    EXPECT_EQ(rx->IncInitRFID(), 0x510105);
+    const auto onDrawn = readBack(RfidCounts{firstDrawn, firstDrawn - 1, 0});
+    numbering::storeNextAsStart(*onDrawn, handedOut);
+    EXPECT_FALSE(drawn.count(onDrawn->IncInitRFID()));
+    EXPECT_GT(onDrawn->IncInitRFID(), firstDrawn);
+
+    // A random key keeps what counting left: the last RFID counted, the last one
+    // written, and where counting goes on as its start. The random sequence is
+    // not touched.
     numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(0xBEEF, 40);
-    const auto random = TProdRFID::Create();
-    random->SetIncInitRFID(0x3000);
-    numbering::storeNextAsStart(*random);
+    const auto random = readBack(RfidCounts{0x510104, 0x510101, 0x510101});
+    random->SetIsRandom(true);
+    numbering::storeNextAsStart(*random, handedOut);
     EXPECT_EQ(numbering::RandomRfidSequence::program().drawn(), 40u) << "nothing drawn";
-    EXPECT_EQ(random->IncPrevRFID(), 0x2FFF) << "what counting left stays";
-    EXPECT_EQ(random->IncInitRFID(), numbering::rfidCount(random->NextRFID()));
+    EXPECT_EQ(random->IncPrevRFID(), 0x510101);
+    EXPECT_EQ(random->IncCurrentRFID(), 0x510101);
+    EXPECT_EQ(random->IncInitRFID(), 0x510105);
+}
+
+// Random units leave a key's fields as counting left them, and a key that
+// random units of an earlier program moved (they stored where the random
+// sequence stood as the start, and the count climbed after it) reads back
+// where counting stood: its last RFID written, past what the station counted.
+TEST(Continuation, ACountedPositionIsNeverWhereRandomUnitsLeftAKey)
+{
+    numbering::RandomRfidSequence sequence(0xC0FFEE);
+    std::vector<int> draws;
+    while (draws.size() < 20) {
+        const int r = static_cast<int>(*sequence.draw());
+        if (numbering::isValidRfid(r))
+            draws.push_back(numbering::rfidCount(r));
+    }
+    // The sequence's next RFID, as a random key of an earlier program stored it.
+    const int next = numbering::rfidCount(static_cast<int>(*numbering::nextRandomRfid(sequence)));
+    const int climbed = std::max({draws[3], draws[9], draws[15]}) - 1;
+    auto counted = numbering::CountedRfids::fromText("300101-300106,400101-400106");
+    const numbering::HandedOutRfids handedOut{&*counted, &sequence, {}};
+
+    const struct {
+        const char* what;
+        RfidCounts stored;
+        int next;          // the RFID counting gives next
+        bool randomStarts; // said in the log
+        bool startLowered;
+    } cases[] = {
+        {"counting as stored", {0x300107, 0x300106, 0x300105}, 0x300107, false, false},
+        {"a start random units of an earlier program stored", {next, 0x300106, 0x300105}, 0x300107, true, false},
+        {"and the count that climbed after their starts", {next, climbed, 0x300105}, 0x300107, true, false},
+        {"a start lowered alone", {0x300101, 0x300106, 0x300105}, 0x300107, false, true},
+        {"a start raised", {0x500101, 0x500100, 0x300105}, 0x500101, false, false},
+        {"a key lowered on purpose", {0x200101, 0x200100, 0}, 0x200101, false, false},
+        {"lowered on purpose into what was counted", {0x300103, 0x300102, 0}, 0x300107, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stored = readBack(c.stored);
+        const numbering::CountedPosition at = numbering::countedPosition(*stored, handedOut);
+        EXPECT_EQ(at.randomStarts, c.randomStarts);
+        EXPECT_EQ(at.startLowered, c.startLowered);
+        // A program that read the same text at its start goes on from there too.
+        const auto own = restarted(*stored);
+        numbering::resumeCounting(*own, stored.get(), handedOut);
+        EXPECT_EQ(own->IncCurrentRFID(), stored->IncCurrentRFID());
+        EXPECT_EQ(own->NextRFID(handedOut), c.next);
+    }
 }
 
 TEST(RandomRfidSequencePlace, StoredPlaceGoesOnWhereTheSequenceStopped)
@@ -164,10 +231,21 @@ TEST(RandomRfidSequencePlace, StoredPlaceGoesOnWhereTheSequenceStopped)
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(resumed->draw(), walked.draw()) << i;
 
-    for (const char* bad : {"", "C0FFEE,100", "0000000000C0FFEE", "0000000000C0FFEE,", "0000000000C0FFEX,1",
-                            "0000000000C0FFEE,-1", "0000000000C0FFEE,1x", "0000000000C0FFEE,8388609"})
+    for (const char* bad : {"", "0000000000C0FFEE", "0000000000C0FFEE,", "0000000000C0FFEX,1",
+                            "0000000000C0FFEE,-1", "0000000000C0FFEE,1x", "0000000000C0FFEE,8388609",
+                            "10000000000C0FFEE,1", ",5", "0000000000C0FFEE,1,2"})
         EXPECT_FALSE(numbering::RandomRfidSequence::fromText(bad)) << bad;
     EXPECT_TRUE(numbering::RandomRfidSequence::fromText("0000000000C0FFEE,8388608")->usedUp());
+    // As an engineer may write it: blanks, fewer digits, the file's other forms.
+    for (const char* good : {" 0000000000C0FFEE , 100 ", "C0FFEE,100", "0xc0ffee,$64"})
+        EXPECT_EQ(numbering::RandomRfidSequence::fromText(good)->text(), text) << good;
+
+    // Earlier places, one after another.
+    const auto places = numbering::RandomRfidSequence::listFromText("C0FFEE,100; 0xBEEF,5;");
+    ASSERT_TRUE(places);
+    EXPECT_EQ(numbering::RandomRfidSequence::listText(*places), "0000000000C0FFEE,100;000000000000BEEF,5");
+    EXPECT_TRUE(numbering::RandomRfidSequence::listFromText("")->empty());
+    EXPECT_FALSE(numbering::RandomRfidSequence::listFromText("C0FFEE,100;BEEF"));
 }
 
 } // namespace

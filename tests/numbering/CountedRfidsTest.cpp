@@ -13,7 +13,8 @@ namespace {
 
 using numbering::CountedRfids;
 
-// The ranges as stored, and text that is no record.
+// The ranges as stored, as an engineer may write them, and text that is no
+// record.
 TEST(CountedRfids, TextGoesBackAndForth)
 {
     const struct {
@@ -25,12 +26,23 @@ TEST(CountedRfids, TextGoesBackAndForth)
         {"610101-610105,510101-510106", "510101-510106,610101-610105"},
         {"000101-000110,000105-000120,000121", "000101-000121"},
         {"510106-510101", nullptr},
-        {"510101,", nullptr},
-        {",510101", nullptr},
         {"510101-", nullptr},
-        {"80000F", nullptr}, // beyond the last count
         {"51010G", nullptr},
-        {"510101 ", nullptr},
+        {"1000000", nullptr}, // beyond 24 bits
+        {"510101 610101", nullptr},
+        {"510101--510106", nullptr},
+        {"0x", nullptr},
+        // Blanks, empty places between commas, the file's other number forms.
+        {" 510101 - 510106 , 610101 ", "510101-510106,610101"},
+        {"510101,,610101,", "510101,610101"},
+        {"0x510101-$510106,$61010a", "510101-510106,61010A"},
+        // The devices' form: a number from 800000 up is its twin 800000 lower,
+        // also when the two ends of a range lie in different halves.
+        {"D10101-D10106", "510101-510106"},
+        {"510101-D10106", "510101-510106"},
+        {"80000F", "00000F"},
+        {"D10106-510101", nullptr},
+        {"700000-900000", nullptr},
     };
     for (const auto& c : cases) {
         const auto counted = CountedRfids::fromText(c.text);
@@ -38,6 +50,31 @@ TEST(CountedRfids, TextGoesBackAndForth)
         if (counted && c.stored) {
             EXPECT_EQ(counted->text(), c.stored) << c.text;
         }
+    }
+}
+
+// A count joins the range its line's position lies in, and ranges that meet or
+// touch become one; a count after a jump stands alone.
+TEST(CountedRfids, AddingJoinsWhatMeetsAndNothingElse)
+{
+    const struct {
+        const char* before;
+        int count, after;
+        const char* ranges;
+    } cases[] = {
+        {"510101-510105", 0x510106, 0x510105, "510101-510106"},
+        {"510101-510105", 0x510108, 0x510103, "510101-510108"},
+        {"510101-510105,510107-510110", 0x510106, 0x510105, "510101-510110"},
+        {"510101-510105,510108-510110,510112", 0x510111, 0x510105, "510101-510112"},
+        {"510101-510105", 0x510108, 0x510107, "510101-510105,510108"},
+        {"510101-510105", 0x400101, 0x4000FF, "400101,510101-510105"},
+        {"510101-510105", 0x510103, 0x510102, "510101-510105"},
+    };
+    for (const auto& c : cases) {
+        auto counted = CountedRfids::fromText(c.before);
+        ASSERT_TRUE(counted) << c.before;
+        counted->add(c.count, c.after);
+        EXPECT_EQ(counted->text(), c.ranges) << c.before << " + " << std::hex << c.count;
     }
 }
 

@@ -137,7 +137,7 @@ TEST(TProdRFIDTest, SettersMoveTheCount)
     rfid.SetIncCurrentRFID(0);
     EXPECT_EQ(rfid.IncPrevRFID(), 0x2FFFFF) << "0 is no RFID and leaves the count";
     rfid.SetIncInitRFID(std::numeric_limits<int>::min());
-    EXPECT_TRUE(rfid.RFIDUsedUp()) << "wraps like the stored integer, past every RFID";
+    EXPECT_EQ(rfid.NextRFID(), 0x000101) << "a start below 0, the smallest one too, lies before every RFID";
 }
 
 // Bit 7 of the top byte is set on the device, so uniqueness is checked on that form.

@@ -1,6 +1,7 @@
 #include "numbering/TProdSN.h"
 
 #include "FixedCalendar.h"
+#include "numbering/Continuation.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,16 @@ TEST(TProdSNTest, ExhaustedIncrementingPartIsReported)
     sn.SetIncSNByteCount(2);
     sn.SetIncPrevSN(65535);
     EXPECT_EQ(sn.IncNextSN(), 0) << "the wrapped value stays as it was; IncSNUsedUp tells the caller";
+
+    // The smallest 64-bit start has no number below it: the count stays below
+    // 0 instead of wrapping to the top, also where a restart reads it.
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    TProdSN start;
+    start.SetIncSNByteCount(2);
+    start.SetIncInitSN(lowest);
+    EXPECT_EQ(start.IncPrevSN(), lowest);
+    EXPECT_EQ(numbering::storedPosition(start), lowest);
+    EXPECT_TRUE(start.IncSNUsedUp());
 }
 
 struct SnCase {

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,6 +174,25 @@ TEST_F(IniFileTest, IntegersAndBooleans)
     EXPECT_TRUE(ini.readBool("TX", "Two", false));
     EXPECT_FALSE(ini.readBool("TX", "Word", false)); // no number: the default
     EXPECT_TRUE(ini.readBool("TX", "Missing", true));
+}
+
+// The 64-bit numbers of the numbering records take the same forms.
+TEST_F(IniFileTest, SixtyFourBitIntegers)
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    const struct {
+        const char* text;
+        std::optional<qint64> expected;
+    } cases[] = {
+        {"9223372036854775807", highest}, {"-9223372036854775808", lowest},      {"0x200", 512},
+        {"$200", 512},                    {"4294967296", qint64{1} << 32},      {"0xFFFFFFFFFFFFFFFF", -1},
+        {"0x8000000000000000", lowest},   {"9223372036854775808", std::nullopt}, {"-9223372036854775809", std::nullopt},
+        {"0x10000000000000000", std::nullopt}, {"", std::nullopt},              {"12abc", std::nullopt},
+        {"0x", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::parseInteger64(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
 TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite)
