@@ -418,6 +418,9 @@ TEST(StdWindowGo, ARefusedUnitFailsSaysWhyIsSentNothingAndRunsOnceTheCauseIsMend
          [](console_std::TForm1&, const QString& path) {
              ASSERT_TRUE(platform::IniFile(path).writeString("TX", "RFIDCOUNTED", "51010G"));
          },
+         [](console_std::TForm1&, const QString& path) {
+             ASSERT_TRUE(platform::IniFile(path).writeString("TX", "RFIDCOUNTED", "510101"));
+         },
          "RFIDCOUNTED = 51010G"},
     };
     const auto linkQueries = [](sim::SimulatedReceiver& rx) {
