@@ -2,9 +2,9 @@
 
 #include "numbering/RandomRfidSequence.h"
 #include "numbering/RfidBytes.h"
+#include "numbering/StoredNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <iterator>
 
@@ -23,30 +23,14 @@ auto rangeOf(Ranges& ranges, std::int64_t count)
     return count <= it->second ? it : ranges.end();
 }
 
-std::string_view trimmed(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // One number of a range: hex digits, with or without "0x" or "$", as the
 // devices tell RFIDs apart.
 std::optional<std::int32_t> countFrom(std::string_view text)
 {
-    std::string_view digits = trimmed(text);
-    if (digits.starts_with('$'))
-        digits.remove_prefix(1);
-    else if (digits.starts_with("0x") || digits.starts_with("0X"))
-        digits.remove_prefix(2);
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || value >= RfidSpace)
+    const std::optional<std::uint64_t> value = storedNumber(text, 16);
+    if (!value || *value >= RfidSpace)
         return std::nullopt;
-    return rfidCount(static_cast<std::int32_t>(value));
+    return rfidCount(static_cast<std::int32_t>(*value));
 }
 
 bool drawnBy(const RandomRfidSequence* sequence, std::int64_t count)
@@ -108,9 +92,9 @@ std::optional<CountedRfids> CountedRfids::fromText(std::string_view text)
     CountedRfids counted;
     while (true) {
         const std::size_t comma = text.find(',');
-        const std::string_view range = trimmed(text.substr(0, comma));
+        const std::string_view range = text.substr(0, comma);
         // An empty place between commas holds no range.
-        if (!range.empty()) {
+        if (range.find_first_not_of(" \t") != std::string_view::npos) {
             const std::size_t dash = range.find('-');
             const auto first = countFrom(range.substr(0, dash));
             const auto last = dash == std::string_view::npos ? first : countFrom(range.substr(dash + 1));

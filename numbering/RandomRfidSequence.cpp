@@ -1,7 +1,8 @@
 #include "numbering/RandomRfidSequence.h"
 
+#include "numbering/StoredNumber.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -24,28 +25,6 @@ std::uint32_t mix32(std::uint32_t h)
     h *= 0x846CA68Bu;
     h ^= h >> 16;
     return h;
-}
-
-// A number of a stored place, blanks around it: digits of the given base, or
-// hexadecimal ones after "0x" or "$", at most 64 bits.
-std::optional<std::uint64_t> numberFrom(std::string_view text, int base)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    if (text.starts_with('$')) {
-        text.remove_prefix(1);
-        base = 16;
-    } else if (text.starts_with("0x") || text.starts_with("0X")) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -72,8 +51,8 @@ std::optional<RandomRfidSequence> RandomRfidSequence::fromText(std::string_view 
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos)
         return std::nullopt;
-    const auto seed = numberFrom(text.substr(0, comma), 16);
-    const auto drawn = numberFrom(text.substr(comma + 1), 10);
+    const auto seed = storedNumber(text.substr(0, comma), 16);
+    const auto drawn = storedNumber(text.substr(comma + 1), 10);
     if (!seed || !drawn || *drawn > Size)
         return std::nullopt;
     return RandomRfidSequence(*seed, static_cast<std::uint32_t>(*drawn));
