@@ -283,6 +283,7 @@ TEST(StdSettingsLock, EveryLockedControlLooksDisabled)
     QWidget& group = *st.ui().gbSetting;
     for (const LockedControl& c : console_std::StdLockControls) {
         const QWidget* w = lockedControl(f, c);
+        ASSERT_NE(w, nullptr) << c.name;
         if (w->isVisibleTo(&f))
             EXPECT_TRUE(group.isAncestorOf(w)) << c.name << " is shown outside the settings group";
     }
@@ -291,13 +292,7 @@ TEST(StdSettingsLock, EveryLockedControlLooksDisabled)
     ASSERT_TRUE(f.SettingsLocked);
     const std::map<QString, int> locked = darkestInk(group);
     EXPECT_TRUE(group.grab().save(shotPath(QStringLiteral("std_settings_locked"))));
-    EXPECT_EQ(modalsDuring(
-                  [&] {
-                      for (int i = 0; i < 5; ++i)
-                          doubleClick(st.ui().imgLogo);
-                  },
-                  typePassword(QStringLiteral("Dorvakine"))),
-              1);
+    testsupport::unlockSettings(st.ui().imgLogo);
     ASSERT_FALSE(f.SettingsLocked);
     const std::map<QString, int> unlocked = darkestInk(group);
 
