@@ -66,40 +66,46 @@ void StdProductionRun::run()
     window_.showElapsed(console::elapsedText(platform::tickCount() - start));
     platform::processMessages();
 
-    if (setTx_.refusedBeforeSending() && !state_.LoaderMode) {
-        // Nothing was sent to the unit: it keeps its receiver, its lamps and the
-        // link poll, and Go runs it once the cause is mended.
-        window_.setDetectionEnabled(true);
-        running_ = false;
-        window_.showRefusal(*setTx_.refusal());
-        window_.setGoEnabled(true);
-        window_.clearLinkPollHold();
-        window_.setLinkPollingEnabled(true);
-        return;
+    // A unit refused before anything was sent to it stays at the window: Go runs
+    // it once the cause is mended. Loader mode hands every unit's verdict over.
+    const bool sameUnit = setTx_.refusedBeforeSending() && !state_.LoaderMode;
+    if (!sameUnit) {
+        window_.setUnitDone();
+        if (passed && window_.productSettings().callZeph && outside_.startSiblingTool)
+            (void)outside_.startSiblingTool();
     }
+    waitForUnit(sameUnit);
 
-    window_.setUnitDone();
-    if (passed && window_.productSettings().callZeph && outside_.startSiblingTool)
-        (void)outside_.startSiblingTool();
+    if (state_.LoaderMode) {
+        if (outside_.handOverVerdict && !outside_.handOverVerdict(passed))
+            qCWarning(lcStdRun) << "no loader window to take the verdict";
+        if (!passed)
+            platform::sleepMs(LoaderFailPauseMs);
+        window_.closeMainWindow();
+    }
+}
 
-    // The next unit comes with the next receiver.
+void StdProductionRun::waitForUnit(bool sameUnit)
+{
     window_.setDetectionEnabled(true);
-    link_.closeDevice();
-    link_.CurrentVidPid = {};
-    window_.resetDeviceUi();
-
-    if (state_.LoaderMode && outside_.handOverVerdict && !outside_.handOverVerdict(passed))
-        qCWarning(lcStdRun) << "no loader window to take the verdict";
-
-    window_.setLinkPollHold();
+    if (!sameUnit) {
+        // The next unit comes with the next receiver: until it is set up, the
+        // lamps are off, Go is greyed and the link poll is held.
+        link_.closeDevice();
+        link_.CurrentVidPid = {};
+        window_.resetDeviceUi();
+        window_.setLinkPollHold();
+    }
     running_ = false;
     // Loader mode has nobody at the window: the reason is in the log.
     if (!state_.LoaderMode && setTx_.refusal())
         window_.showRefusal(*setTx_.refusal());
-    if (state_.LoaderMode) {
-        if (!passed)
-            platform::sleepMs(LoaderFailPauseMs);
-        window_.closeMainWindow();
+    if (sameUnit) {
+        // Only once the dialog is closed, while the run still holds the window:
+        // no poll reaches the receiver meanwhile.
+        window_.setGoEnabled(true);
+        window_.clearLinkPollHold();
+        window_.setLinkPollingEnabled(true);
     }
 }
 

@@ -39,6 +39,11 @@ public:
     bool running() const { return running_; }
 
 private:
+    // The end of every run: detection looks again and the station waits for its
+    // unit, the same one (sameUnit: its receiver, lamps, link poll and Go stay)
+    // or the next receiver; the reason of a refusal is shown to the operator.
+    void waitForUnit(bool sameUnit);
+
     devicelink::DeviceLink& link_;
     StdSetTxRun& setTx_;
     StdSetTxRunWindow& window_;

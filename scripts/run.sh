@@ -6,6 +6,8 @@
 # The program runs in a folder of its own, station/<program> of the checkout
 # (created when missing; git ignores it), where it keeps its "TX.ini": the two
 # programs read SoftISS the opposite way round, so one file cannot serve both.
+# Its log (standard error) shows on the terminal and is appended to
+# <program>.log there, each line with its date and time, so it outlasts restarts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:?which program: PairlineBind or PairlineStd}
@@ -25,4 +27,10 @@ fi
 station=$top/station/$program
 mkdir -p "$station"
 cd "$station"
+if [ -z "${QT_MESSAGE_PATTERN+set}" ]; then
+  export QT_MESSAGE_PATTERN='%{time yyyy-MM-dd hh:mm:ss} %{if-category}%{category}: %{endif}%{message}'
+fi
+# tee ignores the terminal's Ctrl+C and a reader of the terminal side that went
+# away, so the file gets every line up to the program's end.
+exec 2> >(tee -a -i -p "$program.log" >&2)
 exec "$dir/apps/$program" "$@"

@@ -142,8 +142,9 @@ QImage TglzCheckBox::Render()
     c.setFont(font());
     const QFontMetrics fm(font());
     const int textTop = (height() - fm.height()) / 2;
-    // The caption keeps the font's colour when the control is disabled; only the picture greys.
-    c.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+    // A disabled caption greys with its picture, as a disabled button's or group
+    // box's does: in the font's colour it would look as if a click could change it.
+    c.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::WindowText) : skin::DisabledTextColor);
     const int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
     if (!rtl) {
         c.drawText(QRect(QPoint(p.width() + 4, textTop), QPoint(width() - 1, height() - 1)),

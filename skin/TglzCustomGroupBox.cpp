@@ -59,8 +59,13 @@ void TglzCustomGroupBox::ApplyStyle(TglzUIStyle style, TglzFileTheme* fileTheme)
 {
     skin::ApplyThemeToChildren(this, style, fileTheme);
     borderColor_ = readColor(skin::item::ControlBorderColor);
+    // The look's font colour is for what can be used: the text of everything in
+    // the box that is disabled, the box itself included, stays grey.
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, skin::toQColor(readColor(skin::item::ControlFontColor)));
+    const QColor font = skin::toQColor(readColor(skin::item::ControlFontColor));
+    p.setColor(QPalette::Active, QPalette::WindowText, font);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, font);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, skin::DisabledTextColor);
     setPalette(p);
 }
 

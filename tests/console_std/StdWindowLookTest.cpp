@@ -12,6 +12,7 @@
 #include "platform/UserRegistry.h"
 #include "platform/VirtualClock.h"
 #include "sim/SimulatedReceiver.h"
+#include "skin/ControlPaint.h"
 #include "skin/DefinitionFonts.h"
 #include "skin/TglzInputDialog.h"
 #include "skin/TglzForm.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 using namespace console;
@@ -241,6 +243,65 @@ TEST(StdSettingsLock, FiveDoubleClicksAndThePasswordUnlockAndTheControlsFollowOn
     EXPECT_TRUE(f.SettingsLocked);
     EXPECT_EQ(f.LockClickCount, 10);
     expectSettingControls(f, false);
+}
+
+// The darkest grey drawn by each widget of the group, its own frame and caption
+// counted for the group itself.
+std::map<QString, int> darkestInk(QWidget& group)
+{
+    const QImage shot = group.grab().toImage();
+    std::map<QString, int> darkest;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QWidget* w = group.childAt(x, y);
+            const QString name = (w ? w : &group)->objectName();
+            const int grey = qGray(shot.pixel(x, y));
+            const auto [at, fresh] = darkest.try_emplace(name, grey);
+            if (!fresh)
+                at->second = std::min(at->second, grey);
+        }
+    }
+    return darkest;
+}
+
+// Locked, nothing in the settings group looks as if it could be used: every
+// caption, label and value there is drawn in the grey of disabled text, the
+// radio buttons' and check boxes' captions included. Unlocked, the same texts
+// are dark, so each is seen. Fonts decide the pixels: only each widget's darkest
+// one is compared, with a bound between black and that grey (frames are grey
+// in both states).
+TEST(StdSettingsLock, EveryLockedControlLooksDisabled)
+{
+    Station st;
+    console_std::TForm1& f = st.start();
+    f.show();
+    st.clock.runFor(10);
+    st.ui().edtVID_SET->setText(QStringLiteral("1BCF"));
+    st.ui().edtPID_SET->setText(QStringLiteral("053A"));
+    st.ui().edtEEPROM_20->setText(QStringLiteral("Mouse"));
+    st.ui().cbRF_Set_BTY_Low_Level->setItemIndex(0);
+    QWidget& group = *st.ui().gbSetting;
+    for (const LockedControl& c : console_std::StdLockControls) {
+        const QWidget* w = lockedControl(f, c);
+        ASSERT_NE(w, nullptr) << c.name;
+        if (w->isVisibleTo(&f))
+            EXPECT_TRUE(group.isAncestorOf(w)) << c.name << " is shown outside the settings group";
+    }
+
+    const int dark = qGray(skin::DisabledTextColor.rgb()) * 3 / 4;
+    ASSERT_TRUE(f.SettingsLocked);
+    const std::map<QString, int> locked = darkestInk(group);
+    EXPECT_TRUE(group.grab().save(shotPath(QStringLiteral("std_settings_locked"))));
+    testsupport::unlockSettings(st.ui().imgLogo);
+    ASSERT_FALSE(f.SettingsLocked);
+    const std::map<QString, int> unlocked = darkestInk(group);
+
+    for (const char* named : {"rbMouseOnly", "rbRF_DR_15", "cbResetRF", "lblRFPower", "edtVID_SET", "cbCustKey1"})
+        EXPECT_LT(unlocked.at(QLatin1String(named)), dark) << named << " unlocked";
+    for (const auto& [name, ink] : unlocked) {
+        if (ink < dark)
+            EXPECT_GE(locked.at(name), dark) << name.toStdString() << " looks usable while locked";
+    }
 }
 
 // --- Every control in every language ---------------------------------------------------

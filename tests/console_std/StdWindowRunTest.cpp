@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using stdwindowtest::Station;
@@ -165,7 +166,7 @@ TEST(StdWindowGo, ARestartedProgramContinuesTheNumbering)
     }
 }
 
-TEST(StdWindowGo, AFailedRunIsRedAndKeepsTheNumbers)
+TEST(StdWindowGo, AFailedRunIsRedKeepsTheNumbersAndWaitsForTheReceiverAgain)
 {
     Station st;
     console_std::TForm1& f = *st.form;
@@ -179,6 +180,29 @@ TEST(StdWindowGo, AFailedRunIsRedAndKeepsTheNumbers)
     EXPECT_TRUE(ui.edtRX_IncCurrentSN->text().isEmpty());
     EXPECT_EQ(f.RxSerialGen->IncNextSN(), 5);
     screenshot(f, "std-after-fail");
+
+    // The unit's receiver is forgotten: with its transmitter on again, Go and
+    // PageDown send nothing until the receiver is plugged in again.
+    st.rx.transmitter().powered = true;
+    st.tick();
+    const auto sets = [&] {
+        return std::ranges::count_if(st.rx.transcript().entries(), [](const auto& e) { return e.isSet; });
+    };
+    const auto setsBefore = sets();
+    EXPECT_EQ(testsupport::modalsDuring([&] {
+                  QTest::mouseClick(ui.btnGo, Qt::LeftButton);
+                  f.FormKeyDown(34); // PageDown
+                  st.tick();
+              }),
+              0);
+    EXPECT_EQ(sets(), setsBefore);
+    EXPECT_EQ(ui.lblResult->text(), QStringLiteral("FAIL"));
+    st.rx.unplug();
+    st.tick();
+    st.rx.plug();
+    st.tick();
+    QTest::mouseClick(ui.btnGo, Qt::LeftButton);
+    EXPECT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
 }
 
 // A keyboard product waits for the keyboard to bind: the window's soft-bind tick

@@ -3,13 +3,15 @@
 // into this build folder, where it is already built) and starts it in the
 // program's own folder under the checkout; the window shows on the X display, and
 // when the program is asked to close it saves its settings in that folder, never
-// in the one the script was started from.
+// in the one the script was started from. Its log is appended to the log file
+// there, after what earlier starts left in it, each line with its time.
 #include "tests/console/XWindows.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,7 +46,7 @@ bool copyScripts(const QString& checkout)
     return true;
 }
 
-TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheProgramsOwnFolder)
+TEST_P(RunScripts, BuildStartOnTheSimulatorAndKeepSettingsAndLogInTheProgramsOwnFolder)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
@@ -52,6 +54,12 @@ TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheProgramsOwnFolder)
     QTemporaryDir checkout;
     ASSERT_TRUE(checkout.isValid());
     ASSERT_TRUE(copyScripts(checkout.path()));
+    const QString station = checkout.filePath(QStringLiteral("station/") + QLatin1String(s.name));
+    ASSERT_TRUE(QDir().mkpath(station));
+    QFile log(station + QStringLiteral("/") + QLatin1String(s.name) + QStringLiteral(".log"));
+    const QByteArray earlier = "2026-01-05 07:59:58 a line of an earlier start\n";
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly) && log.write(earlier) == earlier.size());
+    log.close();
 
     QProcess program;
     program.setWorkingDirectory(checkout.path());
@@ -81,9 +89,23 @@ TEST_P(RunScripts, BuildStartOnTheSimulatorAndSaveInTheProgramsOwnFolder)
     EXPECT_EQ(program.exitCode(), 0);
 
     EXPECT_FALSE(QFile::exists(checkout.filePath("TX.ini"))) << s.name << " saved in the folder it was started from";
-    const platform::IniFile ini(checkout.filePath(QStringLiteral("station/") + QLatin1String(s.name) + "/TX.ini"));
+    const platform::IniFile ini(station + QStringLiteral("/TX.ini"));
     EXPECT_FALSE(ini.readString("TX", s.ownKey, "").isEmpty()) << s.name << " saved no " << s.ownKey;
     EXPECT_TRUE(ini.readString("TX", s.otherKey, "").isEmpty()) << s.otherKey << " is not " << s.name << "'s";
+
+    // The file's copy of the log may be written a moment after the program ended.
+    const QRegularExpression closeLine(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "
+                                                      "pairline.platform: asked to close$"),
+                                       QRegularExpression::MultilineOption);
+    QByteArray kept;
+    const auto readLog = [&] {
+        kept = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        log.close();
+        return kept;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QString::fromUtf8(readLog()).contains(closeLine); }, 10000))
+        << s.name << "'s log holds no line of this start:\n" << kept.toStdString();
+    EXPECT_TRUE(kept.startsWith(earlier)) << "the log of an earlier start is gone:\n" << kept.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, RunScripts,

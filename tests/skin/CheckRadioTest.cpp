@@ -1,5 +1,6 @@
 // The event rules of check boxes and radio buttons that the consoles build
 // on, their keys, and the frame and size they show.
+#include "skin/ControlPaint.h"
 #include "skin/TglzCheckBox.h"
 #include "skin/TglzGroupBox.h"
 #include "skin/TglzRadioButton.h"
@@ -235,7 +236,9 @@ TEST(CheckSize, AutoSizeFollowsCaptionAndNeverChangesInPaint)
     EXPECT_EQ(cb->size().width(), 15 + fm.horizontalAdvance(QStringLiteral("Enable")) + 8);
 }
 
-TEST(CheckFrames, CaptionKeepsTheFontColourWhenDisabled)
+// Disabled, the caption greys as a disabled button's does, whatever colour the
+// font has: the same glyph pixels, grey instead of the font's colour.
+TEST(CheckFrames, CaptionGreysWhenDisabled)
 {
     QWidget window;
     auto* cb = new TglzCheckBox(&window);
@@ -244,7 +247,6 @@ TEST(CheckFrames, CaptionKeepsTheFontColourWhenDisabled)
     cb->setFont(f);
     QPalette pal = cb->palette();
     pal.setColor(QPalette::WindowText, QColor(0xFF, 0, 0)); // every colour group
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     cb->setPalette(pal);
     cb->SetCaption(QStringLiteral("HHH"));
     auto captionPixels = [&](QRgb colour) {
@@ -255,11 +257,13 @@ TEST(CheckFrames, CaptionKeepsTheFontColourWhenDisabled)
                 n += img.pixel(x, y) == colour;
         return n;
     };
+    const QRgb grey = skin::DisabledTextColor.rgb();
     const int enabled = captionPixels(qRgb(0xFF, 0, 0));
     ASSERT_GT(enabled, 0);
+    EXPECT_EQ(captionPixels(grey), 0);
     cb->setEnabled(false);
-    EXPECT_EQ(captionPixels(qRgb(0xFF, 0, 0)), enabled);
-    EXPECT_EQ(captionPixels(qRgb(0x80, 0x80, 0x80)), 0);
+    EXPECT_EQ(captionPixels(qRgb(0xFF, 0, 0)), 0);
+    EXPECT_EQ(captionPixels(grey), enabled);
 }
 
 TEST(CheckSize, RadioPictureIsSeeThroughByItsBottomLeftPixel)

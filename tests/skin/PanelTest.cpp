@@ -1,4 +1,5 @@
 // Picture panel, group box and progress bar: what they draw and where.
+#include "skin/ControlPaint.h"
 #include "skin/SkinDraw.h"
 #include "skin/TglzButton.h"
 #include "skin/TglzCheckBox.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -269,6 +271,34 @@ TEST(GroupBox, LookGoesToDirectChildrenOnly)
     EXPECT_EQ(inner->UIStyle(), TglzUIStyle::Meadow);
     EXPECT_EQ(deep->UIStyle(), TglzUIStyle::Meadow) << "through the child group box";
     EXPECT_EQ(deepInPlain->UIStyle(), TglzUIStyle::Marine);
+}
+
+// Text in a group box is drawn in the look's font colour, the platform's own
+// labels' too, and greys with the box when it is disabled, as the box's caption does.
+TEST(GroupBox, TextInsideGreysWhenTheBoxIsDisabled)
+{
+    QWidget window;
+    auto* gb = new TglzGroupBox(&window);
+    gb->setUIStyle(TglzUIStyle::Meadow);
+    auto* label = new QLabel(QStringLiteral("HHH"), gb);
+    QFont f = label->font();
+    f.setStyleStrategy(QFont::NoAntialias);
+    label->setFont(f);
+    label->adjustSize();
+    auto pixels = [&](const QColor& colour) {
+        const QImage img = label->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == colour.rgb();
+        return n;
+    };
+    const QColor meadow = skin::toQColor(0x00CF4602);
+    const int enabled = pixels(meadow);
+    ASSERT_GT(enabled, 0);
+    gb->setEnabled(false);
+    EXPECT_EQ(pixels(meadow), 0);
+    EXPECT_EQ(pixels(skin::DisabledTextColor), enabled);
 }
 
 TEST(GroupBox, RemovedFileThemeTurnsChildrenMarine)
