@@ -7,13 +7,13 @@
 #include "numbering/CountedRfids.h"
 #include "numbering/RfidBytes.h"
 #include "numbering/RandomRfidSequence.h"
+#include "numbering/StoredNumber.h"
 #include "numbering/TProdRFID.h"
 #include "platform/IniFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -167,10 +167,14 @@ struct HandedOutRecords {
     std::vector<numbering::RandomRfidSequence> earlier; // RFIDEARLIERSEQUENCES
 };
 
+// A station is a 64-bit number written in hex: read as the other records are
+// (blanks, either case, "0x" or "$"), and kept in the form station() gives.
 std::optional<QString> stationFrom(const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]{16}$"));
-    return digits.match(text).hasMatch() ? std::optional<QString>(text) : std::nullopt;
+    const auto number = numbering::storedNumber(text.toStdString(), 16);
+    if (!number)
+        return std::nullopt;
+    return QStringLiteral("%1").arg(*number, 16, 16, QLatin1Char('0')).toUpper();
 }
 
 // A record under key, read into out; a missing or empty one is none and leaves
@@ -375,6 +379,31 @@ private:
     numbering::RandomRfidSequence sequence_;
 };
 
+// Numbering keys in a later section of the same name, which every read passes
+// over: an engineer who wrote them there means them to count. Said once for
+// each list of such keys.
+void sayRepeatedKeys(const platform::IniFile& ini, QStringList& said)
+{
+    static constexpr const char* numberingKeys[] = {
+        "RXSNINFO", "TXSNINFO", "RXRFIDINFO", "TXRFIDINFO", numberingkey::RxSerialClaim, numberingkey::TxSerialClaim,
+        numberingkey::CountedRfids, numberingkey::RandomSequence, numberingkey::RandomSequenceStation,
+        numberingkey::EarlierSequences};
+    QStringList repeated;
+    for (const QString& key : ini.readRepeatedSections(section())) {
+        const bool numbering = std::any_of(std::begin(numberingKeys), std::end(numberingKeys), [&](const char* k) {
+            return key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
+        });
+        if (numbering && !repeated.contains(key, Qt::CaseInsensitive))
+            repeated << key;
+    }
+    if (repeated != said && !repeated.isEmpty())
+        qCWarning(lcStdRun).noquote() << ini.fileName() << "has" << repeated.join(QStringLiteral(", "))
+                                      << "in a second [" + section() + "] section, which nothing reads: the "
+                                         "numbering goes on from the first one. Move them into the first section "
+                                         "(with the program closed), or delete them";
+    said = std::move(repeated);
+}
+
 } // namespace
 
 NumberingStore::NumberingStore(QString path) : path_(std::move(path)) {}
@@ -418,6 +447,7 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         c.refusal = notStored(ini.errorString());
         return c;
     }
+    sayRepeatedKeys(ini, repeatedKeysSaid_);
     const Counts before(g);
     c.refusal = take(ini, g, c.numbers);
     if (!c.refusal && !ini.endUpdate())

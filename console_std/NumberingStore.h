@@ -31,6 +31,7 @@
 #include "numbering/TProdSN.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -122,6 +123,7 @@ private:
     QString path_;
     QString blocked_;
     KeptAside keptAside_;
+    QStringList repeatedKeysSaid_; // numbering keys in a second section, last said
 };
 
 } // namespace console_std

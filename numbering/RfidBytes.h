@@ -20,10 +20,11 @@ inline constexpr std::int32_t RfidLastCount = RfidTopBit - 1;
 // Reserved by the link protocol: no byte of an RFID may take one of these values.
 inline constexpr std::array<std::uint8_t, 8> RfidForbiddenBytes{0x00, 0x0F, 0x55, 0x5A, 0xA5, 0xAA, 0xF0, 0xFF};
 
-// Top bytes (as generated, before bit 7 is set) reserved for the system. Numbers with
-// them are passed over, never shifted onto the next top byte: a shifted number would
-// come again when the count reaches it, and 0x29 would become 0x2A, which is 0xAA
-// once bit 7 is set.
+// Top bytes reserved for the system, as they are without bit 7: the devices see
+// 0x91, 0x95, ... 0xA9. Numbers with them are passed over in either half, never
+// shifted onto the next top byte: a shifted number would come again when the count
+// or the random sequence reaches it, and 0x29 would become 0x2A, which is 0xAA once
+// bit 7 is set.
 inline constexpr std::array<std::uint8_t, 6> RfidReservedTopBytes{0x11, 0x15, 0x19, 0x1C, 0x21, 0x29};
 
 static_assert(std::is_sorted(RfidForbiddenBytes.begin(), RfidForbiddenBytes.end()));
@@ -43,7 +44,8 @@ constexpr bool isValidRfid(std::int64_t r)
     return !isRfidForbiddenByte(static_cast<std::uint8_t>(top | 0x80))
         && !isRfidForbiddenByte(static_cast<std::uint8_t>(r >> 8))
         && !isRfidForbiddenByte(static_cast<std::uint8_t>(r))
-        && !std::binary_search(RfidReservedTopBytes.begin(), RfidReservedTopBytes.end(), top);
+        && !std::binary_search(RfidReservedTopBytes.begin(), RfidReservedTopBytes.end(),
+                               static_cast<std::uint8_t>(top & 0x7F));
 }
 
 // A stored or entered number as the numbering counts it: the devices see every RFID
@@ -65,5 +67,6 @@ static_assert(rfidCount(0x1000000) == RfidLastCount && rfidCount(-1) == -1);
 
 static_assert(isValidRfid(0x000101) && !isValidRfid(0x000100) && !isValidRfid(0x250101));
 static_assert(isValidRfid(0x260101) && !isValidRfid(0x110101) && !isValidRfid(0x290101));
+static_assert(!isValidRfid(0x910101) && !isValidRfid(0xA90101) && isValidRfid(0x920101));
 
 } // namespace numbering

@@ -822,6 +822,26 @@ QStringList IniFile::readSectionValues(const QString& section) const
     });
 }
 
+QStringList IniFile::readRepeatedSections(const QString& section) const
+{
+    return withDocument([&](const Document& doc) {
+        QStringList names;
+        const qsizetype first = doc.sectionHeader(section);
+        if (first < 0)
+            return names;
+        const QString name = trimBlanks(section);
+        bool repeated = false;
+        for (qsizetype i = doc.sectionEnd(first); i < doc.lineCount(); ++i) {
+            const Line& line = doc.line(i);
+            if (line.kind == Line::Section)
+                repeated = line.name.compare(name, Qt::CaseInsensitive) == 0;
+            else if (repeated && line.kind == Line::Key)
+                names.push_back(line.name);
+        }
+        return names;
+    });
+}
+
 bool IniFile::sectionExists(const QString& section) const { return !readSection(section).isEmpty(); }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const

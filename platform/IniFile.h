@@ -94,6 +94,9 @@ public:
     QStringList readSection(const QString& section) const;
     // "name=value" for every key of a section, in file order.
     QStringList readSectionValues(const QString& section) const;
+    // The key names in the later sections of that name, in file order: a file
+    // written by hand may repeat a section, and every read takes the first.
+    QStringList readRepeatedSections(const QString& section) const;
     // A section exists when it holds at least one key.
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;

@@ -442,11 +442,13 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
         bool copied;
         bool stationRecorded;
         bool takesThePlace;
+        bool stationHandWritten = false; // the same station in lower case after 0x
     };
     const Case cases[] = {
         {"a program in the same folder", false, true, true},
         {"a copy of the file in another folder", true, true, false},
         {"a place stored before stations were recorded", true, false, true},
+        {"the station written by hand", false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -460,8 +462,14 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
         numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(0xC0FFEE);
         ASSERT_FALSE(console_std::NumberingStore(stored).claim(g.view()).refusal);
         const std::uint32_t drawnThere = numbering::RandomRfidSequence::program().drawn();
-        if (!c.stationRecorded)
+        if (!c.stationRecorded) {
             ASSERT_TRUE(platform::IniFile(stored).eraseKey("TX", console_std::numberingkey::RandomSequenceStation));
+        }
+        if (c.stationHandWritten) {
+            ASSERT_TRUE(platform::IniFile(stored).writeString(
+                "TX", console_std::numberingkey::RandomSequenceStation,
+                " 0x" + console_std::NumberingStore::station(stored).toLower()));
+        }
         QString path = stored;
         if (c.copied) {
             path = other.filePath(QStringLiteral("TX.ini"));
@@ -483,6 +491,30 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
         EXPECT_EQ(log.lines().filter(QStringLiteral("another station")).size(), c.takesThePlace ? 0 : 1)
             << log.all();
     }
+}
+
+// Numbering keys in a second [TX] section are read by nothing; the log says so
+// once, naming them, and again only when they change.
+TEST(NumberingStore, NumberingKeysInASecondSectionAreSaid)
+{
+    console::RegisterClass<TProdSN>();
+    console::RegisterClass<TProdRFID>();
+    QTemporaryDir station;
+    const QString path = station.filePath(QStringLiteral("TX.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[TX]\nMouseOnly=1\n[Device]\n0=1BCF0600\n[tx]\nRFIDCOUNTED=300101-300105\nPName=x\n"
+               "TXRFIDINFO=object TProdRFID;  IsRandom = False;end;\n");
+    file.close();
+    OwnedGenerators g;
+    console_std::NumberingStore store(path);
+    const CapturedLog log;
+    for (int unit = 0; unit < 2; ++unit) {
+        const auto refusal = store.claim(g.view()).refusal;
+        ASSERT_FALSE(refusal) << *refusal;
+    }
+    EXPECT_EQ(log.lines().filter(QStringLiteral("has RFIDCOUNTED, TXRFIDINFO in a second [TX] section")).size(), 1)
+        << log.all();
 }
 
 // A unit on the station as set up (serial numbers from 1, RFIDs counted from

@@ -530,8 +530,9 @@ TEST(NumberingX11, CloseEndsTheProgramAfterItsFolderOrFileWentAway)
         QProcess& p = station.program().process;
         p.terminate();
         const bool ended = p.waitForFinished(20000);
-        if (away == Away::FolderRenamed)
+        if (away == Away::FolderRenamed) {
             ASSERT_TRUE(QDir().rename(renamed, line.folder.path()));
+        }
         EXPECT_TRUE(ended);
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);

@@ -2,8 +2,12 @@
 
 #include "numbering/RfidBytes.h"
 
+#include "numbering/RandomRfidSequence.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -40,10 +44,56 @@ TEST(TProdRFIDTest, ByteTest)
         {0x010F01, false}, {0x250101, false}, {0x2A0101, false}, {0x700101, false}, {0x7F0101, false},
         {0x260101, true},  {0x800101, true},  {0xA50101, false}, {0xFEFEFE, true},  {0xFF0101, false},
         {0x110101, false}, {0x150101, false}, {0x190101, false}, {0x1C0101, false}, {0x210101, false},
-        {0x290101, false}, {0x120101, true},  {0x910101, true},  {-1, false},       {0x1000101, false},
+        {0x290101, false}, {0x120101, true},  {-1, false},       {0x1000101, false},
+        // The reserved top bytes as the devices see them, in the upper half.
+        {0x910101, false}, {0x950101, false}, {0x990101, false}, {0x9C0101, false}, {0xA10101, false},
+        {0xA90101, false}, {0x920101, true},  {0xA20101, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidRfid(c.r), c.valid) << std::hex << c.r;
+}
+
+// A random draw that the devices would read with a reserved top byte is drawn
+// again, as one with a forbidden byte is; it is never shifted onto the next top
+// byte, which would make it another draw of the sequence.
+TEST(TProdRFIDTest, RandomDrawsWithAReservedTopByteAreDrawnAgain)
+{
+    const numbering::RandomRfidSequence seeded(0x5EED);
+    // The sequence's draws up to one of each reserved top byte in the upper half
+    // whose other bytes pass.
+    std::vector<std::uint32_t> draws;
+    std::map<std::uint32_t, std::uint32_t> reserved; // top byte on the devices -> the draw
+    for (auto walk = seeded; reserved.size() < numbering::RfidReservedTopBytes.size();) {
+        const std::uint32_t r = walk.draw().value();
+        draws.push_back(r);
+        const std::uint32_t top = r >> 16;
+        const bool onlyItsTopByte = isValidRfid((r & 0xFFFF) | 0x260000);
+        if ((top & 0x80) && onlyItsTopByte && std::count(numbering::RfidReservedTopBytes.begin(),
+                                         numbering::RfidReservedTopBytes.end(), top & 0x7F))
+            reserved.emplace(top, r);
+    }
+    ASSERT_EQ(reserved.begin()->first, 0x91u);
+    ASSERT_EQ(reserved.rbegin()->first, 0xA9u);
+
+    auto& program = numbering::RandomRfidSequence::program();
+    const auto before = program;
+    program = seeded;
+    TProdRFID rfid;
+    rfid.SetIsRandom(true);
+    std::vector<std::uint32_t> handedOut;
+    while (program.drawn() < draws.size())
+        handedOut.push_back(static_cast<std::uint32_t>(rfid.NextRFID()));
+    program = before;
+
+    for (const auto& [top, r] : reserved)
+        EXPECT_EQ(std::count(handedOut.begin(), handedOut.end(), r), 0) << std::hex << r;
+    // Each RFID handed out is the sequence's next draw that passes, in its order.
+    std::vector<std::uint32_t> passing;
+    std::copy_if(draws.begin(), draws.end(), std::back_inserter(passing),
+                 [&](std::uint32_t r) { return isValidRfid(r); });
+    ASSERT_GE(handedOut.size(), passing.size());
+    handedOut.resize(passing.size());
+    EXPECT_EQ(handedOut, passing);
 }
 
 // Successive incrementing RFIDs from a start, and where IncPrevRFID ends.

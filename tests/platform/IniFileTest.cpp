@@ -148,6 +148,10 @@ TEST_F(IniFileTest, LookupsFollowThePrivateProfileRules)
     EXPECT_FALSE(ini.sectionExists("Missing"));
     EXPECT_TRUE(ini.valueExists("Settings", "EMPTY"));
     EXPECT_FALSE(ini.valueExists("Settings", "Later"));
+    // What the reads pass over, so that it can be said.
+    EXPECT_EQ(ini.readRepeatedSections("settings"), QStringList({"Later"}));
+    EXPECT_EQ(ini.readRepeatedSections("Empty"), QStringList());
+    EXPECT_EQ(ini.readRepeatedSections("Missing"), QStringList());
 }
 
 TEST_F(IniFileTest, IntegersAndBooleans)
