@@ -284,8 +284,9 @@ TEST(StdSettingsLock, EveryLockedControlLooksDisabled)
     for (const LockedControl& c : console_std::StdLockControls) {
         const QWidget* w = lockedControl(f, c);
         ASSERT_NE(w, nullptr) << c.name;
-        if (w->isVisibleTo(&f))
+        if (w->isVisibleTo(&f)) {
             EXPECT_TRUE(group.isAncestorOf(w)) << c.name << " is shown outside the settings group";
+        }
     }
 
     const int dark = qGray(skin::DisabledTextColor.rgb()) * 3 / 4;
@@ -299,8 +300,9 @@ TEST(StdSettingsLock, EveryLockedControlLooksDisabled)
     for (const char* named : {"rbMouseOnly", "rbRF_DR_15", "cbResetRF", "lblRFPower", "edtVID_SET", "cbCustKey1"})
         EXPECT_LT(unlocked.at(QLatin1String(named)), dark) << named << " unlocked";
     for (const auto& [name, ink] : unlocked) {
-        if (ink < dark)
+        if (ink < dark) {
             EXPECT_GE(locked.at(name), dark) << name.toStdString() << " looks usable while locked";
+        }
     }
 }
 
