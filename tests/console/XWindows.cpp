@@ -18,10 +18,6 @@ Display* connection()
     return display;
 }
 
-} // namespace
-
-namespace {
-
 // The key of the keysym pressed and released with the modifiers of state held.
 bool sendKey(Display* display, Window window, KeySym keysym, unsigned int state)
 {
