@@ -1,9 +1,18 @@
 #pragma once
 // Decisions of device detection and the soft bind that depend only on what the
-// system and the receiver said: whether what is present is stable, whether a
-// bind-status answer is valid, and which transmitter a changed ID says has bound.
+// system and the receiver said: whether the receivers present changed, whether
+// a bind-status answer is valid, and which transmitter a changed ID says has
+// bound.
 
+#include "console/KnownDevices.h"
+#include "devicelink/HidDevices.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
+#include <span>
+#include <vector>
 
 namespace console {
 
@@ -38,21 +47,68 @@ constexpr bool standardBindDecided(bool keyboardBind, std::uint8_t savedMouse, s
     return mouse != savedMouse || keyboard != savedKeyboard;
 }
 
-// Two pairs of looks at what is present: stable when each pair agrees; then the
-// second pair's look is the one that counts, and a search starts only when it
-// differs from the last one acted on.
-template <class Presence>
+// The slots a build tries, in order; each build has its own number of slots.
+using KnownDeviceSlots = std::span<const VidPid>;
+
+// The interfaces of receivers that are present, each under the name its
+// plug-in got.
+using ReceiversPresent = std::vector<devicelink::PresentInterface>;
+
+// A receiver the build knows: one of its slots, or the typed pair.
+inline bool knownReceiver(KnownDeviceSlots table, VidPid typed, VidPid ids)
+{
+    return !ids.empty() && (ids == typed || std::ranges::find(table, ids) != table.end());
+}
+
+// What detection looks at: the receivers the build knows, and whatever has the
+// IDs of a receiver present at the last change acted on, so the receiver
+// connected through a pair typed before stays in view until it goes.
+inline bool watchedReceiver(KnownDeviceSlots table, VidPid typed, const ReceiversPresent& last, VidPid ids)
+{
+    return knownReceiver(table, typed, ids) || std::ranges::any_of(last, [ids](const devicelink::PresentInterface& p) {
+               return VidPid{p.vendorId, p.productId} == ids;
+           });
+}
+
 struct DetectionDecision {
+    bool stable = false; // each pair of looks agreed
     bool act = false;
-    Presence present{};
+    // The receivers a search may take, as the second pair saw them: what the
+    // next ticks compare with once the tick has acted.
+    ReceiversPresent present;
 };
 
-template <class Presence>
-DetectionDecision<Presence> decideDetection(const Presence& first1, const Presence& first2, const Presence& second1,
-                                            const Presence& second2, const Presence& last)
+// Four looks at the watched receivers, in two pairs. They are stable when each
+// pair agrees; then the second pair's look counts, and the tick acts when it
+// differs from the last change acted on: a receiver plugged in, pulled out, or
+// pulled out and plugged in again (under a new name).
+//
+// A typed pair changes which receiver is connected only where none is: while a
+// receiver present at the last change stays plugged in (one this user may
+// open), a device that only the typed pair makes a receiver is no change,
+// whether it was there before the pair was typed or comes after; so the
+// receiver that stays is not set up again. Once none stays, the typed pair
+// counts like a slot.
+inline DetectionDecision decideDetection(const std::array<ReceiversPresent, 4>& looks, const ReceiversPresent& last,
+                                         KnownDeviceSlots table, VidPid typed)
 {
-    const bool stable = first1 == first2 && second1 == second2;
-    return {stable && !(second1 == last), second1};
+    const ReceiversPresent& second = looks[2];
+    const auto kept = [&second](auto keep) {
+        ReceiversPresent k;
+        std::ranges::copy_if(second, std::back_inserter(k), [&keep](const devicelink::PresentInterface& p) {
+            return keep(VidPid{p.vendorId, p.productId});
+        });
+        return k;
+    };
+    const bool stays = std::ranges::any_of(last, [&second](const devicelink::PresentInterface& p) {
+        return !p.denied && std::ranges::find(second, p) != second.end();
+    });
+    const VidPid counted = stays ? VidPid{} : typed;
+    DetectionDecision d;
+    d.stable = looks[0] == looks[1] && looks[2] == looks[3];
+    d.act = d.stable && kept([&](VidPid ids) { return watchedReceiver(table, counted, last, ids); }) != last;
+    d.present = kept([&](VidPid ids) { return knownReceiver(table, typed, ids); });
+    return d;
 }
 
 } // namespace console

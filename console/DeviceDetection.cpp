@@ -27,18 +27,7 @@ QStringList namesOf(const ReceiversPresent& present)
 
 } // namespace
 
-bool knownReceiver(KnownDeviceSlots table, VidPid typed, VidPid ids)
-{
-    return !ids.empty() && (ids == typed || std::find(table.begin(), table.end(), ids) != table.end());
-}
-
-ReceiversPresent lookForReceivers(KnownDeviceSlots table, VidPid typed)
-{
-    return devicelink::PresentHidInterfaces(
-        [table, typed](int vendorId, int productId) { return knownReceiver(table, typed, {vendorId, productId}); });
-}
-
-DeviceDetector::DeviceDetector() : LookForReceivers(&lookForReceivers) {}
+DeviceDetector::DeviceDetector() : LookForReceivers(&devicelink::PresentHidInterfaces) {}
 
 bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps& steps)
 {
@@ -52,22 +41,16 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
     // and plugged in again (or another one in its place) between two ticks, or
     // during a run whose ticks did nothing, leaves the count as it was.
     const VidPid typed = steps.typedPair ? steps.typedPair() : VidPid{};
-    const ReceiversPresent first1 = LookForReceivers(table, typed);
-    const ReceiversPresent first2 = LookForReceivers(table, typed);
-    const ReceiversPresent second1 = LookForReceivers(table, typed);
-    const ReceiversPresent second2 = LookForReceivers(table, typed);
-    // A pair typed since makes the receivers of the pair typed before neither
-    // new nor gone: the one connected through it stays until it goes.
-    ReceiversPresent last = LastPresent;
-    std::erase_if(last, [&](const devicelink::PresentInterface& p) {
-        return !knownReceiver(table, typed, {p.vendorId, p.productId});
-    });
-    DetectionDecision<ReceiversPresent> decision = decideDetection(first1, first2, second1, second2, last);
-    const bool stable = first1 == first2 && second1 == second2;
+    const auto wanted = [&](int vendorId, int productId) {
+        return watchedReceiver(table, typed, LastPresent, {vendorId, productId});
+    };
+    DetectionDecision decision = decideDetection(
+        {LookForReceivers(wanted), LookForReceivers(wanted), LookForReceivers(wanted), LookForReceivers(wanted)},
+        LastPresent, table, typed);
     // Nothing changed, but the connected receiver's interface is dead: it hung.
-    const bool gone = stable && !decision.act && link.interfaceGone();
+    const bool gone = decision.stable && !decision.act && link.interfaceGone();
     bool retry = false;
-    if (stable && !decision.act && !gone && HungRetryIn > 0)
+    if (decision.stable && !decision.act && !gone && HungRetryIn > 0)
         retry = --HungRetryIn == 0;
     if (!decision.act && !gone && !retry)
         return false;
@@ -108,23 +91,33 @@ void DeviceDetector::act(DeviceLink& link, KnownDeviceSlots table, VidPid typed,
     // Found, but still not answering: not asked again before the retry.
     if (link.receiverTimedOut())
         HungRetryIn = HungRetryTicks;
-    reportDenied(steps);
+    reportNews(steps);
 }
 
-void DeviceDetector::reportDenied(const Steps& steps)
+void DeviceDetector::reportNews(const Steps& steps)
 {
-    std::set<std::string> now;
+    std::set<std::string> denied;
+    std::set<std::string> nameless;
+    // Notes the interface in now; true when it was not there at the last search.
+    const auto isNew = [](std::set<std::string>& now, const std::set<std::string>& before, const std::string& name) {
+        now.insert(name);
+        return before.count(name) == 0;
+    };
     for (const devicelink::PresentInterface& p : LastPresent) {
-        if (!p.denied)
-            continue;
-        now.insert(p.name);
-        if (denied_.count(p.name) == 0) {
+        if (p.denied && isNew(denied, denied_, p.name)) {
             qCWarning(lcConsole) << "receiver interface" << p.path.c_str() << "cannot be opened: no access";
             if (steps.accessDenied)
                 steps.accessDenied(p.path);
         }
+        if (p.nameUnreadable && isNew(nameless, nameless_, p.name))
+            qCWarning(lcConsole).noquote()
+                << "the kernel's name of receiver interface" << QString::fromStdString(p.path)
+                << "cannot be read; it is told from a device plugged in after it by"
+                << (p.name == p.path ? QStringLiteral("its node alone, so one plugged into the same node is not seen")
+                                     : QString::fromStdString(p.name));
     }
-    denied_ = std::move(now);
+    denied_ = std::move(denied);
+    nameless_ = std::move(nameless);
 }
 
 std::optional<VidPid> searchReceiver(DeviceLink& link, KnownDeviceSlots table, VidPid typed)

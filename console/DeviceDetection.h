@@ -3,35 +3,21 @@
 // the device link, and the commands that set up a receiver just connected.
 // The window supplies what it shows through the steps.
 
+#include "console/BindRules.h"
 #include "console/KnownDevices.h"
 #include "console/RunGate.h"
 #include "devicelink/CommandReport.h"
 #include "devicelink/DeviceLink.h"
-
-#include "devicelink/HidDevices.h"
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
-#include <span>
 
 namespace console {
 
 using KnownDevices = std::array<VidPid, 11>;
-// The slots a build tries, in order; each build has its own number of slots.
-using KnownDeviceSlots = std::span<const VidPid>;
-
-// The interfaces of the receivers a build knows (its slots and the typed pair)
-// that are present, each under the name its plug-in got.
-using ReceiversPresent = std::vector<devicelink::PresentInterface>;
-
-// A receiver the build knows: one of its slots, or the typed pair.
-bool knownReceiver(KnownDeviceSlots table, VidPid typed, VidPid ids);
-// One look at them, over the platform's HID transport.
-ReceiversPresent lookForReceivers(KnownDeviceSlots table, VidPid typed);
 
 class DeviceDetector {
 public:
@@ -40,8 +26,9 @@ public:
     // time-out, during which the window does not answer.
     static constexpr int HungRetryTicks = 4;
 
-    // One look at the known receivers present (four are taken per tick).
-    std::function<ReceiversPresent(KnownDeviceSlots table, VidPid typed)> LookForReceivers;
+    // One look at the present interfaces with the IDs wanted (four are taken
+    // per tick).
+    std::function<ReceiversPresent(const std::function<bool(int vendorId, int productId)>& wanted)> LookForReceivers;
     // The receivers present at the last change acted on.
     ReceiversPresent LastPresent;
     // Set while a tick runs; a tick entered again through the message pump returns.
@@ -71,7 +58,8 @@ public:
 
     // One detection tick: when what is present is stable and another than at
     // the last change acted on (a receiver plugged in, pulled out, or pulled and
-    // plugged in again, also between two ticks or during a run), or unchanged
+    // plugged in again, also between two ticks or during a run; a pair typed
+    // while a receiver stays changes nothing, see decideDetection), or unchanged
     // while the connected receiver's interface went (a receiver that stopped
     // answering), drops the current device and connects the first known
     // receiver present, the typed pair last. A receiver that stopped answering
@@ -85,13 +73,15 @@ public:
     bool settingUp() const { return settingUp_; }
 
 private:
-    // Tells of receivers' interfaces newly denied since the last search.
-    void reportDenied(const Steps& steps);
+    // Tells of receivers' interfaces newly denied, or whose kernel's name
+    // cannot be read, since the last search: once per plug-in each.
+    void reportNews(const Steps& steps);
     // The tick's work once it has decided to act: the device dropped, the search.
     void act(devicelink::DeviceLink& link, KnownDeviceSlots table, VidPid typed, const Steps& steps, bool changed,
              bool gone, ReceiversPresent present);
 
-    std::set<std::string> denied_; // names of the denied receiver interfaces at the last search
+    std::set<std::string> denied_;   // names of the denied receiver interfaces at the last search
+    std::set<std::string> nameless_; // and of those whose kernel's name could not be read
     bool settingUp_ = false;
 };
 

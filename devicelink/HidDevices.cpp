@@ -76,26 +76,6 @@ bool getFeature(platform::HidTransport& hid, int handle, CommandReport& report, 
 
 } // namespace
 
-int CountHidDevices()
-{
-    platform::HidTransport& hid = platform::hidTransport();
-    if (!hid.available())
-        return 0;
-    int count = 0;
-    for (const std::string& path : hid.enumerate()) {
-        const int handle = hid.open(path);
-        if (handle < 0) {
-            if (hid.lastOpenDenied())
-                ++count;
-            continue;
-        }
-        ++count;
-        hid.close(handle);
-        platform::processMessages();
-    }
-    return count;
-}
-
 std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int vendorId, int productId)>& wanted)
 {
     platform::HidTransport& hid = platform::hidTransport();
@@ -119,8 +99,11 @@ std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int 
         } else {
             continue;
         }
-        if (p.name.empty())
-            p.name = path;
+        if (p.name.empty()) {
+            p.nameUnreadable = true;
+            const std::string mark = hid.plugInMark(path);
+            p.name = mark.empty() ? path : path + " (" + mark + ")";
+        }
         p.vendorId = ids.vendorId;
         p.productId = ids.productId;
         present.push_back(std::move(p));

@@ -1,7 +1,8 @@
 #pragma once
 // Discovery of the receiver among the HID interfaces and the three feature-report
 // transfers, over the platform's HID transport. A transport that cannot be used
-// gives a count of 0, not found and failed transfers: to the callers, no receiver.
+// gives no interfaces, not found and failed transfers: to the callers, no
+// receiver.
 
 #include "devicelink/CommandReport.h"
 #include "devicelink/LinkProfile.h"
@@ -14,21 +15,18 @@ namespace devicelink {
 
 inline constexpr HidTransferOptions kBindHidTransfers = kBindBuild.hid;
 
-// Number of present HID interfaces that open, and of those that do not open for
-// lack of access: plugging in a receiver the user may not open still changes the
-// count. Pending messages are processed after each one, so timers may run in the
-// middle of a count.
-int CountHidDevices();
-
 // A present HID interface as the system shows it, without a transfer: its path,
-// the name its device got at this plug-in (the path where the system tells
-// none), its IDs, and whether this user may open it.
+// the name its device got at this plug-in, its IDs, and whether this user may
+// open it. Where the kernel's name cannot be read, the name is the path with the
+// other mark the system gives each plug-in (HidTransport::plugInMark), or the
+// path alone where it gives none.
 struct PresentInterface {
     std::string path;
     std::string name;
     int vendorId = 0;
     int productId = 0;
     bool denied = false; // present, but it does not open for lack of access
+    bool nameUnreadable = false; // the kernel's name could not be read
     bool operator==(const PresentInterface&) const = default;
 };
 

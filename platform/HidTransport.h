@@ -58,6 +58,10 @@ public:
     // a receiver pulled out and plugged in again, or swapped for another, from one
     // that stayed. Empty when the system does not tell.
     virtual std::string instanceName(const std::string& /*path*/) { return {}; }
+    // For where that name cannot be read: another mark the system makes anew at
+    // each plug-in of the device behind the interface, so it too tells a device
+    // plugged in again from one that stayed. Empty when there is none.
+    virtual std::string plugInMark(const std::string& /*path*/) { return {}; }
 };
 
 // The kernel's time-out of one feature transfer (a USB control transfer).

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -71,6 +73,15 @@ std::optional<std::string> hidrawDeviceName(const std::string& sysfsRoot, const 
     if (ec)
         return std::nullopt;
     return hidDevice.filename().string();
+}
+
+std::optional<std::string> hidrawEntryMark(const std::string& sysfsRoot, const std::string& node)
+{
+    // The entry is a link: its own inode, not its target's.
+    struct stat st {};
+    if (::lstat((fs::path(sysfsRoot) / "class" / "hidraw" / node).c_str(), &st) != 0)
+        return std::nullopt;
+    return "sysfs entry " + std::to_string(st.st_ino);
 }
 
 std::optional<HidIds> hidrawIds(const std::string& sysfsRoot, const std::string& node)

@@ -28,6 +28,14 @@ std::optional<std::uint16_t> hidrawUsbVersionNumber(const std::string& sysfsRoot
 // node is closed.
 std::optional<std::string> hidrawDeviceName(const std::string& sysfsRoot, const std::string& node);
 
+// The identity of a hidraw node's own entry in the sysfs class folder, such as
+// "sysfs entry 48213": the kernel makes the entry when the device is plugged in
+// and removes it when it goes, and gives every entry it makes an inode number
+// of its own, so the next device on the node has another. It needs only the
+// class folder, which listed the node, not the device's folders, which hold its
+// name. nullopt when the entry is gone.
+std::optional<std::string> hidrawEntryMark(const std::string& sysfsRoot, const std::string& node);
+
 // The vendor and product ID of a hidraw node's HID device, from the device's
 // name, so without opening the node.
 struct HidIds {

@@ -97,6 +97,11 @@ std::string HidrawTransport::instanceName(const std::string& path)
     return hidrawDeviceName(sysfsRoot_, std::filesystem::path(path).filename().string()).value_or(std::string());
 }
 
+std::string HidrawTransport::plugInMark(const std::string& path)
+{
+    return hidrawEntryMark(sysfsRoot_, std::filesystem::path(path).filename().string()).value_or(std::string());
+}
+
 void HidrawTransport::close(int handle)
 {
     // Only descriptors this transport opened are ever closed through a handle.

@@ -30,6 +30,7 @@ public:
     bool lastOpenDenied() const override { return lastOpenDenied_; }
     bool idsWithoutOpening(const std::string& path, HidAttributes& out) override;
     std::string instanceName(const std::string& path) override;
+    std::string plugInMark(const std::string& path) override;
 
 private:
     // The version number is read from sysfs when the node is opened: once the

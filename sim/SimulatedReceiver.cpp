@@ -64,6 +64,7 @@ void SimulatedReceiver::plugReceiver(ReceiverFirmware* firmware, int owner)
     firmware->powerCycle();
     InterfaceSetup input{config_.vendorId, config_.productId, config_.versionNumber, 0, true,
                         InterfaceBehaviour::Silent};
+    input.nameReadable = config_.namesReadable;
     for (int k = 0; k < config_.inputInterfaces; ++k)
         addInterface(input, nullptr, owner);
     InterfaceSetup command = input;
@@ -143,6 +144,9 @@ std::vector<std::string> SimulatedReceiver::enumerate()
     std::vector<std::string> paths;
     if (!available_)
         return paths;
+    // Detection enumerates four times a tick, so the file shows the program's
+    // ticks as they pass.
+    transcript_.note("enumerate");
     if (faults_.plugAtEnumeration > 0 && --faults_.plugAtEnumeration == 0) {
         faults_.plugAtEnumeration = -1;
         plug();
@@ -171,22 +175,33 @@ int SimulatedReceiver::open(const std::string& path)
     return -1;
 }
 
+const SimulatedReceiver::Interface* SimulatedReceiver::at(const std::string& path) const
+{
+    const auto i = std::find_if(interfaces_.begin(), interfaces_.end(),
+                                [&path](const Interface& x) { return x.path == path; });
+    return i == interfaces_.end() || !available_ ? nullptr : &*i;
+}
+
+// The IDs come from the kernel's name, as hidraw's do.
 bool SimulatedReceiver::idsWithoutOpening(const std::string& path, platform::HidAttributes& out)
 {
-    for (const Interface& i : interfaces_)
-        if (i.path == path && available_) {
-            out = {i.setup.vendorId, i.setup.productId, 0};
-            return true;
-        }
-    return false;
+    const Interface* i = at(path);
+    if (!i || !i->setup.nameReadable)
+        return false;
+    out = {i->setup.vendorId, i->setup.productId, 0};
+    return true;
 }
 
 std::string SimulatedReceiver::instanceName(const std::string& path)
 {
-    for (const Interface& i : interfaces_)
-        if (i.path == path && available_)
-            return i.name;
-    return {};
+    const Interface* i = at(path);
+    return i && i->setup.nameReadable ? i->name : std::string();
+}
+
+std::string SimulatedReceiver::plugInMark(const std::string& path)
+{
+    const Interface* i = at(path);
+    return i ? "plug-in " + std::to_string(i->id) : std::string();
 }
 
 void SimulatedReceiver::close(int handle)

@@ -46,6 +46,9 @@ struct InterfaceSetup {
     InterfaceBehaviour behaviour = InterfaceBehaviour::Silent;
     // Does not open for lack of access (no udev rule, another user's seat).
     bool accessDenied = false;
+    // The kernel's name of its device can be read (instanceName), and with it
+    // its IDs without opening; else only its plug-in mark tells it.
+    bool nameReadable = true;
 };
 
 struct ReceiverConfig {
@@ -57,6 +60,8 @@ struct ReceiverConfig {
     // reports, enumerated before its command interface.
     int inputInterfaces = 1;
     bool plugged = true;
+    // The kernel's names of its devices can be read (InterfaceSetup).
+    bool namesReadable = true;
 };
 
 class SimulatedReceiver : public platform::HidTransport {
@@ -73,7 +78,8 @@ public:
     // handles to vanished interfaces fail from then on. As the kernel does it, an
     // interface that appears takes the lowest node number free (a vanished
     // interface's number is free once no handle holds it), and its device gets a
-    // name of its own (instanceName), never given before.
+    // name of its own (instanceName) and a mark of its own (plugInMark), never
+    // given before.
     void plug();
     void unplug();
     bool plugged() const { return plugged_; }
@@ -113,10 +119,11 @@ public:
     bool lastOpenDenied() const override { return lastOpenDenied_; }
     bool idsWithoutOpening(const std::string& path, platform::HidAttributes& out) override;
     std::string instanceName(const std::string& path) override;
+    std::string plugInMark(const std::string& path) override;
 
 private:
     struct Interface {
-        int id = 0;
+        int id = 0; // also its plug-in mark
         int node = 0;
         std::string path;
         std::string name; // "0003:VVVV:PPPP.NNNN", as the kernel names a USB HID device
@@ -130,6 +137,8 @@ private:
     void removeOwned(int owner);
     void plugReceiver(ReceiverFirmware* firmware, int owner);
     Interface* live(int handle);
+    // The present interface at path; null when none is, or no HID support.
+    const Interface* at(const std::string& path) const;
     static bool declaresReport(const Interface& i, std::span<const std::uint8_t> report);
     // Faults that hit every transfer: the planned unplug or reset, the transfer
     // delay and the hang; false when the transfer timed out.

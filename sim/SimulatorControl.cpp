@@ -4,12 +4,39 @@
 #include "platform/IniFile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
 namespace sim {
+
+namespace {
+
+// "VVVV:PPPP": a vendor and a product ID of up to four hex digits each, as
+// another HID device with those IDs.
+std::optional<InterfaceSetup> otherDevice(const std::string& ids)
+{
+    const std::size_t colon = ids.find(':');
+    const auto hex = [&ids](std::size_t from, std::size_t to) -> std::optional<std::uint16_t> {
+        unsigned value = 0;
+        const auto [end, err] = std::from_chars(ids.data() + from, ids.data() + to, value, 16);
+        if (to == from || to - from > 4 || err != std::errc() || end != ids.data() + to)
+            return std::nullopt;
+        return static_cast<std::uint16_t>(value);
+    };
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const auto vendorId = hex(0, colon);
+    const auto productId = hex(colon + 1, ids.size());
+    if (!vendorId || !productId)
+        return std::nullopt;
+    return InterfaceSetup{*vendorId, *productId, 0x0100, 9, true, InterfaceBehaviour::Silent};
+}
+
+} // namespace
 
 std::unique_ptr<SimulatorControl> SimulatorControl::fromEnvironment()
 {
@@ -87,6 +114,17 @@ void SimulatorControl::command(const std::string& line)
         receiver_.faults().hangTransfers = {};
     else if (line == "reset")
         receiver_.resetReceiver();
+    else if (line.rfind("plug other ", 0) == 0) {
+        if (const auto device = otherDevice(line.substr(11)))
+            others_.emplace(std::pair{device->vendorId, device->productId}, receiver_.plugOther(*device));
+    } else if (line.rfind("unplug other ", 0) == 0) {
+        if (const auto device = otherDevice(line.substr(13))) {
+            const auto [first, last] = others_.equal_range(std::pair{device->vendorId, device->productId});
+            for (auto it = first; it != last; ++it)
+                receiver_.unplugOther(it->second);
+            others_.erase(first, last);
+        }
+    }
     else if (line == "disk full" || line == "disk ok") {
         diskFull_ = line == "disk full";
         installSaveProbe();

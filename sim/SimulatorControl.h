@@ -5,6 +5,9 @@
 // and put it back, "replug" does both as a new unit's receiver comes, once the
 // program has seen the last one go; "tx off" and "tx on" switch its transmitter off and on,
 // "tx off before <opcode> <n>" just before the nth next set with that opcode (hex).
+// "plug other VVVV:PPPP" plugs in another HID device with those IDs (hex) beside
+// the receiver, one with a feature report that answers no command; "unplug
+// other VVVV:PPPP" pulls those out.
 //
 // For tests of what a crash or a power cut leaves behind, the program can be
 // made to stop dead at a chosen point, noted in the transcript ("<ms> stopped
@@ -18,8 +21,11 @@
 
 #include <QSocketNotifier>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sim {
 
@@ -41,6 +47,8 @@ private:
     [[noreturn]] void stopHere(const std::string& where);
 
     SimulatedReceiver receiver_;
+    // The other devices plugged in by "plug other", by vendor and product ID.
+    std::multimap<std::pair<std::uint16_t, std::uint16_t>, int> others_;
     QSocketNotifier notifier_;
     std::string line_;
     int stopInSave_ = 0;

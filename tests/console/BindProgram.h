@@ -49,23 +49,24 @@ inline void sayToSimulator(QProcess& program, const char* line)
     program.waitForBytesWritten(2000);
 }
 
-// A station folder for one test: a copy of the program in a folder of its own,
-// named after the test and the test process (the single-instance rule ends older
-// instances of the same executable file only, so no other test's program and no
-// other test run's is touched, and a process list tells them apart), the
-// transcript's path and a "TX.ini" holding ini.
+// A station folder for one test: a copy of the program (PairlineBind unless
+// another is given) in a folder of its own, named after the test and the test
+// process (the single-instance rule ends older instances of the same executable
+// file only, so no other test's program and no other test run's is touched, and
+// a process list tells them apart), the transcript's path and a "TX.ini"
+// holding ini.
 struct BindStation {
     QTemporaryDir dir;
     QString exe;
     QString transcript;
     bool ready = false;
 
-    BindStation(const QString& name, const QByteArray& ini)
+    BindStation(const QString& name, const QByteArray& ini, const QString& program = QStringLiteral(PAIRLINE_BIND_EXE))
         : exe(dir.filePath(QStringLiteral("%1_%2").arg(name).arg(QCoreApplication::applicationPid())))
         , transcript(dir.filePath("transcript.log"))
     {
         QFile f(dir.filePath("TX.ini"));
-        ready = dir.isValid() && QFile::copy(QStringLiteral(PAIRLINE_BIND_EXE), exe) && f.open(QIODevice::WriteOnly)
+        ready = dir.isValid() && QFile::copy(program, exe) && f.open(QIODevice::WriteOnly)
                 && f.write(ini) == ini.size();
     }
     bool start(QProcess& program, bool controlled = false) const

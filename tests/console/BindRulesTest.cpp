@@ -37,28 +37,53 @@ TEST(BindRules, PassDecision)
             << int(c.mouse) << "," << int(c.keyboard);
 }
 
-TEST(BindRules, DetectionLooks)
+// The receivers-present rule on a tick's stable looks: which receivers plugged
+// in or pulled out make it act, which typed pairs do not, and what it compares
+// with from then on.
+TEST(BindRules, DetectionActsOnReceiversPluggedInOrPulledOutNotOnATypedPair)
 {
-    // Each look stands for what was present; equal numbers, the same receivers.
+    using devicelink::PresentInterface;
+    const std::array<VidPid, 2> table{{{0x1BCF, 0x053A}, {}}};
+    const PresentInterface rx{"/dev/hidraw1", "0003:1BCF:053A.0001", 0x1BCF, 0x053A};
+    // The same node and IDs after a pull-out and a plug-in: only the name is new.
+    const PresentInterface rxAgain{"/dev/hidraw1", "0003:1BCF:053A.0004", 0x1BCF, 0x053A};
+    const PresentInterface deniedRx{"/dev/hidraw3", "0003:1BCF:053A.0005", 0x1BCF, 0x053A, true};
+    // A receiver only the typed pair 1BCF:7777 makes known.
+    const PresentInterface custom{"/dev/hidraw1", "0003:1BCF:7777.0002", 0x1BCF, 0x7777};
+    // Another HID device: an operator's mouse.
+    const PresentInterface mouse{"/dev/hidraw2", "0003:046D:C077.0003", 0x046D, 0xC077};
+    const VidPid none;
+    const VidPid mousePair{0x046D, 0xC077};
     struct Case {
-        int look1, look2, look3, look4, last;
+        const char* what;
+        ReceiversPresent look; // what each of the four looks saw
+        ReceiversPresent last;
+        VidPid typed;
         bool act;
-        int present;
+        ReceiversPresent present;
+    } cases[] = {
+        {"the receiver stays", {rx}, {rx}, none, false, {rx}},
+        {"pulled out and plugged in again", {rxAgain}, {rx}, none, true, {rxAgain}},
+        {"pulled out", {}, {rx}, none, true, {}},
+        {"its own pair typed", {rx}, {rx}, {0x1BCF, 0x053A}, false, {rx}},
+        {"another device's pair typed while the receiver stays", {rx, mouse}, {rx}, mousePair, false, {rx, mouse}},
+        {"that pair typed, the receiver pulled out", {mouse}, {rx}, mousePair, true, {mouse}},
+        {"that pair typed, no receiver present", {mouse}, {}, mousePair, true, {mouse}},
+        {"that pair typed, only a receiver this user may not open", {deniedRx, mouse}, {deniedRx}, mousePair, true,
+         {deniedRx, mouse}},
+        {"the pair of the connected receiver typed away, it stays", {custom}, {custom}, none, false, {}},
+        {"the pair typed away, its receiver pulled out", {}, {custom}, none, true, {}},
     };
-    const Case cases[] = {
-        {5, 6, 6, 6, 5, false, 6}, // first pair differs: not stable
-        {5, 5, 6, 7, 5, false, 6}, // second pair differs
-        {5, 5, 6, 6, 5, true, 6},  // stable, changed: uses the second pair
-        {6, 6, 6, 6, 6, false, 6}, // stable, unchanged
-        {0, 0, 0, 0, 3, true, 0},  // everything unplugged
-    };
-    for (const auto& c : cases) {
-        const auto d = decideDetection(c.look1, c.look2, c.look3, c.look4, c.last);
-        EXPECT_EQ(d.act, c.act) << c.look1 << c.look2 << c.look3 << c.look4;
-        if (d.act) {
-            EXPECT_EQ(d.present, c.present);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DetectionDecision d = decideDetection({c.look, c.look, c.look, c.look}, c.last, table, c.typed);
+        EXPECT_TRUE(d.stable);
+        EXPECT_EQ(d.act, c.act);
+        EXPECT_EQ(d.present, c.present);
     }
+    // Looks that disagree within a pair decide nothing.
+    EXPECT_FALSE(decideDetection({ReceiversPresent{rx}, {}, {rxAgain}, {rxAgain}}, {rx}, table, none).act);
+    EXPECT_FALSE(decideDetection({ReceiversPresent{rx}, {rx}, {rxAgain}, {}}, {rx}, table, none).act);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "console/DeviceDetection.h"
+#include "tests/CapturedLog.h"
 #include "tests/devicelink/LinkFixture.h"
 
 #include <cstdio>
@@ -67,7 +68,7 @@ TEST(DetectionTick, LookSequences)
         f.link.DeviceHandle = platform::hidTransport().open(f.rx.commandPath());
         f.link.CurrentVidPid = {sim::kReceiverVendorId, sim::kReceiverProductId};
         std::deque<console::ReceiversPresent> looks(c.looks.begin(), c.looks.end());
-        f.detector.LookForReceivers = [&looks](console::KnownDeviceSlots, console::VidPid) {
+        f.detector.LookForReceivers = [&looks](const auto&) {
             auto look = looks.front();
             looks.pop_front();
             return look;
@@ -90,7 +91,7 @@ TEST(DetectionTick, ATickEnteredAgainReturnsAtOnce)
 {
     Detection f;
     int looked = 0;
-    f.detector.LookForReceivers = [&](console::KnownDeviceSlots, console::VidPid) {
+    f.detector.LookForReceivers = [&](const auto&) {
         ++looked;
         if (looked == 1) {
             EXPECT_FALSE(f.tick()); // a nested tick from the message pump
@@ -190,6 +191,98 @@ TEST(DetectionTick, ATypedPairFindsItsReceiverAndTypingAgainSetsUpNothing)
         EXPECT_EQ(f.found, step.found);
         EXPECT_EQ(f.link.CurrentVidPid.productId, step.found ? 0x7777 : 0);
     }
+}
+
+// A typed pair changes which receiver is connected only where none is: with
+// the receiver connected, typing the pair of another device that is plugged in
+// (or comes after), the receiver's own pair or a pair of nothing plugged in
+// sets nothing up again. Once the receiver is pulled out, a device of the typed
+// pair is the receiver found.
+TEST(DetectionTick, ATypedPairChangesTheReceiverOnlyWhereNoneIsConnected)
+{
+    const sim::InterfaceSetup mouse{0x046D, 0xC077, 0x0100, 9};
+    struct Case {
+        const char* what;
+        console::VidPid typed;
+        bool plugBefore; // the other device is plugged in before the pair is typed
+        bool plugAfter;  // or after
+        int productIdOnceTheReceiverIsPulled; // of the receiver connected then; 0 none
+    } cases[] = {
+        {"another device's pair", {0x046D, 0xC077}, true, false, 0xC077},
+        {"another device's pair, the device plugged in after", {0x046D, 0xC077}, false, true, 0xC077},
+        {"the receiver's own pair", {sim::kReceiverVendorId, sim::kReceiverProductId}, true, false, 0},
+        {"a pair of nothing plugged in", {0x046D, 0xC31C}, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Detection f;
+        ASSERT_TRUE(f.tick());
+        ASSERT_EQ(f.found, 1);
+        if (c.plugBefore)
+            f.rx.plugOther(mouse);
+        f.typed = c.typed;
+        EXPECT_FALSE(f.tick());
+        if (c.plugAfter)
+            f.rx.plugOther(mouse);
+        EXPECT_FALSE(f.tick());
+        EXPECT_EQ(f.found, 1) << "the receiver that stays is set up once";
+        EXPECT_EQ(f.forgets, 1);
+        EXPECT_EQ(f.link.CurrentVidPid, (devicelink::VidPid{sim::kReceiverVendorId, sim::kReceiverProductId}));
+
+        f.rx.unplug();
+        EXPECT_TRUE(f.tick());
+        EXPECT_EQ(f.link.CurrentVidPid.productId, c.productIdOnceTheReceiverIsPulled);
+        EXPECT_FALSE(f.tick()) << "one plug-in, one set-up";
+    }
+}
+
+// With nothing connected, a device whose pair is typed is found at the next
+// tick; so is one connected through a pair typed before, until it goes.
+TEST(DetectionTick, WithNothingConnectedATypedPairFindsItsDeviceAtTheNextTick)
+{
+    sim::ReceiverConfig unplugged;
+    unplugged.plugged = false;
+    Detection f(unplugged);
+    f.rx.plugOther({0x046D, 0xC077, 0x0100, 9});
+    f.rx.plugOther({0x046D, 0xC31C, 0x0100, 9});
+    EXPECT_FALSE(f.tick());
+    f.typed = {0x046D, 0xC077};
+    EXPECT_TRUE(f.tick());
+    EXPECT_EQ(f.link.CurrentVidPid.productId, 0xC077);
+    f.typed = {0x046D, 0xC31C};
+    EXPECT_FALSE(f.tick()) << "the device connected stays while it is plugged in";
+    EXPECT_EQ(f.link.CurrentVidPid.productId, 0xC077);
+    EXPECT_EQ(f.found, 1);
+}
+
+// Where the kernel's name of a receiver's devices cannot be read, its plug-in
+// mark tells a receiver plugged into the same node again (as after PairlineStd
+// closed its handle at the end of a run) from one that stayed; the log says so
+// once per plug-in.
+TEST(DetectionTick, AReceiverWhoseKernelNameCannotBeReadIsToldApartByItsPlugIn)
+{
+    sim::ReceiverConfig config;
+    config.namesReadable = false;
+    Detection f(config);
+    const testsupport::CapturedLog log;
+    const auto told = [] { return testsupport::CapturedLog::lines().filter(QStringLiteral("cannot be read")).size(); };
+    ASSERT_TRUE(f.tick());
+    EXPECT_EQ(told(), 2) << "its two interfaces";
+    EXPECT_FALSE(f.tick());
+    f.link.closeDevice();
+    f.link.CurrentVidPid = {};
+    const std::string node = f.rx.commandPath();
+    f.rx.unplug();
+    f.rx.plug();
+    ASSERT_EQ(f.rx.commandPath(), node) << "the node is handed on";
+    EXPECT_TRUE(f.tick());
+    EXPECT_EQ(f.found, 2);
+    EXPECT_EQ(told(), 4);
+    EXPECT_FALSE(f.tick()) << "one that stays is not set up again";
+    // Another plug-in makes the tick act; the receiver that stayed is not told of again.
+    f.rx.plugOther({sim::kReceiverVendorId, 0x05CA, 0x0100, 0});
+    EXPECT_TRUE(f.tick());
+    EXPECT_EQ(told(), 4) << testsupport::CapturedLog::all();
 }
 
 // A receiver this user may not open is there all the same, and the operator

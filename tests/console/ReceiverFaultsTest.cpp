@@ -19,7 +19,12 @@ namespace {
 constexpr std::uint32_t kTimeOut = platform::kHidTransferTimeoutMs;
 
 struct FaultStation : Station {
-    FaultStation() { detector.LastPresent = console::lookForReceivers(console::BindKnownDeviceTable, {}); }
+    FaultStation()
+    {
+        detector.LastPresent = devicelink::PresentHidInterfaces([](int vendorId, int productId) {
+            return console::knownReceiver(console::BindKnownDeviceTable, {}, {vendorId, productId});
+        });
+    }
 
     // One detection tick, connecting as the main window does: a receiver that
     // does not answer its bind status is not kept.

@@ -2,9 +2,11 @@
 // its simulator, a bind started with PageDown from the X server, and the unit's
 // receiver pulled out and the next one plugged in 0.3 s later, at a moment
 // during or after the bind, also after the receiver hung. The next receiver is
-// set up once, within a detection tick of the bind's end; a receiver that stays
-// is not set up again. Read from the simulator's transcript.
+// set up by the first detection tick after the bind's end that looks; a
+// receiver that stays is not set up again, seen once the next tick has passed.
+// Read from the simulator's transcript.
 #include "BindProgram.h"
+#include "SimTranscript.h"
 #include "XWindows.h"
 
 #include <QProcess>
@@ -16,6 +18,8 @@
 
 namespace {
 
+using testsupport::kPastTheNextTick;
+using testsupport::kTickEnumerations;
 using testsupport::readFile;
 
 // The set-up of a receiver just found tells it the device type "mouse".
@@ -39,16 +43,16 @@ TEST(SwapX11, TheReceiverPluggedInDuringOrAfterABindIsSetUpOnceTheBindHasEnded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const testsupport::BindStation station("PairlineBind-swap-test", "[TX]\r\nBindMode=0\r\n");
-        const QString& transcript = station.transcript;
+        const auto text = [&station] { return readFile(station.transcript); };
         QProcess program;
         const unsigned long window = testsupport::startShown(station, program);
         ASSERT_NE(window, 0ul);
         const auto say = [&](const char* line) { testsupport::sayToSimulator(program, line); };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(transcript).contains(kSetUp); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text().contains(kSetUp); }, 60000));
 
         // PageDown until the bind starts.
-        const qsizetype pressedAt = readFile(transcript).size();
-        const auto bindStart = [&] { return readFile(transcript).indexOf(" set 01 08 00 01 ", pressedAt); };
+        const qsizetype pressedAt = text().size();
+        const auto bindStart = [&] { return text().indexOf(" set 01 08 00 01 ", pressedAt); };
         bool binding = false;
         for (int i = 0; i < 20 && !binding; ++i) {
             ASSERT_TRUE(testsupport::sendXKey(window, testsupport::pageDownKeysym()));
@@ -58,29 +62,33 @@ TEST(SwapX11, TheReceiverPluggedInDuringOrAfterABindIsSetUpOnceTheBindHasEnded)
         const qsizetype boundAt = bindStart();
 
         if (c.pullAfterMs < 0) {
-            QTest::qWait(6000 + 5000); // the bind's end, two detection ticks
-            EXPECT_EQ(readFile(transcript).mid(boundAt).count(kSetUp), 0) << "the same receiver set up again";
+            // Detection does not look during the bind: the enumerations after its
+            // start come once it has ended.
+            ASSERT_TRUE(testsupport::waitForEnumerations(text, boundAt, kPastTheNextTick));
+            EXPECT_EQ(text().mid(boundAt).count(kSetUp), 0) << "the same receiver set up again";
         } else {
-            QTest::qWait(c.pullAfterMs);
+            testsupport::waitUntilProgramClock(testsupport::timeOfLineAt(text(), boundAt) + c.pullAfterMs);
             if (c.hangs) {
                 say("hang");
                 // The transfer waits for the kernel's time-out; the bind ends with it.
-                ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(transcript).indexOf(" failed", boundAt) >= 0; },
-                                            15000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return text().indexOf(" failed", boundAt) >= 0; }, 60000));
                 QTest::qWait(500);
                 say("answer");
             }
             say("unplug");
-            QTest::qWait(300);
+            QTest::qWait(300); // the receiver is out for 0.3 s
             say("plug");
             qsizetype pluggedAt = -1;
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return (pluggedAt = readFile(transcript).indexOf("control: plug", boundAt)) >= 0; }, 5000));
-            // The bind ends without its receiver; the next tick sets the next one up.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(transcript).mid(pluggedAt).count(kSetUp) > 0; }, 7000))
-                << "the receiver plugged in was not set up within a tick of the bind's end";
-            QTest::qWait(5000); // two detection ticks more
-            EXPECT_EQ(readFile(transcript).mid(pluggedAt).count(kSetUp), 1) << "one plug-in, one set-up";
+                [&] { return (pluggedAt = text().indexOf("control: plug", boundAt)) >= 0; }, 30000));
+            // The bind ends without its receiver; the next tick that looks sets the next one up.
+            qsizetype setUpAt = -1;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (setUpAt = text().indexOf(kSetUp, pluggedAt)) >= 0; }, 60000))
+                << "the receiver plugged in was never set up";
+            EXPECT_LE(testsupport::enumerationsBetween(text(), pluggedAt, setUpAt), 2 * kTickEnumerations)
+                << "the receiver plugged in was not set up by the first tick that looked after it";
+            ASSERT_TRUE(testsupport::waitForEnumerations(text, setUpAt, kPastTheNextTick));
+            EXPECT_EQ(text().mid(pluggedAt).count(kSetUp), 1) << "one plug-in, one set-up";
         }
 
         program.terminate();

@@ -261,7 +261,7 @@ TEST(TForm1Detection, ConnectsWithinOneTickAndShowsTheReceiver)
 
 // A receiver that opens but refuses the bind status stays the current device:
 // its IDs beside the no-device picture and Go enabled, but no device type and no
-// auto-bind; it is not asked again while the interface count stays.
+// auto-bind; it is not asked again while the same receiver stays plugged in.
 TEST(TForm1Detection, AReceiverThatDoesNotAnswerTheBindStatusShowsItsIdsAndGo)
 {
     Station st;

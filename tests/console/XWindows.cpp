@@ -18,13 +18,9 @@ Display* connection()
     return display;
 }
 
-} // namespace
-
-bool sendXKey(unsigned long window, unsigned long keysym)
+// The key of the keysym pressed and released with the modifiers of state held.
+bool sendKey(Display* display, Window window, KeySym keysym, unsigned int state)
 {
-    Display* display = connection();
-    if (!display)
-        return false;
     XKeyEvent key{};
     key.display = display;
     key.window = window;
@@ -32,6 +28,7 @@ bool sendXKey(unsigned long window, unsigned long keysym)
     key.subwindow = 0;
     key.time = CurrentTime;
     key.same_screen = True;
+    key.state = state;
     key.keycode = XKeysymToKeycode(display, keysym);
     key.type = KeyPress;
     XEvent event{};
@@ -39,8 +36,73 @@ bool sendXKey(unsigned long window, unsigned long keysym)
     XSendEvent(display, window, True, KeyPressMask, &event);
     event.xkey.type = KeyRelease;
     XSendEvent(display, window, True, KeyReleaseMask, &event);
-    XSync(display, False);
     return key.keycode != 0;
+}
+
+} // namespace
+
+bool sendXKey(unsigned long window, unsigned long keysym)
+{
+    Display* display = connection();
+    if (!display)
+        return false;
+    const bool sent = sendKey(display, window, keysym, 0);
+    XSync(display, False);
+    return sent;
+}
+
+bool typeXText(unsigned long window, const std::string& text)
+{
+    Display* display = connection();
+    if (!display)
+        return false;
+    bool sent = true;
+    for (const char c : text) {
+        // Latin-1 characters are their own keysyms; a capital is its small letter's key with Shift.
+        const bool capital = c >= 'A' && c <= 'Z';
+        const KeySym keysym = static_cast<unsigned char>(capital ? c - 'A' + 'a' : c);
+        sent = sendKey(display, window, keysym, capital ? ShiftMask : 0) && sent;
+    }
+    XSync(display, False);
+    return sent;
+}
+
+bool clickXWindow(unsigned long window, int x, int y, int clicks)
+{
+    Display* display = connection();
+    if (!display)
+        return false;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    // The clicks of one call a few milliseconds apart by their time stamps, so
+    // they count as one multiple click; the next call's come a second later.
+    static Time time = 1;
+    time += 1000;
+    for (int i = 0; i < clicks; ++i) {
+        XButtonEvent button{};
+        button.display = display;
+        button.window = window;
+        button.root = DefaultRootWindow(display);
+        button.time = time += 10;
+        button.x = x;
+        button.y = y;
+        button.x_root = rootX;
+        button.y_root = rootY;
+        button.button = Button1;
+        button.same_screen = True;
+        button.type = ButtonPress;
+        XEvent event{};
+        event.xbutton = button;
+        XSendEvent(display, window, True, ButtonPressMask, &event);
+        event.xbutton.type = ButtonRelease;
+        event.xbutton.state = Button1Mask;
+        event.xbutton.time = time += 10;
+        XSendEvent(display, window, True, ButtonReleaseMask, &event);
+    }
+    XSync(display, False);
+    return true;
 }
 
 unsigned long pageDownKeysym() { return XK_Next; }

@@ -12,6 +12,14 @@ namespace testsupport {
 // until the server has delivered both. False when no display can be opened.
 bool sendXKey(unsigned long window, unsigned long keysym);
 
+// Types the text (letters, digits and the like; capitals with Shift held) into
+// the window's focused control, key by key as sendXKey does.
+bool typeXText(unsigned long window, const std::string& text);
+
+// Clicks the left mouse button at x, y of the window, clicks times in a row
+// (2: a double-click), and waits until the server has delivered every event.
+bool clickXWindow(unsigned long window, int x, int y, int clicks = 1);
+
 // The keysym of the PageDown key (XK_Next).
 unsigned long pageDownKeysym();
 // The keysym of the Enter key (XK_Return).

@@ -6,6 +6,7 @@
 #include "StdRunFixture.h"
 
 #include "console/SettingsFile.h"
+#include "tests/CapturedLog.h"
 #include "tests/console/NoControlsWindow.h"
 #include "console_std/NumberingStore.h"
 #include "console_std/StdSettingKeys.h"
@@ -112,23 +113,7 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// What the program says in its log while one of these is alive.
-class CapturedLog {
-public:
-    CapturedLog() : previous_(qInstallMessageHandler(&CapturedLog::record)) { lines().clear(); }
-    ~CapturedLog() { qInstallMessageHandler(previous_); }
-    static QStringList& lines()
-    {
-        static QStringList all;
-        return all;
-    }
-    static bool says(const QString& text) { return !lines().filter(text).isEmpty(); }
-    static std::string all() { return lines().join(QLatin1Char('\n')).toStdString(); }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
-    QtMessageHandler previous_;
-};
+using testsupport::CapturedLog;
 
 // Units in a row, each with its own ending: passes, failures, crashes at the
 // points where a number is about to leave or has just left the program, and

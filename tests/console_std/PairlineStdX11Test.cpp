@@ -191,7 +191,8 @@ TEST(PairlineStdX11, ASigtermDuringARunEndsTheProgramOnlyAfterTheRunAndSaves)
     EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.process.exitCode(), 0);
     // What the program sent after it was asked to end: the rest of the unit.
-    const QStringList after = p.transcriptText().mid(askedAt).trimmed().split(QLatin1Char('\n'));
+    const QStringList after =
+        p.transcriptText().mid(askedAt).trimmed().split(QLatin1Char('\n')).filter(QStringLiteral(" set "));
     EXPECT_GE(after.filter(QStringLiteral("set 01 04")).size(), 10) << "the receiver's words";
     EXPECT_EQ(after.filter(QStringLiteral("set 01 0F CC 33 55")).size(), 2) << "the reloads";
     ASSERT_FALSE(after.isEmpty());

@@ -670,6 +670,38 @@ TEST(StdWindowGo, AfterARunBothLampsAreOffUntilTheNextConnectionHoweverGoWasStar
     }
 }
 
+// After a run the window closes its receiver and waits for the next unit's; the
+// next receiver, of the same model and plugged into the same node, lights the
+// lamps, also where the kernel's names of its devices cannot be read. Once set
+// up, it is not set up again while it stays.
+TEST(StdWindowGo, TheNextUnitsReceiverOnTheSameNodeIsSetUpAlsoWhereItsKernelNameCannotBeRead)
+{
+    for (const bool namesReadable : {true, false}) {
+        SCOPED_TRACE(namesReadable ? "names readable" : "names unreadable");
+        sim::ReceiverConfig config;
+        config.namesReadable = namesReadable;
+        Station st(config);
+        console_std::TForm1& f = *st.form;
+        auto& ui = st.ui();
+        f.FormActivate();
+        st.tick();
+        ASSERT_TRUE(ui.ledRX->Value() && ui.ledTX->Value());
+        QTest::mouseClick(ui.btnGo, Qt::LeftButton);
+        ASSERT_EQ(ui.lblResult->text(), QStringLiteral("PASS"));
+        ASSERT_FALSE(ui.ledRX->Value());
+        const std::string node = st.rx.commandPath();
+
+        st.rx.unplug();
+        st.rx.plug();
+        ASSERT_EQ(st.rx.commandPath(), node) << "the node is handed on";
+        st.tick();
+        EXPECT_TRUE(ui.ledRX->Value());
+        EXPECT_TRUE(ui.ledTX->Value());
+        st.clock.runFor(3000);
+        EXPECT_EQ(setsOf(st.rx, op::kDeviceType), 2) << "the first unit's set-up and the next one's";
+    }
+}
+
 // The option controls stage only inside Set TX: clicked by hand they send nothing.
 TEST(StdWindowOptions, ControlsClickedOutsideARunSendNothing)
 {

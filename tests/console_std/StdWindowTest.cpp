@@ -206,7 +206,7 @@ TEST(StdDetection, AFailingBindStatusLeavesTheReceiverCurrentWithItsLampOffAndNo
     EXPECT_EQ(st.rx.firmware().deviceType, 0);
     EXPECT_EQ(st.rx.firmware().queries0A, 0);
     EXPECT_TRUE(st.ui().btnGo->isEnabled());
-    // It stays so while the interface count stays.
+    // It stays so while the same receiver stays plugged in.
     st.clock.runFor(3000);
     EXPECT_EQ(setsOf(st.rx, op::kBindStatus), 1);
     EXPECT_FALSE(st.ui().ledRX->Value());

@@ -6,7 +6,6 @@
 #include <functional>
 
 using devicelink::CommandReport;
-using devicelink::CountHidDevices;
 using devicelink::FindHidDevice;
 using testsupport::SimBus;
 using ::testing::ElementsAre;
@@ -16,77 +15,24 @@ namespace {
 constexpr int kVid = sim::kReceiverVendorId;
 constexpr int kPid = sim::kReceiverProductId;
 
-sim::ReceiverConfig unplugged()
-{
-    sim::ReceiverConfig c;
-    c.plugged = false;
-    return c;
-}
-
-TEST(CountHidDevices, CountsTheInterfacesThatOpen)
-{
-    struct Case {
-        const char* name;
-        std::function<void(sim::SimulatedReceiver&)> setUp;
-        int expected;
-    };
-    const Case cases[] = {
-        {"nothing plugged", [](sim::SimulatedReceiver& rx) { rx.unplug(); }, 0},
-        {"receiver: input and command interface", [](sim::SimulatedReceiver&) {}, 2},
-        {"plus a keyboard", [](sim::SimulatedReceiver& rx) { rx.plugOther({0x046D, 0xC31C}); }, 3},
-        {"plus an interface that does not open",
-         [](sim::SimulatedReceiver& rx) { rx.plugOther({0x046D, 0xC31C, 0x0100, 0, false}); }, 2},
-        {"second receiver", [](sim::SimulatedReceiver& rx) { rx.plugSecondReceiver(); }, 4},
-        {"plus a receiver this user may not open",
-         [](sim::SimulatedReceiver& rx) {
-             sim::InterfaceSetup denied{kVid, 0x05AA, 0x0100, 9};
-             denied.accessDenied = true;
-             rx.plugOther(denied);
-         },
-         3},
-        {"no HID support", [](sim::SimulatedReceiver& rx) { rx.setAvailable(false); }, 0},
-    };
-    for (const Case& c : cases) {
-        SimBus bus;
-        c.setUp(bus.rx);
-        EXPECT_EQ(CountHidDevices(), c.expected) << c.name;
-        EXPECT_EQ(bus.rx.openHandles(), 0) << c.name << ": every counted handle is closed";
-    }
-}
-
-TEST(CountHidDevices, ProcessesMessagesAfterEachInterfaceAndTheSearchNone)
+// Neither the look nor the search processes messages: no timer runs among
+// them, so a detection tick's looks see one moment.
+TEST(PresentHidInterfaces, NeitherTheLookNorTheSearchProcessesMessages)
 {
     SimBus bus;
     bus.rx.plugOther({0x046D, 0xC31C});
-    // A timer that is due again after every message pump fires once per interface.
     platform::Timer timer;
     timer.setInterval(10);
     int fired = 0;
-    timer.setOnTimer([&] {
-        ++fired;
-        platform::sleepMs(10);
-    });
+    timer.setOnTimer([&] { ++fired; });
     platform::sleepMs(10);
-    EXPECT_EQ(CountHidDevices(), 3);
-    EXPECT_EQ(fired, 3);
-    // The search processes none.
+    EXPECT_EQ(devicelink::PresentHidInterfaces([](int, int) { return true; }).size(), 3u);
     int version = 0;
     int handle = -1;
     EXPECT_TRUE(FindHidDevice(kVid, kPid, version, handle));
-    EXPECT_EQ(fired, 3);
-}
-
-TEST(CountHidDevices, FollowsPlugAndUnplug)
-{
-    SimBus bus{unplugged()};
-    EXPECT_EQ(CountHidDevices(), 0);
-    bus.rx.plug();
-    EXPECT_EQ(CountHidDevices(), 2);
-    const int other = bus.rx.plugOther({0x046D, 0xC31C});
-    EXPECT_EQ(CountHidDevices(), 3);
-    bus.rx.unplug();
-    bus.rx.unplugOther(other);
-    EXPECT_EQ(CountHidDevices(), 0);
+    EXPECT_EQ(fired, 0);
+    platform::processMessages();
+    EXPECT_EQ(fired, 1) << "the timer was due all along";
 }
 
 // Which receiver interfaces are there: wanted ones under their devices' names,
@@ -113,6 +59,21 @@ TEST(PresentHidInterfaces, TheWantedInterfacesUnderTheirPlugInsNames)
              rx.plugOther(denied);
          },
          {input, command, {"/dev/sim-hidraw2", "0003:1BCF:05AA.0003", kVid, 0x05AA, true}}},
+        {"and a receiver whose kernel's name cannot be read: its path and plug-in mark, its IDs from opening it",
+         [](sim::SimulatedReceiver& rx) {
+             sim::InterfaceSetup nameless{kVid, 0x05AA, 0x0100, 9};
+             nameless.nameReadable = false;
+             rx.plugOther(nameless);
+         },
+         {input, command, {"/dev/sim-hidraw2", "/dev/sim-hidraw2 (plug-in 3)", kVid, 0x05AA, false, true}}},
+        {"and one of those this user may not open: its IDs cannot be learnt",
+         [](sim::SimulatedReceiver& rx) {
+             sim::InterfaceSetup nameless{kVid, 0x05AA, 0x0100, 9};
+             nameless.nameReadable = false;
+             nameless.accessDenied = true;
+             rx.plugOther(nameless);
+         },
+         {input, command}},
         {"and an interface of it that does not open",
          [](sim::SimulatedReceiver& rx) { rx.plugOther({kVid, 0x05AA, 0x0100, 9, false}); }, {input, command}},
         {"no HID support", [](sim::SimulatedReceiver& rx) { rx.setAvailable(false); }, {}},

@@ -140,6 +140,32 @@ TEST_F(FakeHidrawTree, InstanceNameIsTheHidDevicesNameAndComesNewWithTheNextPlug
     EXPECT_EQ(transport.instanceName(path), "0003:1BCF:053A.0011");
 }
 
+// Where the HID device's name cannot be read (here its "device" link is gone),
+// the node's own entry in the class folder still tells one plug-in from the
+// next: the kernel makes the entry anew at each plug-in.
+TEST_F(FakeHidrawTree, TheEntryMarksAPlugInWhereTheNameCannotBeRead)
+{
+    const fs::path usbInterface = sys / "devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0";
+    const fs::path classEntry = sys / "class" / "hidraw" / "hidraw3";
+    addNode("hidraw3", usbInterface / "0003:1BCF:053A.0003");
+    fs::remove(usbInterface / "0003:1BCF:053A.0003" / "hidraw" / "hidraw3" / "device");
+    HidrawTransport transport(sysRoot(), dev.string());
+    const std::string path = (dev / "hidraw3").string();
+    EXPECT_EQ(transport.instanceName(path), "");
+    const std::string mark = transport.plugInMark(path);
+    EXPECT_EQ(mark.rfind("sysfs entry ", 0), 0u) << mark;
+    EXPECT_EQ(transport.plugInMark(path), mark) << "the same plug-in";
+    EXPECT_EQ(transport.plugInMark((dev / "hidraw9").string()), "");
+
+    // Plugged in again under the same node: a new entry takes the old one's place.
+    const fs::path nodeAgain = usbInterface / "0003:1BCF:053A.0011" / "hidraw" / "hidraw3";
+    fs::create_directories(nodeAgain);
+    fs::create_directory_symlink(fs::relative(nodeAgain, classEntry.parent_path()), classEntry.string() + ".new");
+    fs::rename(classEntry.string() + ".new", classEntry);
+    EXPECT_EQ(transport.enumerate(), std::vector<std::string>{path});
+    EXPECT_NE(transport.plugInMark(path), mark);
+}
+
 TEST_F(FakeHidrawTree, MissingClassFolderMeansNoInterfaces)
 {
     fs::remove_all(sys / "class");

@@ -244,7 +244,7 @@ TEST(SimRegistration, TheEnvironmentChoosesTheSimulator)
     platform::VirtualClock clock;
     platform::ScopedClock scoped{clock};
 
-    EXPECT_EQ(devicelink::CountHidDevices(), 2);
+    EXPECT_EQ(devicelink::PresentHidInterfaces([](int, int) { return true; }).size(), 2u);
     int version = 0;
     int handle = -1;
     ASSERT_TRUE(devicelink::FindHidDevice(0x1BCF, 0x053A, version, handle));
@@ -259,7 +259,8 @@ TEST(SimRegistration, TheEnvironmentChoosesTheSimulator)
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);)
         lines.push_back(l);
-    EXPECT_THAT(lines, ElementsAre("0 set 01 09 00 00 00 00 00 00 00", "16 get 20 21 42 00 00 00 00 CC 00"));
+    EXPECT_THAT(lines, ElementsAre("0 enumerate", "0 enumerate", "0 set 01 09 00 00 00 00 00 00 00",
+                                   "16 get 20 21 42 00 00 00 00 CC 00"));
 }
 
 } // namespace
