@@ -1,6 +1,6 @@
 #include "console_std/NumberingStore.h"
 
-#include "console/ComponentText.h"
+#include "console/StoredGenerator.h"
 #include "console_std/StdRunLog.h"
 #include "console_std/StdSettingKeys.h"
 #include "numbering/Continuation.h"
@@ -47,61 +47,54 @@ std::string unreadable(const platform::IniFile& ini, const char* key, const QStr
         .toStdString();
 }
 
-// What the settings file holds under a generator key, as a unit reads it.
-template <class T>
-struct StoredGenerator {
-    std::unique_ptr<T> generator; // null: none stored, or text the program goes on over
-    std::optional<std::string> unreadable;
-};
+QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
 
-// Generator text that cannot be read refuses the unit, and storing the unit's
-// numbers would write over it; the text start-up found unreadable and kept a
-// copy of (the engineer was told, and the generator began again) is the one the
-// program's own generator goes on over.
+// A generator key as every writer of the file reads it; the text start-up kept
+// a copy of counts as none, the program's own generator going on over it.
 template <class T>
-StoredGenerator<T> storedGenerator(const platform::IniFile& ini, const char* key, const KeptAside& keptAside)
+console::StoredGenerator<T> storedGenerator(const platform::IniFile& ini, const char* key,
+                                            const console::GeneratorKeyTexts& texts)
 {
-    const QString value = read(ini, key);
-    if (value.isEmpty())
-        return {};
-    QString error;
-    auto stored = console::TextToComponent<T>(console::IniValueToComponentText(value), &error);
-    if (stored)
-        return {std::move(stored), std::nullopt};
-    const auto kept = keptAside.find(QLatin1String(key));
-    if (kept != keptAside.end() && kept->second == value) {
-        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << error
+    auto stored = console::readStoredGenerator<T>(ini, section(), QLatin1String(key), &texts);
+    if (stored.kind == console::StoredGenerator<T>::Kind::KeptAside)
+        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << stored.error
                                       << "); its copy was kept at start, and the program's own numbering goes on";
-        return {};
-    }
-    const bool rfid = std::is_same_v<T, TProdRFID>;
-    return {nullptr, unreadable(ini, key, value,
-                                rfid ? "the text the program writes: object TProdRFID;  IsRandom = False;  "
-                                       "IncInitRFID = ...;  IncPrevRFID = ...;  IncCurrentRFID = ...;end;"
-                                     : "the text the program writes: object TProdSN;  IsSN = True;  ...;end;",
-                                rfid ? "a new generator then begins, which repeats no RFID"
-                                     : "a new generator then begins, with serial numbers off")};
+    return stored;
 }
 
-QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
+// Why no unit is numbered while a generator key cannot be read.
+template <class T>
+std::optional<std::string> unreadableGenerator(const platform::IniFile& ini, const char* key,
+                                               const console::StoredGenerator<T>& stored)
+{
+    if (stored.kind != console::StoredGenerator<T>::Kind::Unreadable)
+        return std::nullopt;
+    const bool rfid = std::is_same_v<T, TProdRFID>;
+    return unreadable(ini, key, stored.text,
+                      rfid ? "the text the program writes: object TProdRFID;  IsRandom = False;  "
+                             "IncInitRFID = ...;  IncPrevRFID = ...;  IncCurrentRFID = ...;end;"
+                           : "the text the program writes: object TProdSN;  IsSN = True;  ...;end;",
+                      rfid ? "a new generator then begins, which repeats no RFID"
+                           : "a new generator then begins, with serial numbers off");
+}
 
 // own continues after the stored generator when that is further on; the refusal
 // when the stored text cannot be read.
 template <class T>
 std::optional<std::string> continueAfterStored(T& own, const platform::IniFile& ini, const char* key,
-                                               const KeptAside& keptAside)
+                                               const console::GeneratorKeyTexts& texts)
 {
-    StoredGenerator<T> stored = storedGenerator<T>(ini, key, keptAside);
+    const console::StoredGenerator<T> stored = storedGenerator<T>(ini, key, texts);
     if (stored.generator)
         (void)numbering::continueAfter(own, *stored.generator);
-    return std::move(stored.unreadable);
+    return unreadableGenerator(ini, key, stored);
 }
 
 template <class T>
-bool storeGenerator(platform::IniFile& ini, const char* key, const T& g)
+bool storeGenerator(platform::IniFile& ini, const char* key, const T& g, console::GeneratorKeyTexts::Written& written)
 {
-    return ini.writeString(section(), QLatin1String(key),
-                           console::ComponentTextToIniValue(console::ComponentToText(g)));
+    written.emplace_back(QLatin1String(key), console::generatorValue(g));
+    return ini.writeString(section(), QLatin1String(key), written.back().second);
 }
 
 std::string serialNumbersUsedUp(const char* key, const char* claimKey)
@@ -260,11 +253,12 @@ bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random
 // An RFID key goes on counting after the stored one or its own count, the
 // further; what cannot take effect is said.
 std::optional<std::string> continueCounting(TProdRFID& own, const platform::IniFile& ini, const char* key,
-                                            const numbering::HandedOutRfids& handedOut, const KeptAside& keptAside)
+                                            const numbering::HandedOutRfids& handedOut,
+                                            const console::GeneratorKeyTexts& texts)
 {
-    StoredGenerator<TProdRFID> read = storedGenerator<TProdRFID>(ini, key, keptAside);
-    if (read.unreadable)
-        return read.unreadable;
+    const console::StoredGenerator<TProdRFID> read = storedGenerator<TProdRFID>(ini, key, texts);
+    if (auto refusal = unreadableGenerator(ini, key, read))
+        return refusal;
     const TProdRFID* stored = read.generator.get();
     if (stored) {
         const numbering::CountedPosition at = numbering::countedPosition(*stored, handedOut);
@@ -294,12 +288,13 @@ struct SerialSlot {
 
 // Takes one unit's serial number (when on) after the stored count and claim,
 // and claims its incrementing part; the refusal when that cannot be.
-std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot& s, const KeptAside& keptAside)
+std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot& s,
+                                       const console::GeneratorKeyTexts& texts)
 {
     if (!s.generator || !s.generator->IsSN())
         return std::nullopt;
     TProdSN& sn = *s.generator;
-    if (auto refusal = continueAfterStored(sn, ini, s.textKey, keptAside))
+    if (auto refusal = continueAfterStored(sn, ini, s.textKey, texts))
         return refusal;
     const bool increments = sn.IncSNByteCount() > 0;
     if (increments) {
@@ -419,18 +414,22 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         return c;
     }
     const Counts before(g);
-    c.refusal = take(ini, g, c.numbers);
+    console::GeneratorKeyTexts::Written written;
+    c.refusal = take(ini, g, c.numbers, written);
     if (!c.refusal && !ini.endUpdate())
         c.refusal = notStored(ini.errorString());
     if (c.refusal) {
         ini.cancelUpdate();
         before.restore(g);
         c.numbers = {};
+        return c;
     }
+    texts_.wrote(written);
     return c;
 }
 
-std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Generators& g, UnitNumbers& n) const
+std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
+                                                console::GeneratorKeyTexts::Written& written) const
 {
     HandedOutRecords records;
     if (auto refusal = readHandedOut(ini, records))
@@ -441,7 +440,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
         {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
     };
     for (const SerialSlot& s : serials) {
-        if (auto refusal = claimSerial(ini, s, keptAside_))
+        if (auto refusal = claimSerial(ini, s, texts_))
             return refusal;
     }
 
@@ -457,7 +456,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
     for (const auto& [rfid, key] : rfids) {
         if (!rfid)
             continue;
-        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, keptAside_))
+        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, texts_))
             return refusal;
     }
     // The receiver's RFID is recorded before the transmitter's is taken, so the
@@ -479,7 +478,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
         if (!rfid)
             continue;
         numbering::storeNextAsStart(*rfid, handedOut);
-        (void)storeGenerator(ini, key, *rfid);
+        (void)storeGenerator(ini, key, *rfid, written);
     }
     if (!records.counted.empty())
         (void)ini.writeString(section(), QLatin1String(numberingkey::CountedRfids),
@@ -507,25 +506,30 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
     const char* serialKeys[] = {"RXSNINFO", "TXSNINFO"};
     const char* rfidKeys[] = {"RXRFIDINFO", "TXRFIDINFO"};
     std::optional<std::string> unreadable;
+    console::GeneratorKeyTexts::Written written;
     for (std::size_t i = 0; i < 2 && !unreadable; ++i) {
         const auto& [sn, increment] = serials[i];
         if (sn && increment) {
             sn->SetIncCurrentSN(*increment);
-            unreadable = continueAfterStored(*sn, ini, serialKeys[i], keptAside_);
-            (void)storeGenerator(ini, serialKeys[i], *sn);
+            unreadable = continueAfterStored(*sn, ini, serialKeys[i], texts_);
+            if (!unreadable)
+                (void)storeGenerator(ini, serialKeys[i], *sn, written);
         }
         const auto& [rfid, used] = rfids[i];
         if (rfid && !rfid->IsRandom() && !unreadable) {
             const int position = rfid->IncPrevRFID();
             rfid->SetIncCurrentRFID(used);
             rfid->SetIncPrevRFID(std::max(position, used));
-            unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], keptAside_);
+            unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], texts_);
             numbering::storeNextAsStart(*rfid);
-            (void)storeGenerator(ini, rfidKeys[i], *rfid);
+            if (!unreadable)
+                (void)storeGenerator(ini, rfidKeys[i], *rfid, written);
         }
     }
-    if (!unreadable && ini.endUpdate())
+    if (!unreadable && ini.endUpdate()) {
+        texts_.wrote(written);
         return std::nullopt;
+    }
     ini.cancelUpdate();
     before.restore(g);
     return notStored(unreadable ? QString::fromStdString(*unreadable) : ini.errorString());

@@ -5,7 +5,6 @@
 #include "console_std/StdSettingKeys.h"
 #include "console_std/TForm1.h"
 #include "console_std/TForm1StdProduction.h"
-#include "platform/IniFile.h"
 #include "skin/TglzMessageDialog.h"
 
 #include <QDir>
@@ -76,15 +75,6 @@ void TForm1StdSettings::load()
     if (!blocked.isEmpty()) {
         qCWarning(lcConsole).noquote() << blocked;
         form_.Production->Numbering.block(blocked);
-    } else if (!result.keptCopy.isEmpty()) {
-        // The engineer is told that these generators begin again; the text
-        // they replace is in the copy.
-        const platform::IniFile ini(path);
-        const std::string_view section = stdsettings::kTable.section;
-        for (const QString& key : result.unreadableKeys)
-            form_.Production->Numbering.keepAside(
-                key, ini.readString(QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size())), key,
-                                    QString()));
     }
     const QString message = console::SettingsFile::operatorMessage(path, result);
     if (message.isEmpty() || loader)
@@ -165,7 +155,8 @@ bool TForm1StdSettings::eventFilter(QObject* watched, QEvent* e)
 
 console::GeneratorObjects TForm1StdSettings::generators()
 {
-    return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen};
+    return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen,
+            &form_.Production->Numbering.generatorTexts()};
 }
 
 int TForm1StdSettings::variable(std::string_view name) const

@@ -51,14 +51,11 @@ bool continueAfter(TProdSN& own, const TProdSN& stored)
     return true;
 }
 
-bool continueAfter(TProdRFID& own, const TProdRFID& stored)
+bool continueAfter(TProdRFID& own, const TProdRFID& stored, const HandedOutRfids& handedOut)
 {
-    const std::int64_t position = storedPosition(stored);
-    if (position <= own.IncPrevRFID())
+    if (countedPosition(stored, handedOut).position <= countedPosition(own, handedOut).position)
         return false;
-    own.SetIncInitRFID(stored.IncInitRFID());
-    own.SetIncCurrentRFID(stored.IncCurrentRFID());
-    own.SetIncPrevRFID(static_cast<int>(position));
+    resumeCounting(own, &stored, handedOut);
     return true;
 }
 

@@ -35,9 +35,10 @@ void resumeAsStored(TProdRFID& g);
 
 // When stored is further on than own, own takes stored's counts (start, last
 // number written, position), so its own text then reads back at that position.
-// True when own moved on.
+// True when own moved on. RFID keys are read as countedPosition reads them, with
+// what handedOut holds (resumeCounting).
 bool continueAfter(TProdSN& own, const TProdSN& stored);
-bool continueAfter(TProdRFID& own, const TProdRFID& stored);
+bool continueAfter(TProdRFID& own, const TProdRFID& stored, const HandedOutRfids& handedOut = {});
 
 // How a station that knows what it handed out reads an RFID key's fields: the
 // count counting goes on after is the higher of IncPrevRFID (which reading the
@@ -58,9 +59,9 @@ struct CountedPosition {
 CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handedOut);
 
 // own goes on counting at the further of own and stored (when there is one;
-// stored at the same count), as countedPosition reads them: it takes that one's last RFID written, its start
-// is the RFID after the count, and its IncPrevRFID the count, or for a random key
-// the last RFID counting took.
+// stored at the same count), as countedPosition reads them: it takes that one's
+// last RFID written, its start is the RFID after the count, and its IncPrevRFID
+// the count, or for a random key the last RFID counting took.
 void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfids& handedOut);
 
 // Before an RFID generator is stored: its start becomes the next RFID counting

@@ -552,6 +552,36 @@ TEST(NumberingX11, CloseEndsTheProgramAfterItsFolderOrFileWentAway)
     }
 }
 
+// A generator key damaged in the settings file while PairlineStd runs at its
+// window: Go refuses the unit and sends it nothing, and neither the refusal nor
+// the close that SIGTERM asks for writes over the damaged text.
+TEST(NumberingX11, DamagedGeneratorKeyIsLeftAsItIsByTheRefusalAndTheClose)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    const auto lineOf = [](const QString& ini, const char* key) {
+        QFile f(ini);
+        for (const QByteArray& line : f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>{})
+            if (line.startsWith(QByteArray(key) + '='))
+                return line;
+        return QByteArray();
+    };
+    Line line;
+    WindowStation station(line);
+    station.unit(Ending::Pass);
+    ASSERT_TRUE(platform::IniFile(line.ini()).writeString(
+        "TX", "RXRFIDINFO", "object TProdRFID;  IsRandom = False;  IncInitRFID = 5308680x;end;"));
+    const QByteArray damaged = lineOf(line.ini(), "RXRFIDINFO");
+    station.unit(Ending::Refused);
+    EXPECT_EQ(lineOf(line.ini(), "RXRFIDINFO"), damaged);
+    QProcess& p = station.program().process;
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(lineOf(line.ini(), "RXRFIDINFO"), damaged);
+    stdtest::expectNothingRepeats(line.units);
+}
+
 // Sets a generator's start in the settings file as an engineer does, by hand.
 void setStoredStart(const QString& ini, const char* key, qint64 start)
 {

@@ -1,0 +1,173 @@
+// The numbering keys of "TX.ini" as the standard window writes them while an
+// engineer edits the file: every kind of settings write leaves a generator key
+// it cannot read as it is, a close says which numbering keys it writes over
+// after they changed, a loader-mode start whose unit is refused leaves the file
+// as it was, and what the log and the dialogs say of the numbering is true. On
+// the simulated receiver and virtual time, in a directory of its own.
+#include "tests/console_std/CapturedLog.h"
+#include "tests/console_std/StdWindowStation.h"
+#include "console_std/TForm1StdProduction.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using stdwindowtest::Station;
+using testsupport::CapturedLog;
+
+namespace {
+
+// A line's numbering as an engineer writes it: serial numbers on for the
+// receiver from 500 and off for the transmitter, RFIDs counted from 300101 and
+// 400101.
+const char* const kRxSerial = "RXSNINFO=object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 2;  "
+                              "FixSN = 16706;  IncSNByteCount = 2;  IncInitSN = 500;  IsFixAscii = False;end;\r\n";
+const char* const kTxSerial = "TXSNINFO=object TProdSN;  IsSN = False;end;\r\n";
+const char* const kRxRfid = "RXRFIDINFO=object TProdRFID;  IsRandom = False;  IncInitRFID = 3145985;  "
+                            "IncPrevRFID = 3145984;  IncCurrentRFID = 0;end;\r\n";
+const char* const kTxRfid = "TXRFIDINFO=object TProdRFID;  IsRandom = False;  IncInitRFID = 4194561;  "
+                            "IncPrevRFID = 4194560;  IncCurrentRFID = 0;end;\r\n";
+
+QByteArray lineNumbering() { return QByteArray("[TX]\r\n") + kRxSerial + kTxSerial + kRxRfid + kTxRfid; }
+
+// Generator texts damaged by hand, as the tester left them.
+const char* const kDamagedRfid = "object TProdRFID;  IsRandom = False;  IncInitRFID = 5308680x;end;";
+const char* const kDamagedSerial = "object TProdSN;  IsSN = True;  IsDate = True;  IncInitSN = 5000x;end;";
+
+QString settingsPath(const Station& st) { return st.dir.filePath(QStringLiteral("TX.ini")); }
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The line of key in the file as it is, byte for byte; empty when there is none.
+QByteArray lineOf(const QString& path, const char* key)
+{
+    for (const QByteArray& line : bytesOf(path).split('\n')) {
+        if (line.startsWith(QByteArray(key) + '='))
+            return line;
+    }
+    return {};
+}
+
+// The program started again on content (no file when it is null), its window
+// shown: the settings may be written.
+void startOn(Station& st, const char* content, const QStringList& arguments = {})
+{
+    st.restart(arguments, [&] {
+        QFile::remove(settingsPath(st));
+        if (!content)
+            return;
+        QFile f(settingsPath(st));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    });
+}
+
+void go(Station& st)
+{
+    st.tick();
+    st.ui().btnGo->Click();
+}
+
+// A generator key damaged while the program runs is left as it is, byte for
+// byte, by every kind of settings write and by the close after it, and the log
+// names it: the settings writer (Write Setting, an edit on the serial-number
+// panel, the close), and the numbering store's claim, pass and giving back of a
+// claim. The unit whose numbers come from it is refused.
+TEST(StdWindowNumbering, AGeneratorKeyDamagedWhileTheProgramRunsIsLeftAsItIsByEveryWrite)
+{
+    using Write = std::function<void(Station&)>;
+    const struct {
+        const char* what;
+        const char* key;
+        const char* damaged;
+        Write write;
+    } cases[] = {
+        {"Write Setting", "RXRFIDINFO", kDamagedRfid, [](Station& st) { st.form->btnWriteSettingClick(nullptr); }},
+        {"an edit on the serial-number panel", "TXSNINFO", kDamagedSerial,
+         [](Station& st) { st.ui().edtRX_IncInitRFID->setText(QStringLiteral("300105")); }},
+        {"a unit the claim refuses", "TXRFIDINFO", kDamagedRfid, go},
+        {"a unit that passes: its claim and its pass", "TXSNINFO", kDamagedSerial, go},
+        {"a unit that fails: its claim given back", "TXSNINFO", kDamagedSerial,
+         [](Station& st) {
+             st.tick();
+             st.rx.transmitter().powered = false;
+             st.ui().btnGo->Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        startOn(st, lineNumbering().constData());
+        st.form->FormActivate();
+        const CapturedLog log;
+        const QString path = settingsPath(st);
+        ASSERT_TRUE(platform::IniFile(path).writeString("TX", c.key, QLatin1String(c.damaged)));
+        const QByteArray damaged = lineOf(path, c.key);
+        ASSERT_FALSE(damaged.isEmpty());
+        c.write(st);
+        EXPECT_EQ(lineOf(path, c.key), damaged) << "after the write";
+        st.form->close();
+        EXPECT_EQ(lineOf(path, c.key), damaged) << "after the close";
+        const QString named = QStringLiteral("%1 = %2 in").arg(QLatin1String(c.key), QLatin1String(c.damaged));
+        EXPECT_FALSE(log.lines().filter(named).filter(QStringLiteral("left as it is")).isEmpty()) << log.all();
+    }
+}
+
+// An edit of a numbering key made while the program runs, which the close writes
+// over, is said at the close: the key with the text the program loaded or last
+// wrote and the text the file holds. What the program wrote itself is no edit.
+TEST(StdWindowNumbering, CloseSaysEveryGeneratorKeyThatChangedSinceTheProgramLoadedOrWroteIt)
+{
+    const auto withField = [](QString text, const char* field, const char* value) {
+        return text.replace(QRegularExpression(QStringLiteral("(%1 = )[^;]*").arg(QLatin1String(field))),
+                            QStringLiteral("\\1") + QLatin1String(value));
+    };
+    const struct {
+        const char* what;
+        const char* key; // nullptr: no edit
+        std::function<QString(const QString&)> edit;
+    } cases[] = {
+        {"no edit", nullptr, {}},
+        {"IsRandom switched", "RXRFIDINFO", [&](const QString& t) { return withField(t, "IsRandom", "True"); }},
+        {"a start lowered", "TXRFIDINFO", [&](const QString& t) { return withField(t, "IncInitRFID", "4194561"); }},
+        {"a key deleted", "RXSNINFO", [](const QString&) { return QString(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        startOn(st, lineNumbering().constData());
+        st.form->FormActivate();
+        go(st); // the unit's claim and pass store the keys
+        ASSERT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
+        const QString path = settingsPath(st);
+        QString before;
+        QString after;
+        if (c.key) {
+            before = platform::IniFile(path).readString("TX", c.key, "");
+            after = c.edit(before);
+            ASSERT_NE(after, before);
+            ASSERT_TRUE(after.isEmpty() ? platform::IniFile(path).eraseKey("TX", c.key)
+                                        : platform::IniFile(path).writeString("TX", c.key, after));
+        }
+        const CapturedLog log;
+        st.form->close();
+        const QStringList changed = log.lines().filter(QStringLiteral("changed while the program ran"));
+        ASSERT_EQ(changed.size(), c.key ? 1 : 0) << log.all();
+        if (!c.key)
+            continue;
+        EXPECT_TRUE(changed[0].startsWith(QLatin1String(c.key))) << changed[0].toStdString();
+        EXPECT_TRUE(changed[0].contains(u'"' + before + u'"')) << changed[0].toStdString();
+        EXPECT_TRUE(changed[0].contains(after.isEmpty() ? QStringLiteral("holds nothing") : u'"' + after + u'"'))
+            << changed[0].toStdString();
+    }
+}
+
+} // namespace
