@@ -99,7 +99,10 @@ void StdProductionRun::run()
     if (state_.LoaderMode) {
         if (!passed)
             platform::sleepMs(LoaderFailPauseMs);
-        window_.closeMainWindow();
+        // A unit refused before anything was sent changed nothing the settings
+        // file holds: the start leaves it as it was, as the engineer wrote it.
+        window_.closeMainWindow(setTx_.refusedBeforeSending() ? StdSetTxRunWindow::AtClose::LeaveSettingsFile
+                                                              : StdSetTxRunWindow::AtClose::SaveSettings);
     }
 }
 

@@ -62,14 +62,16 @@ void TForm1StdSettings::load()
         loader ? console::SettingsFile::UnreadableText::LeaveAlone : console::SettingsFile::UnreadableText::KeepCopy);
     phase = settingsphase::Idle;
     reportUnusedNumberingFields();
-    FileGuarded = result.mustNotOverwrite;
+    FileGuarded = result.mustNotOverwrite
+                      ? QStringLiteral("the settings file could not be read when it was loaded")
+                      : QString();
     KeptKeys = result.keptKeys;
     // Without the stored numbering, or without a file the numbers can be stored
     // in, no unit gets numbers.
     QString blocked;
     if (result.outcome == console::SettingsLoadResult::Unreadable)
         blocked = QStringLiteral("The settings file %1 cannot be read (%2): no unit is run.").arg(path, result.error);
-    else if (!result.unreadableKeys.isEmpty() && FileGuarded)
+    else if (!result.unreadableKeys.isEmpty() && result.mustNotOverwrite)
         blocked = QStringLiteral("%1 of the settings file %2 cannot be read: no unit is run.")
                       .arg(result.unreadableKeys.join(QStringLiteral(", ")), path);
     if (!blocked.isEmpty()) {
@@ -125,8 +127,8 @@ void TForm1StdSettings::write()
 {
     if (form_.SettingsWriteBlocked)
         return;
-    if (FileGuarded) {
-        qCWarning(lcConsole) << "settings not saved: the settings file could not be read when it was loaded";
+    if (!FileGuarded.isEmpty()) {
+        qCWarning(lcConsole).noquote() << "settings not saved:" << FileGuarded;
         return;
     }
     const console::SettingsWriteResult result =

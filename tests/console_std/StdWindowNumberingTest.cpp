@@ -170,4 +170,44 @@ TEST(StdWindowNumbering, CloseSaysEveryGeneratorKeyThatChangedSinceTheProgramLoa
     }
 }
 
+// A loader-mode start whose unit is refused before anything is sent hands FAIL
+// over and leaves a file written by hand (a comment, blanks, "$" numbers, a few
+// keys) byte for byte as it was, also at its close.
+TEST(StdWindowNumbering, ALoaderStartWhoseUnitIsRefusedLeavesTheFileAsItWas)
+{
+    const QByteArray handWritten = QByteArray("; line 3, lane 2\r\n[TX]\r\nPName = Line 3 Mouse\r\nVID = $1BCF\r\n"
+                                              "PID=$053A\r\nSleep = 0x40\r\n")
+                                   + kRxSerial;
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char* damagedAfterStart; // a generator key damaged once the program runs
+    } cases[] = {
+        {"an RFID range used up",
+         handWritten + "RXRFIDINFO=object TProdRFID;  IsRandom = False;  IncInitRFID = 16777216;  "
+                       "IncPrevRFID = 16777215;  IncCurrentRFID = 0;end;\r\n" + kTxRfid,
+         nullptr},
+        {"a numbering record that cannot be read", handWritten + kRxRfid + kTxRfid + "RFIDCOUNTED = 30010G\r\n",
+         nullptr},
+        {"a generator key damaged once the program runs", handWritten + kRxRfid + kTxRfid, "TXRFIDINFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        startOn(st, c.content.constData(), {QStringLiteral("LOADER")});
+        const QString path = settingsPath(st);
+        if (c.damagedAfterStart)
+            ASSERT_TRUE(platform::IniFile(path).writeString("TX", c.damagedAfterStart, QLatin1String(kDamagedRfid)));
+        const QByteArray before = bytesOf(path);
+        const int halts = st.halts;
+        st.form->FormActivate();
+        st.tick();
+        ASSERT_TRUE(st.clock.runUntil([&] { return st.halts > halts; }, 30000));
+        EXPECT_EQ(st.ui().lblResult->text(), QStringLiteral("FAIL"));
+        EXPECT_TRUE(st.form->Production->SetTx.refusedBeforeSending());
+        st.form.reset();
+        EXPECT_EQ(bytesOf(path), before);
+    }
+}
+
 } // namespace
