@@ -42,7 +42,8 @@ QString read(const platform::IniFile& ini, const char* key)
 std::string unreadable(const platform::IniFile& ini, const char* key, const QString& value, const char* form,
                        const char* deleted)
 {
-    return QStringLiteral("%1 = %2 in %3 cannot be read, so no unit is numbered. Write it as %4, or delete it (%5)")
+    return QStringLiteral("%1 = %2 in %3 cannot be read, so no unit is numbered. Write it as %4 (the program may "
+                          "stay open: the next unit reads it again), or close the program and delete it (%5)")
         .arg(QLatin1String(key), value, ini.fileName(), QLatin1String(form), QLatin1String(deleted))
         .toStdString();
 }
@@ -101,9 +102,10 @@ std::string serialNumbersUsedUp(const char* key, const char* claimKey)
 {
     return QStringLiteral(
                "Serial numbers used up: %1 in TX.ini has counted to the top of its IncSNByteCount bytes. For new "
-               "serial numbers give %1 a new fixed part (FixSN) and start its incrementing part again (IncInitSN the "
-               "new start, IncPrevSN one below it, IncCurrentSN 0, and delete %2); or give IncSNByteCount more "
-               "bytes: they are taken from the fixed part, and FixSN loses its upper bytes")
+               "serial numbers close the program, then give %1 a new fixed part (FixSN) and start its incrementing "
+               "part again (IncInitSN the new start, IncPrevSN one below it, IncCurrentSN 0, and delete %2), or give "
+               "IncSNByteCount more bytes (they are taken from the fixed part, and FixSN loses its upper bytes), and "
+               "start the program again")
         .arg(QLatin1String(key), QLatin1String(claimKey))
         .toStdString();
 }
@@ -111,24 +113,32 @@ std::string serialNumbersUsedUp(const char* key, const char* claimKey)
 std::string serialNumbersBelowZero(const char* key, const char* claimKey, qint64 position)
 {
     return QStringLiteral("Serial numbers cannot be counted: %1 in TX.ini counts below 0 (its count stands at %3). "
-                          "Start its incrementing part from 0 up (IncInitSN the new start, IncPrevSN one below it, "
-                          "IncCurrentSN 0, and delete %2)")
+                          "Close the program, start its incrementing part from 0 up (IncInitSN the new start, "
+                          "IncPrevSN one below it, IncCurrentSN 0, and delete %2), and start the program again")
         .arg(QLatin1String(key), QLatin1String(claimKey))
         .arg(position)
         .toStdString();
 }
 
-std::string rfidsUsedUp(const char* key, bool random)
+// sequenceUsedUp: the station's random sequence had drawn every RFID before the
+// unit; else what it has not drawn is all passed over.
+std::string rfidsUsedUp(const char* key, bool random, bool sequenceUsedUp)
 {
-    if (random)
+    if (random && sequenceUsedUp)
         return QStringLiteral("RFIDs used up: the random RFID sequence of this station (RFIDSEQUENCE in TX.ini) has "
-                              "given every RFID; none is left")
+                              "drawn every RFID; none is left")
+            .toStdString();
+    if (random)
+        return QStringLiteral("RFIDs used up: no RFID is left for random draws: every RFID the random RFID "
+                              "sequence of this station (RFIDSEQUENCE in TX.ini) has not drawn yet was handed out by "
+                              "counting (RFIDCOUNTED) or drawn by a sequence the station walked before "
+                              "(RFIDEARLIERSEQUENCES)")
             .toStdString();
     return QStringLiteral(
                "RFIDs used up: %1 in TX.ini has no RFID left above the ones it counted (the last is 7EFEFE). For "
-               "more, start %1 again lower, where this station has handed out none (IncInitRFID the new start, "
-               "IncPrevRFID one below it, IncCurrentRFID 0; the RFIDs in RFIDCOUNTED are passed over), or switch "
-               "RXRFIDINFO to random RFIDs (IsRandom = True)")
+               "more, close the program, then start %1 again lower, where this station has handed out none "
+               "(IncInitRFID the new start, IncPrevRFID one below it, IncCurrentRFID 0; the RFIDs in RFIDCOUNTED are "
+               "passed over), or switch RXRFIDINFO to random RFIDs (IsRandom = True), and start the program again")
         .arg(QLatin1String(key))
         .toStdString();
 }
@@ -264,8 +274,9 @@ std::optional<std::string> continueCounting(TProdRFID& own, const platform::IniF
         const numbering::CountedPosition at = numbering::countedPosition(*stored, handedOut);
         if (at.randomStarts)
             qCInfo(lcStdRun).noquote()
-                << QStringLiteral("%1 in %2 holds where random units of an earlier program left it (IncInitRFID "
-                                  "%3, IncPrevRFID %4), no RFID the key counted: counting goes on after %5")
+                << QStringLiteral("%1 in %2 holds fields that are no RFIDs the key counted (IncInitRFID %3, "
+                                  "IncPrevRFID %4): a start that is the random sequence's next RFID, or a count just "
+                                  "below an RFID a random sequence drew. Counting goes on after %5")
                        .arg(QLatin1String(key), ini.fileName(), rfidHex(stored->IncInitRFID()),
                             rfidHex(stored->IncPrevRFID()), rfidHex(at.position));
         else if (!stored->IsRandom() && at.startLowered)
@@ -462,6 +473,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
     // The receiver's RFID is recorded before the transmitter's is taken, so the
     // two never meet, neither within the unit nor across units.
     int* taken[] = {&n.rxRfid, &n.txRfid};
+    const bool sequenceUsedUp = numbering::RandomRfidSequence::program().usedUp();
     for (std::size_t i = 0; i < 2; ++i) {
         TProdRFID* rfid = rfids[i].first;
         if (!rfid)
@@ -469,7 +481,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
         const int after = rfid->IncPrevRFID();
         *taken[i] = rfid->NextRFID(handedOut);
         if (*taken[i] == TProdRFID::NoRFID)
-            return rfidsUsedUp(rfids[i].second, rfid->IsRandom());
+            return rfidsUsedUp(rfids[i].second, rfid->IsRandom(), sequenceUsedUp);
         if (!rfid->IsRandom())
             records.counted.add(numbering::rfidCount(*taken[i]), after);
     }

@@ -61,7 +61,7 @@ void TForm1StdSettings::load()
         path, *this, generators(),
         loader ? console::SettingsFile::UnreadableText::LeaveAlone : console::SettingsFile::UnreadableText::KeepCopy);
     phase = settingsphase::Idle;
-    reportUnusedNumberingFields();
+    reportUnusedNumberingFields(result);
     FileGuarded = result.mustNotOverwrite
                       ? QStringLiteral("the settings file could not be read when it was loaded")
                       : QString();
@@ -92,17 +92,31 @@ void TForm1StdSettings::load()
 }
 
 // Fields of the generator keys that an engineer may edit by hand but that cannot
-// take effect: said in the log, since the window shows no numbering.
-void TForm1StdSettings::reportUnusedNumberingFields() const
+// take effect: said in the log, since the window shows no numbering. Only what
+// the file holds is said: a generator that is missing or cannot be read is a new
+// one, whose fields nobody wrote.
+void TForm1StdSettings::reportUnusedNumberingFields(const console::SettingsLoadResult& result)
 {
+    const console::GeneratorKeyTexts& texts = *generators().texts;
+    const auto inFile = [&](const QString& key) {
+        const std::optional<QString> text = texts.known(key);
+        return text && !text->isEmpty() && !result.unreadableKeys.contains(key);
+    };
+    const auto shown = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     const TProdRFID* rx = form_.RxRfidGen.get();
     const TProdRFID* tx = form_.TxRfidGen.get();
-    if (rx && tx && rx->IsRandom() != tx->IsRandom())
-        qCWarning(lcConsole).noquote() << QStringLiteral("IsRandom of TXRFIDINFO (%1) differs from RXRFIDINFO's: the "
-                                                         "receiver's key decides for both, so both RFIDs are %2")
-                                              .arg(tx->IsRandom() ? QStringLiteral("True") : QStringLiteral("False"),
+    if (rx && tx && rx->IsRandom() != tx->IsRandom() && inFile(QStringLiteral("TXRFIDINFO"))) {
+        const QString receiver = inFile(QStringLiteral("RXRFIDINFO"))
+                                     ? QStringLiteral("RXRFIDINFO's (%1)").arg(shown(rx->IsRandom()))
+                                     : QStringLiteral("that of RXRFIDINFO, which is missing or cannot be read and "
+                                                      "so is a new generator (%1)")
+                                           .arg(shown(rx->IsRandom()));
+        qCWarning(lcConsole).noquote() << QStringLiteral("IsRandom of TXRFIDINFO (%1) differs from %2: the receiver's "
+                                                         "key decides for both, so both RFIDs are %3")
+                                              .arg(shown(tx->IsRandom()), receiver,
                                                    rx->IsRandom() ? QStringLiteral("random")
                                                                   : QStringLiteral("counted"));
+    }
     const std::pair<const TProdSN*, const char*> serials[] = {{form_.RxSerialGen.get(), "RXSNINFO"},
                                                               {form_.TxSerialGen.get(), "TXSNINFO"}};
     for (const auto& [sn, key] : serials) {

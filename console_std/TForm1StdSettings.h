@@ -60,7 +60,7 @@ protected:
 
 private:
     explicit TForm1StdSettings(TForm1& form);
-    void reportUnusedNumberingFields() const;
+    void reportUnusedNumberingFields(const console::SettingsLoadResult& result);
 
     TForm1& form_;
     // A message of the start-up load, shown once the window is first activated.

@@ -84,7 +84,10 @@ CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handed
     at.position = std::max<std::int64_t>(at.prevCounted ? prev : cur != 0 ? cur : -1, -1);
     const bool startCounted = !sequenceNext(beforeStart + 1);
     if (startCounted) {
-        at.startLowered = beforeStart < at.position;
+        // Lowered: the start gives an RFID the count is past. A start past the
+        // last RFID gives none, whatever the count.
+        const int fromStart = firstFreeCountAfter(beforeStart, {});
+        at.startLowered = fromStart != -1 && fromStart <= at.position;
         at.position = std::max(at.position, beforeStart);
     }
     at.randomStarts = (!at.prevCounted && prev > at.position) || (!startCounted && beforeStart > at.position);

@@ -541,7 +541,7 @@ TEST(NumberingStore, RandomUnitsLeaveCountingWhereItStood)
         EXPECT_GT(*back.txRfid, 0x400102);
         EXPECT_LT(*back.txRfid, 0x400110);
         EXPECT_FALSE(log.says(QStringLiteral("ignored"))) << log.all();
-        EXPECT_EQ(log.says(QStringLiteral("random units of an earlier program")), earlierProgram) << log.all();
+        EXPECT_EQ(log.says(QStringLiteral("are no RFIDs the key counted")), earlierProgram) << log.all();
         expectNothingRepeats(units);
     }
 }

@@ -210,4 +210,53 @@ TEST(StdWindowNumbering, ALoaderStartWhoseUnitIsRefusedLeavesTheFileAsItWas)
     }
 }
 
+// What the log and the dialogs say of the numbering is what the file holds and
+// what the program does: nothing of a stored key further on for a new station,
+// no IsRandom of a key nobody wrote, no lowered start that lies past every
+// RFID, no sequence said to have drawn RFIDs it never drew. Each case starts the
+// program on its file, runs a unit by Go and closes.
+TEST(StdWindowNumbering, WhatTheLogAndTheDialogsSayIsTrue)
+{
+    const QByteArray counting = QByteArray("[TX]\r\n") + kRxSerial + kTxSerial;
+    const struct {
+        const char* what;
+        QByteArray content; // empty: no file
+        const char* says;   // nullptr: nothing to look for
+        const char* never;
+    } cases[] = {
+        {"a new station", {}, nullptr, "further on"},
+        {"TXRFIDINFO deleted", counting + kRxRfid, nullptr, "IsRandom of TXRFIDINFO"},
+        {"RXRFIDINFO damaged",
+         counting + "RXRFIDINFO=" + kDamagedRfid + "\r\n" + kTxRfid,
+         "IsRandom of TXRFIDINFO (False) differs from that of RXRFIDINFO, which is missing or cannot be read",
+         "differs from RXRFIDINFO's"},
+        {"an RFID start beyond 24 bits",
+         counting + kRxRfid
+             + "TXRFIDINFO=object TProdRFID;  IsRandom = False;  IncInitRFID = 16777216;  IncPrevRFID = 16777215;  "
+               "IncCurrentRFID = 0;end;\r\n",
+         "RFIDs used up: TXRFIDINFO", "lies below"},
+        {"random RFIDs with every RFID counted and a new sequence",
+         counting
+             + "RXRFIDINFO=object TProdRFID;  IsRandom = True;  IncInitRFID = 0;  IncPrevRFID = 0;  "
+               "IncCurrentRFID = 0;end;\r\nRFIDCOUNTED=000000-FFFFFF\r\n",
+         "RFIDs used up: no RFID is left for random draws", "drawn every RFID"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        const CapturedLog log;
+        startOn(st, c.content.isEmpty() ? nullptr : c.content.constData());
+        st.form->FormActivate();
+        go(st);
+        st.form->close();
+        QStringList said = log.lines();
+        for (const QString& dialog : st.errors)
+            said << dialog;
+        if (c.says) {
+            EXPECT_FALSE(said.filter(QLatin1String(c.says)).isEmpty()) << said.join(u'\n').toStdString();
+        }
+        EXPECT_TRUE(said.filter(QLatin1String(c.never)).isEmpty()) << said.join(u'\n').toStdString();
+    }
+}
+
 } // namespace
