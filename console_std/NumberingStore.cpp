@@ -227,7 +227,7 @@ std::optional<std::string> readHandedOut(const platform::IniFile& ini, HandedOut
 // stations walking one sequence would hand out the same RFIDs in the same
 // order: this station begins a sequence of its own, and keeps that place among
 // the earlier ones, whose RFIDs are still passed over. A place stored without
-// its station comes from before stations were recorded and is this station's.
+// its station (RFIDSTATION missing or empty) is taken as this station's.
 // True when the program's place is to be stored: random RFIDs drawn, or a
 // sequence of its own begun.
 bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random, const QString& fileName)
@@ -333,6 +333,99 @@ std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot&
         (void)ini.writeString(section(), QLatin1String(s.claimKey), QString::number(*s.increment));
     }
     return std::nullopt;
+}
+
+// The unit's serial numbers (when on), the transmitter's first.
+std::optional<std::string> claimSerials(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
+                                        const console::GeneratorKeyTexts& texts)
+{
+    const SerialSlot serials[] = {
+        {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
+        {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
+    };
+    for (const SerialSlot& s : serials) {
+        if (auto refusal = claimSerial(ini, s, texts))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+// A unit's two RFID keys, the receiver's first; a generator may be missing.
+struct RfidKey {
+    TProdRFID* generator;
+    const char* key;
+};
+using RfidKeys = std::array<RfidKey, 2>;
+
+bool anyRandom(const RfidKeys& rfids)
+{
+    return std::any_of(rfids.begin(), rfids.end(),
+                       [](const RfidKey& r) { return r.generator && r.generator->IsRandom(); });
+}
+
+// Each RFID key goes on counting after its stored one or its own count.
+std::optional<std::string> resumeRfidKeys(const platform::IniFile& ini, const RfidKeys& rfids,
+                                          const numbering::HandedOutRfids& handedOut,
+                                          const console::GeneratorKeyTexts& texts)
+{
+    for (const auto& [rfid, key] : rfids) {
+        if (!rfid)
+            continue;
+        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, texts))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+// The unit's RFIDs, each counted one recorded in counted. The receiver's RFID is
+// recorded before the transmitter's is taken, so the two never meet, neither
+// within the unit nor across units.
+std::optional<std::string> drawRfidPair(const RfidKeys& rfids, const numbering::HandedOutRfids& handedOut,
+                                        numbering::CountedRfids& counted, UnitNumbers& n)
+{
+    int* taken[] = {&n.rxRfid, &n.txRfid};
+    const bool sequenceUsedUp = numbering::RandomRfidSequence::program().usedUp();
+    for (std::size_t i = 0; i < rfids.size(); ++i) {
+        TProdRFID* rfid = rfids[i].generator;
+        if (!rfid)
+            continue;
+        const int after = rfid->IncPrevRFID();
+        *taken[i] = rfid->NextRFID(handedOut);
+        if (*taken[i] == TProdRFID::NoRFID)
+            return rfidsUsedUp(rfids[i].key, rfid->IsRandom(), sequenceUsedUp);
+        if (!rfid->IsRandom())
+            counted.add(numbering::rfidCount(*taken[i]), after);
+    }
+    return std::nullopt;
+}
+
+// The RFID keys, each with its start the next RFID counting gives.
+void storeRfidKeys(platform::IniFile& ini, const RfidKeys& rfids, const numbering::HandedOutRfids& handedOut,
+                   console::GeneratorKeyTexts::Written& written)
+{
+    for (const auto& [rfid, key] : rfids) {
+        if (!rfid)
+            continue;
+        numbering::storeNextAsStart(*rfid, handedOut);
+        (void)storeGenerator(ini, key, *rfid, written);
+    }
+}
+
+// The records of what the station handed out; the program's random sequence's
+// place with station, unless that is empty.
+void storeHandedOut(platform::IniFile& ini, const HandedOutRecords& records, const QString& station)
+{
+    if (!records.counted.empty())
+        (void)ini.writeString(section(), QLatin1String(numberingkey::CountedRfids),
+                              QString::fromStdString(records.counted.text()));
+    if (!station.isEmpty()) {
+        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
+                              QString::fromStdString(numbering::RandomRfidSequence::program().text()));
+        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequenceStation), station);
+    }
+    if (!records.earlier.empty())
+        (void)ini.writeString(section(), QLatin1String(numberingkey::EarlierSequences),
+                              QString::fromStdString(numbering::RandomRfidSequence::listText(records.earlier)));
 }
 
 // The counts of the four generators and where the program's random sequence
@@ -445,64 +538,21 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
     HandedOutRecords records;
     if (auto refusal = readHandedOut(ini, records))
         return refusal;
-
-    const SerialSlot serials[] = {
-        {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
-        {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
-    };
-    for (const SerialSlot& s : serials) {
-        if (auto refusal = claimSerial(ini, s, texts_))
-            return refusal;
-    }
-
+    if (auto refusal = claimSerials(ini, g, n, texts_))
+        return refusal;
+    const RfidKeys rfids{{{g.rxRfid, "RXRFIDINFO"}, {g.txRfid, "TXRFIDINFO"}}};
     // Counting passes over what the station's random sequences drew, so their
     // places are taken in either mode.
-    const std::pair<TProdRFID*, const char*> rfids[] = {{g.rxRfid, "RXRFIDINFO"}, {g.txRfid, "TXRFIDINFO"}};
-    const bool random = std::any_of(std::begin(rfids), std::end(rfids),
-                                    [](const auto& r) { return r.first && r.first->IsRandom(); });
     const QString station = NumberingStore::station(file());
-    const bool storeSequence = takeStoredSequence(records, station, random, ini.fileName());
+    const bool storeSequence = takeStoredSequence(records, station, anyRandom(rfids), ini.fileName());
     const numbering::HandedOutRfids handedOut{&records.counted, &numbering::RandomRfidSequence::program(),
                                               records.earlier};
-    for (const auto& [rfid, key] : rfids) {
-        if (!rfid)
-            continue;
-        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, texts_))
-            return refusal;
-    }
-    // The receiver's RFID is recorded before the transmitter's is taken, so the
-    // two never meet, neither within the unit nor across units.
-    int* taken[] = {&n.rxRfid, &n.txRfid};
-    const bool sequenceUsedUp = numbering::RandomRfidSequence::program().usedUp();
-    for (std::size_t i = 0; i < 2; ++i) {
-        TProdRFID* rfid = rfids[i].first;
-        if (!rfid)
-            continue;
-        const int after = rfid->IncPrevRFID();
-        *taken[i] = rfid->NextRFID(handedOut);
-        if (*taken[i] == TProdRFID::NoRFID)
-            return rfidsUsedUp(rfids[i].second, rfid->IsRandom(), sequenceUsedUp);
-        if (!rfid->IsRandom())
-            records.counted.add(numbering::rfidCount(*taken[i]), after);
-    }
-
-    for (const auto& [rfid, key] : rfids) {
-        if (!rfid)
-            continue;
-        numbering::storeNextAsStart(*rfid, handedOut);
-        (void)storeGenerator(ini, key, *rfid, written);
-    }
-    if (!records.counted.empty())
-        (void)ini.writeString(section(), QLatin1String(numberingkey::CountedRfids),
-                              QString::fromStdString(records.counted.text()));
-    if (storeSequence) {
-        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
-                              QString::fromStdString(numbering::RandomRfidSequence::program().text()));
-        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequenceStation), station);
-    }
-    if (!records.earlier.empty())
-        (void)ini.writeString(section(), QLatin1String(numberingkey::EarlierSequences),
-                              QString::fromStdString(numbering::RandomRfidSequence::listText(records.earlier)));
+    if (auto refusal = resumeRfidKeys(ini, rfids, handedOut, texts_))
+        return refusal;
+    if (auto refusal = drawRfidPair(rfids, handedOut, records.counted, n))
+        return refusal;
+    storeRfidKeys(ini, rfids, handedOut, written);
+    storeHandedOut(ini, records, storeSequence ? station : QString());
     return std::nullopt;
 }
 
