@@ -1,8 +1,7 @@
 #include "console_std/NumberingStore.h"
 
-#include "console/StoredGenerator.h"
+#include "console_std/NumberingRecords.h"
 #include "console_std/StdRunLog.h"
-#include "console_std/StdSettingKeys.h"
 #include "numbering/Continuation.h"
 #include "numbering/CountedRfids.h"
 #include "numbering/RfidBytes.h"
@@ -13,71 +12,18 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <type_traits>
 #include <vector>
 
 namespace console_std {
 
 namespace {
 
-QString section()
-{
-    const std::string_view name = stdsettings::kTable.section;
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString read(const platform::IniFile& ini, const char* key)
-{
-    return ini.readString(section(), QLatin1String(key), QString());
-}
-
-// Why no unit is run while a record of the numbering cannot be read: the unit
-// would be numbered without it, and storing its numbers would write over it.
-std::string unreadable(const platform::IniFile& ini, const char* key, const QString& value, const char* form,
-                       const char* deleted)
-{
-    return QStringLiteral("%1 = %2 in %3 cannot be read, so no unit is numbered. Write it as %4 (the program may "
-                          "stay open: the next unit reads it again), or close the program and delete it (%5)")
-        .arg(QLatin1String(key), value, ini.fileName(), QLatin1String(form), QLatin1String(deleted))
-        .toStdString();
-}
-
 QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
-
-// A generator key as every writer of the file reads it; the text start-up kept
-// a copy of counts as none, the program's own generator going on over it.
-template <class T>
-console::StoredGenerator<T> storedGenerator(const platform::IniFile& ini, const char* key,
-                                            const console::GeneratorKeyTexts& texts)
-{
-    auto stored = console::readStoredGenerator<T>(ini, section(), QLatin1String(key), &texts);
-    if (stored.kind == console::StoredGenerator<T>::Kind::KeptAside)
-        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << stored.error
-                                      << "); its copy was kept at start, and the program's own numbering goes on";
-    return stored;
-}
-
-// Why no unit is numbered while a generator key cannot be read.
-template <class T>
-std::optional<std::string> unreadableGenerator(const platform::IniFile& ini, const char* key,
-                                               const console::StoredGenerator<T>& stored)
-{
-    if (stored.kind != console::StoredGenerator<T>::Kind::Unreadable)
-        return std::nullopt;
-    const bool rfid = std::is_same_v<T, TProdRFID>;
-    return unreadable(ini, key, stored.text,
-                      rfid ? "the text the program writes: object TProdRFID;  IsRandom = False;  "
-                             "IncInitRFID = ...;  IncPrevRFID = ...;  IncCurrentRFID = ...;end;"
-                           : "the text the program writes: object TProdSN;  IsSN = True;  ...;end;",
-                      rfid ? "a new generator then begins, which repeats no RFID"
-                           : "a new generator then begins, with serial numbers off");
-}
 
 // own continues after the stored generator when that is further on; the refusal
 // when the stored text cannot be read.
@@ -95,7 +41,7 @@ template <class T>
 bool storeGenerator(platform::IniFile& ini, const char* key, const T& g, console::GeneratorKeyTexts::Written& written)
 {
     written.emplace_back(QLatin1String(key), console::generatorValue(g));
-    return ini.writeString(section(), QLatin1String(key), written.back().second);
+    return ini.writeString(numberingSection(), QLatin1String(key), written.back().second);
 }
 
 std::string serialNumbersUsedUp(const char* key, const char* claimKey)
@@ -141,84 +87,6 @@ std::string rfidsUsedUp(const char* key, bool random, bool sequenceUsedUp)
                "passed over), or switch RXRFIDINFO to random RFIDs (IsRandom = True), and start the program again")
         .arg(QLatin1String(key))
         .toStdString();
-}
-
-// The last incrementing part claimed under key: nothing when the key is missing
-// or empty (deleted), the refusal when it is no number.
-struct StoredClaim {
-    std::optional<qint64> value;
-    std::optional<std::string> unreadable;
-};
-
-StoredClaim storedClaim(const platform::IniFile& ini, const char* key)
-{
-    const QString value = read(ini, key);
-    if (value.isEmpty())
-        return {};
-    if (const auto claim = platform::parseInteger64(value))
-        return {claim, std::nullopt};
-    return {std::nullopt, unreadable(ini, key, value, "a number",
-                                     "the serial number it holds, which a unit killed in its run may carry, then "
-                                     "goes to the next unit")};
-}
-
-// The records beside the generators that say what the station handed out.
-struct HandedOutRecords {
-    numbering::CountedRfids counted;
-    std::optional<numbering::RandomRfidSequence> place; // RFIDSEQUENCE
-    QString placeStation;                               // RFIDSTATION; empty: the place is this station's
-    std::vector<numbering::RandomRfidSequence> earlier; // RFIDEARLIERSEQUENCES
-};
-
-std::optional<QString> stationFrom(const QString& text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]{16}$"));
-    return digits.match(text).hasMatch() ? std::optional<QString>(text) : std::nullopt;
-}
-
-// A record under key, read into out; a missing or empty one is none and leaves
-// out as it is. The refusal, naming the key, when parse cannot read it.
-template <class T, class Parse>
-std::optional<std::string> readRecord(const platform::IniFile& ini, const char* key, T& out, Parse parse,
-                                      const char* form, const char* deleted)
-{
-    const QString value = read(ini, key);
-    if (value.isEmpty())
-        return std::nullopt;
-    auto parsed = parse(value);
-    if (!parsed)
-        return unreadable(ini, key, value, form, deleted);
-    out = std::move(*parsed);
-    return std::nullopt;
-}
-
-// Reads the records, or says which one cannot be read.
-std::optional<std::string> readHandedOut(const platform::IniFile& ini, HandedOutRecords& r)
-{
-    const auto text = [](const QString& value) { return value.toStdString(); };
-    if (auto refusal = readRecord(
-            ini, numberingkey::CountedRfids, r.counted,
-            [&](const QString& v) { return numbering::CountedRfids::fromText(text(v)); },
-            "hex RFIDs and ranges apart by commas, such as 510101-510106,610101",
-            "the RFIDs it holds can then be handed out again"))
-        return refusal;
-    if (r.counted.empty() && ini.valueExists(section(), QLatin1String(numberingkey::CountedRfids)))
-        qCInfo(lcStdRun).noquote() << numberingkey::CountedRfids << "in" << ini.fileName()
-                                   << "is empty: taken as deleted, so the RFIDs counted before can come again";
-    if (auto refusal = readRecord(
-            ini, numberingkey::RandomSequence, r.place,
-            [&](const QString& v) { return numbering::RandomRfidSequence::fromText(text(v)); },
-            "<seed in hex>,<count drawn>",
-            "a new random sequence then begins, which may meet the RFIDs the old one drew"))
-        return refusal;
-    if (auto refusal = readRecord(ini, numberingkey::RandomSequenceStation, r.placeStation, stationFrom,
-                                  "16 hex digits", "the random sequence is then taken as this station's"))
-        return refusal;
-    return readRecord(
-        ini, numberingkey::EarlierSequences, r.earlier,
-        [&](const QString& v) { return numbering::RandomRfidSequence::listFromText(text(v)); },
-        "places <seed in hex>,<count drawn> apart by \";\"",
-        "the RFIDs those sequences drew can then be handed out again");
 }
 
 // The program's random sequence goes on from the stored place, which every
@@ -330,7 +198,7 @@ std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot&
     s.serial = sn.TakeSN();
     if (increments) {
         s.increment = sn.IncNextSN();
-        (void)ini.writeString(section(), QLatin1String(s.claimKey), QString::number(*s.increment));
+        (void)ini.writeString(numberingSection(), QLatin1String(s.claimKey), QString::number(*s.increment));
     }
     return std::nullopt;
 }
@@ -416,15 +284,15 @@ void storeRfidKeys(platform::IniFile& ini, const RfidKeys& rfids, const numberin
 void storeHandedOut(platform::IniFile& ini, const HandedOutRecords& records, const QString& station)
 {
     if (!records.counted.empty())
-        (void)ini.writeString(section(), QLatin1String(numberingkey::CountedRfids),
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::CountedRfids),
                               QString::fromStdString(records.counted.text()));
     if (!station.isEmpty()) {
-        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::RandomSequence),
                               QString::fromStdString(numbering::RandomRfidSequence::program().text()));
-        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequenceStation), station);
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::RandomSequenceStation), station);
     }
     if (!records.earlier.empty())
-        (void)ini.writeString(section(), QLatin1String(numberingkey::EarlierSequences),
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::EarlierSequences),
                               QString::fromStdString(numbering::RandomRfidSequence::listText(records.earlier)));
 }
 
@@ -612,7 +480,7 @@ void NumberingStore::giveBack(const UnitNumbers& n)
         // A later claim means a later unit took a number after this one: this
         // one then stays a gap, never a repeat.
         if (increment && storedClaim(ini, key).value == increment)
-            (void)ini.writeString(section(), QLatin1String(key), QString::number(*increment - 1));
+            (void)ini.writeString(numberingSection(), QLatin1String(key), QString::number(*increment - 1));
     }
     if (!ini.endUpdate())
         qCWarning(lcStdRun).noquote() << "serial numbers stay claimed, never used:" << ini.errorString();
