@@ -57,8 +57,6 @@ bool restoreGenerator(std::unique_ptr<T>& slot, const QString& value, QString* e
     return read;
 }
 
-QString shownText(const QString& text) { return text.isEmpty() ? QStringLiteral("nothing") : u'"' + text + u'"'; }
-
 // Stores own under key, unless the key holds text that cannot be read and that
 // start-up did not keep a copy of: that is left as it is. Before, own continues
 // after the stored generator when that is further on (another program working
@@ -81,11 +79,7 @@ bool storeGenerator(platform::IniFile& ini, const QString& section, const QStrin
     }
     const std::optional<QString> known = texts ? texts->known(key) : std::nullopt;
     if (known && *known != stored.text)
-        qCWarning(lcSettings).noquote()
-            << QStringLiteral("%1 in %2 changed while the program ran: the program loaded or last wrote %3 there, "
-                              "the file holds %4. The program's own generator is written there, going on after "
-                              "the file's counts where they are further on")
-                   .arg(key, ini.fileName(), shownText(*known), shownText(stored.text));
+        qCWarning(lcSettings).noquote() << changedGeneratorText(key, ini.fileName(), *known, stored.text);
     if (stored.generator)
         (void)numbering::continueAfter(*own, *stored.generator);
     if constexpr (std::is_same_v<T, TProdRFID>) {

@@ -51,6 +51,11 @@ StoredGenerator<T> readStoredGenerator(const platform::IniFile& ini, const QStri
     return stored;
 }
 
+// The log line for a generator key whose text (now) changed since the program
+// loaded or last wrote it (known), as the program's own generator is stored
+// over it.
+QString changedGeneratorText(const QString& key, const QString& file, const QString& known, const QString& now);
+
 // The value the settings file stores a generator as.
 inline QString generatorValue(const QObject& generator) { return ComponentTextToIniValue(ComponentToText(generator)); }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace console_std {
@@ -37,9 +38,26 @@ std::optional<std::string> continueAfterStored(T& own, const platform::IniFile& 
     return unreadableGenerator(ini, key, stored);
 }
 
+// Stores g under key. A change of the key since the program loaded or last wrote
+// it that g loses (numbering::losesChange) is said first, with both texts: a
+// count another program moved on is kept, an engineer's edit is not.
 template <class T>
-bool storeGenerator(platform::IniFile& ini, const char* key, const T& g, console::GeneratorKeyTexts::Written& written)
+bool storeGenerator(platform::IniFile& ini, const char* key, const T& g, const console::GeneratorKeyTexts& texts,
+                    const numbering::HandedOutRfids& handedOut, console::GeneratorKeyTexts::Written& written)
 {
+    const std::optional<QString> known = texts.known(QLatin1String(key));
+    const auto stored = console::readStoredGenerator<T>(ini, numberingSection(), QLatin1String(key), &texts);
+    if (known && *known != stored.text) {
+        const auto before = console::TextToComponent<T>(console::IniValueToComponentText(*known));
+        bool lost = !before || !stored.generator;
+        if constexpr (std::is_same_v<T, TProdRFID>)
+            lost = lost || numbering::losesChange(*before, *stored.generator, handedOut);
+        else
+            lost = lost || numbering::losesChange(*before, *stored.generator);
+        if (lost)
+            qCWarning(lcStdRun).noquote() << console::changedGeneratorText(QLatin1String(key), ini.fileName(),
+                                                                           *known, stored.text);
+    }
     written.emplace_back(QLatin1String(key), console::generatorValue(g));
     return ini.writeString(numberingSection(), QLatin1String(key), written.back().second);
 }
@@ -269,13 +287,13 @@ std::optional<std::string> drawRfidPair(const RfidKeys& rfids, const numbering::
 
 // The RFID keys, each with its start the next RFID counting gives.
 void storeRfidKeys(platform::IniFile& ini, const RfidKeys& rfids, const numbering::HandedOutRfids& handedOut,
-                   console::GeneratorKeyTexts::Written& written)
+                   const console::GeneratorKeyTexts& texts, console::GeneratorKeyTexts::Written& written)
 {
     for (const auto& [rfid, key] : rfids) {
         if (!rfid)
             continue;
         numbering::storeNextAsStart(*rfid, handedOut);
-        (void)storeGenerator(ini, key, *rfid, written);
+        (void)storeGenerator(ini, key, *rfid, texts, handedOut, written);
     }
 }
 
@@ -419,7 +437,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
         return refusal;
     if (auto refusal = drawRfidPair(rfids, handedOut, records.counted, n))
         return refusal;
-    storeRfidKeys(ini, rfids, handedOut, written);
+    storeRfidKeys(ini, rfids, handedOut, texts_, written);
     storeHandedOut(ini, records, storeSequence ? station : QString());
     return std::nullopt;
 }
@@ -443,7 +461,7 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
             sn->SetIncCurrentSN(*increment);
             unreadable = continueAfterStored(*sn, ini, serialKeys[i], texts_);
             if (!unreadable)
-                (void)storeGenerator(ini, serialKeys[i], *sn, written);
+                (void)storeGenerator(ini, serialKeys[i], *sn, texts_, {}, written);
         }
         const auto& [rfid, used] = rfids[i];
         if (rfid && !rfid->IsRandom() && !unreadable) {
@@ -453,7 +471,7 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
             unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], texts_);
             numbering::storeNextAsStart(*rfid);
             if (!unreadable)
-                (void)storeGenerator(ini, rfidKeys[i], *rfid, written);
+                (void)storeGenerator(ini, rfidKeys[i], *rfid, texts_, {}, written);
         }
     }
     if (!unreadable && ini.endUpdate()) {

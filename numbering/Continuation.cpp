@@ -149,6 +149,21 @@ void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfid
     own.SetIncPrevRFID(prev);
 }
 
+bool losesChange(const TProdSN& before, const TProdSN& after)
+{
+    const bool sameSettings = before.IsSN() == after.IsSN() && before.IsDate() == after.IsDate()
+                              && before.FixSNByteCount() == after.FixSNByteCount() && before.FixSN() == after.FixSN()
+                              && before.IncSNByteCount() == after.IncSNByteCount()
+                              && before.IsFixAscii() == after.IsFixAscii();
+    return !sameSettings || storedPosition(after) < storedPosition(before);
+}
+
+bool losesChange(const TProdRFID& before, const TProdRFID& after, const HandedOutRfids& handedOut)
+{
+    return before.IsRandom() != after.IsRandom()
+           || countedPosition(after, handedOut).position < countedPosition(before, handedOut).position;
+}
+
 void storeNextAsStart(TProdRFID& g, const HandedOutRfids& handedOut)
 {
     // Counting goes on after the higher of the two: a random key keeps what

@@ -63,6 +63,14 @@ CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handed
 // the count, or for a random key the last RFID counting took.
 void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfids& handedOut);
 
+// A key whose text read as before and now reads as after holds a change that a
+// generator going on from before loses when it is stored over it: a setting
+// other than the counts (IsRandom; the serial number's parts), or counts below
+// before's (the key lowered). Counts further on are kept: the generator goes on
+// after them.
+bool losesChange(const TProdSN& before, const TProdSN& after);
+bool losesChange(const TProdRFID& before, const TProdRFID& after, const HandedOutRfids& handedOut);
+
 // Before an RFID generator is stored: its start becomes the next RFID counting
 // gives, after the higher of IncPrevRFID and IncInitRFID - 1 and past what
 // handedOut holds, so the stored text gives that one next (the settings

@@ -170,6 +170,61 @@ TEST(StdWindowNumbering, CloseSaysEveryGeneratorKeyThatChangedSinceTheProgramLoa
     }
 }
 
+// A unit stores its generators in the program's own form: an edit made while
+// the program runs that this loses is said, with both texts, while counts that
+// another program in the folder moved on are kept and say nothing.
+TEST(StdWindowNumbering, AUnitSaysWhichEditItsNumbersAreStoredOver)
+{
+    const auto withField = [](QString text, const char* field, qint64 value) {
+        return text.replace(QRegularExpression(QStringLiteral("(%1 = )[^;]*").arg(QLatin1String(field))),
+                            QStringLiteral("\\1") + QString::number(value));
+    };
+    const auto fieldOf = [](const QString& text, const char* field) {
+        return QRegularExpression(QStringLiteral("%1 = (-?\\d+)").arg(QLatin1String(field)))
+            .match(text)
+            .captured(1)
+            .toLongLong();
+    };
+    const struct {
+        const char* what;
+        const char* key;
+        std::function<QString(const QString&)> edit;
+        bool said;
+    } cases[] = {
+        {"IsRandom switched", "RXRFIDINFO",
+         [](QString t) { return t.replace(QStringLiteral("IsRandom = False"), QStringLiteral("IsRandom = True")); },
+         true},
+        {"a serial-number key lowered", "RXSNINFO",
+         [&](const QString& t) { return withField(t, "IncInitSN", 400); }, true},
+        {"another program counted on", "TXRFIDINFO",
+         [&](const QString& t) {
+             const qint64 start = fieldOf(t, "IncInitRFID") + 16;
+             return withField(withField(t, "IncInitRFID", start), "IncPrevRFID", start - 1);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station st;
+        startOn(st, lineNumbering().constData());
+        st.form->FormActivate();
+        const QString path = settingsPath(st);
+        const QString before = platform::IniFile(path).readString("TX", c.key, "");
+        const QString after = c.edit(before);
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(platform::IniFile(path).writeString("TX", c.key, after));
+        const CapturedLog log;
+        go(st);
+        ASSERT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
+        const QStringList changed = log.lines().filter(QStringLiteral("changed while the program ran"));
+        ASSERT_EQ(changed.size(), c.said ? 1 : 0) << log.all();
+        if (c.said) {
+            EXPECT_TRUE(changed[0].startsWith(QLatin1String(c.key))) << changed[0].toStdString();
+            EXPECT_TRUE(changed[0].contains(u'"' + before + u'"') && changed[0].contains(u'"' + after + u'"'));
+        }
+    }
+}
+
 // A loader-mode start whose unit is refused before anything is sent hands FAIL
 // over and leaves a file written by hand (a comment, blanks, "$" numbers, a few
 // keys) byte for byte as it was, also at its close.
