@@ -69,7 +69,6 @@ public:
         : handedOut_(handedOut), sequenceNext_(handedOut.sequence ? nextRandomRfid(*handedOut.sequence) : std::nullopt)
     {
     }
-    bool counted(std::int64_t count) const { return handedOut_.counted && handedOut_.counted->contains(count); }
     // The random sequence's next RFID, which no counting gave.
     bool sequenceGoesOnAt(std::int64_t count) const
     {
@@ -82,6 +81,8 @@ public:
     }
 
 private:
+    bool counted(std::int64_t count) const { return handedOut_.counted && handedOut_.counted->contains(count); }
+
     const HandedOutRfids& handedOut_;
     std::optional<std::uint32_t> sequenceNext_;
 };
