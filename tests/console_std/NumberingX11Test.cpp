@@ -602,7 +602,8 @@ qint64 storedRfidStart(const QString& ini, const char* key)
 // Starts set by hand in the settings file, in the lower half of the 24-bit
 // range, at its top, in the upper half (the devices see an RFID there as its
 // twin in the lower half) and beyond: no two units' devices get one RFID, a
-// used-up range refuses the unit, and no stored RFID leaves 24 bits.
+// used-up range refuses the unit, and no start the program stores leaves 24 bits
+// (a refused start leaves the one written by hand as it is).
 TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
 {
     if (!haveDisplay())
@@ -626,9 +627,9 @@ TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
         setStoredStart(line.ini(), "TXRFIDINFO", c.txStart);
         for (const Ending e : c.units)
             EXPECT_EQ(loaderUnit(line, e), passes(e) ? "PASS" : "FAIL");
-        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"}) {
+        for (const auto& [key, byHand] : {std::pair{"RXRFIDINFO", c.rxStart}, std::pair{"TXRFIDINFO", c.txStart}}) {
             const qint64 start = storedRfidStart(line.ini(), key);
-            EXPECT_TRUE(start >= 0 && start <= 0xFFFFFF) << key << " " << start;
+            EXPECT_TRUE((start >= 0 && start <= 0xFFFFFF) || start == byHand) << key << " " << start;
         }
     }
     stdtest::expectNothingRepeats(line.units);
