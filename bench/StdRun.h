@@ -77,7 +77,7 @@ public:
     void showRefusal(const std::string&) override {}
     void showElapsed(const std::string&) override {}
     void resetDeviceUi() override {}
-    void closeMainWindow() override {}
+    void closeMainWindow(AtClose) override {}
 
 private:
     devicelink::DeviceLink& link_;

@@ -1,6 +1,7 @@
 #include "console/SettingsFile.h"
 
 #include "console/ComponentText.h"
+#include "console/StoredGenerator.h"
 #include "numbering/Continuation.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
@@ -9,6 +10,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLoggingCategory>
+
+#include <type_traits>
 
 namespace console {
 namespace {
@@ -54,20 +57,37 @@ bool restoreGenerator(std::unique_ptr<T>& slot, const QString& value, QString* e
     return read;
 }
 
-// Before its text is stored, a generator continues after the one stored in the
-// file when that one is further on: another program working in the same folder
-// handed out numbers since this one loaded.
+// Stores own under key, unless the key holds text that cannot be read and that
+// start-up did not keep a copy of: that is left as it is. Before, own continues
+// after the stored generator when that is further on (another program working
+// in the same folder handed out numbers since this one loaded), and a text that
+// changed since the program loaded or last wrote it is said with both texts, as
+// the program's own generator goes over it.
 template <class T>
-void continueAfterStored(T& own, const platform::IniFile& ini, const QString& section, const QString& key)
+bool storeGenerator(platform::IniFile& ini, const QString& section, const QString& key, T* own,
+                    const GeneratorKeyTexts* texts, GeneratorKeyTexts::Written& written)
 {
-    const QString value = ini.readString(section, key, QString());
-    if (value.isEmpty())
-        return;
-    if (const auto stored = TextToComponent<T>(IniValueToComponentText(value))) {
-        numbering::resumeAsStored(*stored);
-        if (numbering::continueAfter(own, *stored))
-            qCInfo(lcSettings).noquote() << key << "continues after the stored one, which is further on";
+    if (!own)
+        return true;
+    using Kind = typename StoredGenerator<T>::Kind;
+    const StoredGenerator<T> stored = readStoredGenerator<T>(ini, section, key, texts);
+    if (stored.kind == Kind::Unreadable) {
+        qCWarning(lcSettings).noquote()
+            << QStringLiteral("%1 = %2 in %3 cannot be read (%4): the key is left as it is")
+                   .arg(key, stored.text, ini.fileName(), stored.error);
+        return true;
     }
+    const std::optional<QString> known = texts ? texts->known(key) : std::nullopt;
+    if (known && *known != stored.text)
+        qCWarning(lcSettings).noquote() << changedGeneratorText(key, ini.fileName(), *known, stored.text);
+    if (stored.generator)
+        (void)numbering::continueAfter(*own, *stored.generator);
+    if constexpr (std::is_same_v<T, TProdRFID>) {
+        // Stored so that the object gives that same number next.
+        numbering::storeNextAsStart(*own);
+    }
+    written.emplace_back(key, generatorValue(*own));
+    return ini.writeString(section, key, written.back().second);
 }
 
 } // namespace
@@ -115,6 +135,11 @@ SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& windo
             }
         }
         freshGenerators(generators);
+        // Without a file every generator key holds nothing.
+        for (const SettingKey& key : table_.keys) {
+            if (key.kind == SettingKind::Generator && generators.texts)
+                generators.texts->setKnown(qs(key.key), QString());
+        }
         return result;
     }
     for (const SettingKey& key : table_.keys)
@@ -128,6 +153,10 @@ SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& windo
         result.mustNotOverwrite = result.keptCopy.isEmpty();
         qCWarning(lcSettings).noquote() << "unreadable generator keys" << result.unreadableKeys.join(u',') << "in"
                                         << path << "kept in" << result.keptCopy;
+        if (!result.mustNotOverwrite && generators.texts) {
+            for (const QString& key : result.unreadableKeys)
+                generators.texts->keepAside(key);
+        }
     }
     return result;
 }
@@ -219,6 +248,8 @@ void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, 
     }
     case SettingKind::Generator: {
         const QString value = ini.readString(section, name, QString());
+        if (generators.texts)
+            generators.texts->setKnown(name, value);
         QString error;
         bool read = false;
         switch (key.slot) {
@@ -274,21 +305,25 @@ SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindo
     if (!ini.beginUpdate())
         return {false, ini.errorString()};
     QStringList refused;
+    GeneratorKeyTexts::Written written;
     for (std::string_view name : table_.writeOrder) {
         for (const SettingKey& key : table_.keys) {
-            if (key.key == name && !writeKey(ini, key, window, generators, keptKeys))
+            if (key.key == name && !writeKey(ini, key, window, generators, keptKeys, written))
                 refused.push_back(qs(name));
         }
     }
     if (!ini.endUpdate())
         return {false, ini.errorString()};
+    if (generators.texts)
+        generators.texts->wrote(written);
     if (!refused.isEmpty())
         return {false, QStringLiteral("not stored: %1").arg(refused.join(QStringLiteral(", ")))};
     return result;
 }
 
 bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
-                            const GeneratorObjects& generators, QStringList* keptKeys) const
+                            const GeneratorObjects& generators, QStringList* keptKeys,
+                            GeneratorKeyTexts::Written& written) const
 {
     const QString section = qs(table_.section);
     const QString name = qs(key.key);
@@ -334,33 +369,18 @@ bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const
         return ini.writeInteger(section, name, window.variable(key.control));
     case SettingKind::DeviceSlots:
         return true;
-    case SettingKind::Generator: {
-        QObject* object = nullptr;
+    case SettingKind::Generator:
         switch (key.slot) {
         case GeneratorSlot::RxSerial:
-        case GeneratorSlot::TxSerial: {
-            TProdSN* sn = (key.slot == GeneratorSlot::RxSerial ? generators.rxSerial : generators.txSerial).get();
-            if (sn)
-                continueAfterStored(*sn, ini, section, name);
-            object = sn;
-            break;
-        }
+            return storeGenerator(ini, section, name, generators.rxSerial.get(), generators.texts, written);
+        case GeneratorSlot::TxSerial:
+            return storeGenerator(ini, section, name, generators.txSerial.get(), generators.texts, written);
         case GeneratorSlot::RxRfid:
-        case GeneratorSlot::TxRfid: {
-            TProdRFID* rfid = (key.slot == GeneratorSlot::RxRfid ? generators.rxRfid : generators.txRfid).get();
-            if (rfid) {
-                continueAfterStored(*rfid, ini, section, name);
-                // Stored so that the object gives that same number next.
-                numbering::storeNextAsStart(*rfid);
-            }
-            object = rfid;
-            break;
+            return storeGenerator(ini, section, name, generators.rxRfid.get(), generators.texts, written);
+        case GeneratorSlot::TxRfid:
+            return storeGenerator(ini, section, name, generators.txRfid.get(), generators.texts, written);
         }
-        }
-        if (!object)
-            return true;
-        return ini.writeString(section, name, ComponentTextToIniValue(ComponentToText(*object)));
-    }
+        return true;
     }
     return true;
 }

@@ -19,8 +19,12 @@
 // Writing is one replacement of the file; keys and sections the table does not
 // name stay as they are. A generator whose stored text is further on than the
 // window's object (another program in the same folder moved on meanwhile) is
-// continued, never set back.
+// continued, never set back. A generator key whose text cannot be read is left as
+// it is (console/StoredGenerator.h), and said in the log; so is a generator key
+// whose text changed since the program loaded or last wrote it, with both texts,
+// before the program's own generator is written over it.
 
+#include "console/GeneratorKeyTexts.h"
 #include "console/SettingsTable.h"
 #include "numbering/Build.h"
 
@@ -78,12 +82,15 @@ public:
     }
 };
 
-// The four generator objects the window owns.
+// The four generator objects the window owns, and what the program knows of
+// their keys in the file: loading fills it, writing keeps it up to date. Without
+// it no unreadable text counts as kept aside and no change is said.
 struct GeneratorObjects {
     std::unique_ptr<TProdSN>& rxSerial;
     std::unique_ptr<TProdSN>& txSerial;
     std::unique_ptr<TProdRFID>& rxRfid;
     std::unique_ptr<TProdRFID>& txRfid;
+    GeneratorKeyTexts* texts = nullptr;
 };
 
 struct SettingsLoadResult {
@@ -125,7 +132,7 @@ private:
     void readKey(const platform::IniFile& ini, const SettingKey& key, SettingsWindow& window,
                  const GeneratorObjects& generators, SettingsLoadResult& result) const;
     bool writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
-                  const GeneratorObjects& generators, QStringList* keptKeys) const;
+                  const GeneratorObjects& generators, QStringList* keptKeys, GeneratorKeyTexts::Written& written) const;
     void freshGenerators(const GeneratorObjects& generators) const;
 
     const SettingsTable& table_;

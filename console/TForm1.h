@@ -13,6 +13,7 @@
 #include "console/DeviceDetection.h"
 #include "console/EngineeringCommands.h"
 #include "console/EngineeringPage.h"
+#include "console/GeneratorKeyTexts.h"
 #include "console/KnownDevices.h"
 #include "console/SettingWords.h"
 #include "console/WindowLanguage.h"
@@ -184,6 +185,8 @@ public:
     // Keys whose stored values did not fit their fields: written again only once
     // their fields are filled.
     QStringList SettingsKeptKeys;
+    // The texts of the generator keys as the program loaded or last wrote them.
+    console::GeneratorKeyTexts SettingsGeneratorTexts;
     // A settings message that waits for the window's first activation.
     QString PendingSettingsMessage;
     // How a settings message reaches the operator; the skinned message dialog by default.

@@ -85,7 +85,7 @@ TForm1Settings::TForm1Settings(TForm1& form) : console::WidgetSettingsWindow(for
 
 console::GeneratorObjects TForm1Settings::generators()
 {
-    return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen};
+    return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen, &form_.SettingsGeneratorTexts};
 }
 
 int TForm1Settings::variable(std::string_view name) const

@@ -1,13 +1,11 @@
 #include "console_std/NumberingStore.h"
 
-#include "console/ComponentText.h"
+#include "console_std/NumberingRecords.h"
 #include "console_std/StdRunLog.h"
-#include "console_std/StdSettingKeys.h"
 #include "numbering/Continuation.h"
 #include "numbering/CountedRfids.h"
 #include "numbering/RfidBytes.h"
 #include "numbering/RandomRfidSequence.h"
-#include "numbering/StoredNumber.h"
 #include "numbering/TProdRFID.h"
 #include "platform/IniFile.h"
 
@@ -26,91 +24,52 @@ namespace console_std {
 
 namespace {
 
-QString section()
-{
-    const std::string_view name = stdsettings::kTable.section;
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString read(const platform::IniFile& ini, const char* key)
-{
-    return ini.readString(section(), QLatin1String(key), QString());
-}
-
-// Why no unit is run while a record of the numbering cannot be read: the unit
-// would be numbered without it, and storing its numbers would write over it.
-std::string unreadable(const platform::IniFile& ini, const char* key, const QString& value, const char* form,
-                       const char* deleted)
-{
-    return QStringLiteral("%1 = %2 in %3 cannot be read, so no unit is numbered. Write it as %4, or delete it (%5)")
-        .arg(QLatin1String(key), value, ini.fileName(), QLatin1String(form), QLatin1String(deleted))
-        .toStdString();
-}
-
-// What the settings file holds under a generator key, as a unit reads it.
-template <class T>
-struct StoredGenerator {
-    std::unique_ptr<T> generator; // null: none stored, or text the program goes on over
-    std::optional<std::string> unreadable;
-};
-
-// Generator text that cannot be read refuses the unit, and storing the unit's
-// numbers would write over it; the text start-up found unreadable and kept a
-// copy of (the engineer was told, and the generator began again) is the one the
-// program's own generator goes on over.
-template <class T>
-StoredGenerator<T> storedGenerator(const platform::IniFile& ini, const char* key, const KeptAside& keptAside)
-{
-    const QString value = read(ini, key);
-    if (value.isEmpty())
-        return {};
-    QString error;
-    auto stored = console::TextToComponent<T>(console::IniValueToComponentText(value), &error);
-    if (stored)
-        return {std::move(stored), std::nullopt};
-    const auto kept = keptAside.find(QLatin1String(key));
-    if (kept != keptAside.end() && kept->second == value) {
-        qCWarning(lcStdRun).noquote() << key << "in" << ini.fileName() << "cannot be read (" << error
-                                      << "); its copy was kept at start, and the program's own numbering goes on";
-        return {};
-    }
-    const bool rfid = std::is_same_v<T, TProdRFID>;
-    return {nullptr, unreadable(ini, key, value,
-                                rfid ? "the text the program writes: object TProdRFID;  IsRandom = False;  "
-                                       "IncInitRFID = ...;  IncPrevRFID = ...;  IncCurrentRFID = ...;end;"
-                                     : "the text the program writes: object TProdSN;  IsSN = True;  ...;end;",
-                                rfid ? "a new generator then begins, which repeats no RFID"
-                                     : "a new generator then begins, with serial numbers off")};
-}
-
 QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
 
 // own continues after the stored generator when that is further on; the refusal
 // when the stored text cannot be read.
 template <class T>
 std::optional<std::string> continueAfterStored(T& own, const platform::IniFile& ini, const char* key,
-                                               const KeptAside& keptAside)
+                                               const console::GeneratorKeyTexts& texts)
 {
-    StoredGenerator<T> stored = storedGenerator<T>(ini, key, keptAside);
+    const console::StoredGenerator<T> stored = storedGenerator<T>(ini, key, texts);
     if (stored.generator)
         (void)numbering::continueAfter(own, *stored.generator);
-    return std::move(stored.unreadable);
+    return unreadableGenerator(ini, key, stored);
 }
 
+// Stores g under key. A change of the key since the program loaded or last wrote
+// it that g loses (numbering::losesChange) is said first, with both texts: a
+// count another program moved on is kept, an engineer's edit is not.
 template <class T>
-bool storeGenerator(platform::IniFile& ini, const char* key, const T& g)
+bool storeGenerator(platform::IniFile& ini, const char* key, const T& g, const console::GeneratorKeyTexts& texts,
+                    const numbering::HandedOutRfids& handedOut, console::GeneratorKeyTexts::Written& written)
 {
-    return ini.writeString(section(), QLatin1String(key),
-                           console::ComponentTextToIniValue(console::ComponentToText(g)));
+    const std::optional<QString> known = texts.known(QLatin1String(key));
+    const auto stored = console::readStoredGenerator<T>(ini, numberingSection(), QLatin1String(key), &texts);
+    if (known && *known != stored.text) {
+        const auto before = console::TextToComponent<T>(console::IniValueToComponentText(*known));
+        bool lost = !before || !stored.generator;
+        if constexpr (std::is_same_v<T, TProdRFID>)
+            lost = lost || numbering::losesChange(*before, *stored.generator, handedOut);
+        else
+            lost = lost || numbering::losesChange(*before, *stored.generator);
+        if (lost)
+            qCWarning(lcStdRun).noquote() << console::changedGeneratorText(QLatin1String(key), ini.fileName(),
+                                                                           *known, stored.text);
+    }
+    written.emplace_back(QLatin1String(key), console::generatorValue(g));
+    return ini.writeString(numberingSection(), QLatin1String(key), written.back().second);
 }
 
 std::string serialNumbersUsedUp(const char* key, const char* claimKey)
 {
     return QStringLiteral(
                "Serial numbers used up: %1 in TX.ini has counted to the top of its IncSNByteCount bytes. For new "
-               "serial numbers give %1 a new fixed part (FixSN) and start its incrementing part again (IncInitSN the "
-               "new start, IncPrevSN one below it, IncCurrentSN 0, and delete %2); or give IncSNByteCount more "
-               "bytes: they are taken from the fixed part, and FixSN loses its upper bytes")
+               "serial numbers close the program, then give %1 a new fixed part (FixSN) and start its incrementing "
+               "part again (IncInitSN the new start, IncPrevSN one below it, IncCurrentSN 0, and delete %2), or give "
+               "IncSNByteCount more bytes (they are taken from the fixed part, and FixSN loses its upper bytes), and "
+               "start the program again")
         .arg(QLatin1String(key), QLatin1String(claimKey))
         .toStdString();
 }
@@ -118,108 +77,34 @@ std::string serialNumbersUsedUp(const char* key, const char* claimKey)
 std::string serialNumbersBelowZero(const char* key, const char* claimKey, qint64 position)
 {
     return QStringLiteral("Serial numbers cannot be counted: %1 in TX.ini counts below 0 (its count stands at %3). "
-                          "Start its incrementing part from 0 up (IncInitSN the new start, IncPrevSN one below it, "
-                          "IncCurrentSN 0, and delete %2)")
+                          "Close the program, start its incrementing part from 0 up (IncInitSN the new start, "
+                          "IncPrevSN one below it, IncCurrentSN 0, and delete %2), and start the program again")
         .arg(QLatin1String(key), QLatin1String(claimKey))
         .arg(position)
         .toStdString();
 }
 
-std::string rfidsUsedUp(const char* key, bool random)
+// sequenceUsedUp: the station's random sequence had drawn every RFID before the
+// unit; else what it has not drawn is all passed over.
+std::string rfidsUsedUp(const char* key, bool random, bool sequenceUsedUp)
 {
-    if (random)
+    if (random && sequenceUsedUp)
         return QStringLiteral("RFIDs used up: the random RFID sequence of this station (RFIDSEQUENCE in TX.ini) has "
-                              "given every RFID; none is left")
+                              "drawn every RFID; none is left")
+            .toStdString();
+    if (random)
+        return QStringLiteral("RFIDs used up: no RFID is left for random draws: every RFID the random RFID "
+                              "sequence of this station (RFIDSEQUENCE in TX.ini) has not drawn yet was handed out by "
+                              "counting (RFIDCOUNTED) or drawn by a sequence the station walked before "
+                              "(RFIDEARLIERSEQUENCES)")
             .toStdString();
     return QStringLiteral(
                "RFIDs used up: %1 in TX.ini has no RFID left above the ones it counted (the last is 7EFEFE). For "
-               "more, start %1 again lower, where this station has handed out none (IncInitRFID the new start, "
-               "IncPrevRFID one below it, IncCurrentRFID 0; the RFIDs in RFIDCOUNTED are passed over), or switch "
-               "RXRFIDINFO to random RFIDs (IsRandom = True)")
+               "more, close the program, then start %1 again lower, where this station has handed out none "
+               "(IncInitRFID the new start, IncPrevRFID one below it, IncCurrentRFID 0; the RFIDs in RFIDCOUNTED are "
+               "passed over), or switch RXRFIDINFO to random RFIDs (IsRandom = True), and start the program again")
         .arg(QLatin1String(key))
         .toStdString();
-}
-
-// The last incrementing part claimed under key: nothing when the key is missing
-// or empty (deleted), the refusal when it is no number.
-struct StoredClaim {
-    std::optional<qint64> value;
-    std::optional<std::string> unreadable;
-};
-
-StoredClaim storedClaim(const platform::IniFile& ini, const char* key)
-{
-    const QString value = read(ini, key);
-    if (value.isEmpty())
-        return {};
-    if (const auto claim = platform::parseInteger64(value))
-        return {claim, std::nullopt};
-    return {std::nullopt, unreadable(ini, key, value, "a number",
-                                     "the serial number it holds, which a unit killed in its run may carry, then "
-                                     "goes to the next unit")};
-}
-
-// The records beside the generators that say what the station handed out.
-struct HandedOutRecords {
-    numbering::CountedRfids counted;
-    std::optional<numbering::RandomRfidSequence> place; // RFIDSEQUENCE
-    QString placeStation;                               // RFIDSTATION; empty: the place is this station's
-    std::vector<numbering::RandomRfidSequence> earlier; // RFIDEARLIERSEQUENCES
-};
-
-// A station is a 64-bit number written in hex: read as the other records are
-// (blanks, either case, "0x" or "$"), and kept in the form station() gives.
-std::optional<QString> stationFrom(const QString& text)
-{
-    const auto number = numbering::storedNumber(text.toStdString(), 16);
-    if (!number)
-        return std::nullopt;
-    return QStringLiteral("%1").arg(*number, 16, 16, QLatin1Char('0')).toUpper();
-}
-
-// A record under key, read into out; a missing or empty one is none and leaves
-// out as it is. The refusal, naming the key, when parse cannot read it.
-template <class T, class Parse>
-std::optional<std::string> readRecord(const platform::IniFile& ini, const char* key, T& out, Parse parse,
-                                      const char* form, const char* deleted)
-{
-    const QString value = read(ini, key);
-    if (value.isEmpty())
-        return std::nullopt;
-    auto parsed = parse(value);
-    if (!parsed)
-        return unreadable(ini, key, value, form, deleted);
-    out = std::move(*parsed);
-    return std::nullopt;
-}
-
-// Reads the records, or says which one cannot be read.
-std::optional<std::string> readHandedOut(const platform::IniFile& ini, HandedOutRecords& r)
-{
-    const auto text = [](const QString& value) { return value.toStdString(); };
-    if (auto refusal = readRecord(
-            ini, numberingkey::CountedRfids, r.counted,
-            [&](const QString& v) { return numbering::CountedRfids::fromText(text(v)); },
-            "hex RFIDs and ranges apart by commas, such as 510101-510106,610101",
-            "the RFIDs it holds can then be handed out again"))
-        return refusal;
-    if (r.counted.empty() && ini.valueExists(section(), QLatin1String(numberingkey::CountedRfids)))
-        qCInfo(lcStdRun).noquote() << numberingkey::CountedRfids << "in" << ini.fileName()
-                                   << "is empty: taken as deleted, so the RFIDs counted before can come again";
-    if (auto refusal = readRecord(
-            ini, numberingkey::RandomSequence, r.place,
-            [&](const QString& v) { return numbering::RandomRfidSequence::fromText(text(v)); },
-            "<seed in hex>,<count drawn>",
-            "a new random sequence then begins, which may meet the RFIDs the old one drew"))
-        return refusal;
-    if (auto refusal = readRecord(ini, numberingkey::RandomSequenceStation, r.placeStation, stationFrom,
-                                  "16 hex digits", "the random sequence is then taken as this station's"))
-        return refusal;
-    return readRecord(
-        ini, numberingkey::EarlierSequences, r.earlier,
-        [&](const QString& v) { return numbering::RandomRfidSequence::listFromText(text(v)); },
-        "places <seed in hex>,<count drawn> apart by \";\"",
-        "the RFIDs those sequences drew can then be handed out again");
 }
 
 // The program's random sequence goes on from the stored place, which every
@@ -228,7 +113,7 @@ std::optional<std::string> readHandedOut(const platform::IniFile& ini, HandedOut
 // stations walking one sequence would hand out the same RFIDs in the same
 // order: this station begins a sequence of its own, and keeps that place among
 // the earlier ones, whose RFIDs are still passed over. A place stored without
-// its station comes from before stations were recorded and is this station's.
+// its station (RFIDSTATION missing or empty) is taken as this station's.
 // True when the program's place is to be stored: random RFIDs drawn, or a
 // sequence of its own begun.
 bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random, const QString& fileName)
@@ -264,18 +149,20 @@ bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random
 // An RFID key goes on counting after the stored one or its own count, the
 // further; what cannot take effect is said.
 std::optional<std::string> continueCounting(TProdRFID& own, const platform::IniFile& ini, const char* key,
-                                            const numbering::HandedOutRfids& handedOut, const KeptAside& keptAside)
+                                            const numbering::HandedOutRfids& handedOut,
+                                            const console::GeneratorKeyTexts& texts)
 {
-    StoredGenerator<TProdRFID> read = storedGenerator<TProdRFID>(ini, key, keptAside);
-    if (read.unreadable)
-        return read.unreadable;
+    const console::StoredGenerator<TProdRFID> read = storedGenerator<TProdRFID>(ini, key, texts);
+    if (auto refusal = unreadableGenerator(ini, key, read))
+        return refusal;
     const TProdRFID* stored = read.generator.get();
     if (stored) {
         const numbering::CountedPosition at = numbering::countedPosition(*stored, handedOut);
         if (at.randomStarts)
             qCInfo(lcStdRun).noquote()
-                << QStringLiteral("%1 in %2 holds where random units of an earlier program left it (IncInitRFID "
-                                  "%3, IncPrevRFID %4), no RFID the key counted: counting goes on after %5")
+                << QStringLiteral("%1 in %2 holds fields that are no RFIDs the key counted (IncInitRFID %3, "
+                                  "IncPrevRFID %4): a start that is the random sequence's next RFID, or a count just "
+                                  "below an RFID a random sequence drew. Counting goes on after %5")
                        .arg(QLatin1String(key), ini.fileName(), rfidHex(stored->IncInitRFID()),
                             rfidHex(stored->IncPrevRFID()), rfidHex(at.position));
         else if (!stored->IsRandom() && at.startLowered)
@@ -298,12 +185,13 @@ struct SerialSlot {
 
 // Takes one unit's serial number (when on) after the stored count and claim,
 // and claims its incrementing part; the refusal when that cannot be.
-std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot& s, const KeptAside& keptAside)
+std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot& s,
+                                       const console::GeneratorKeyTexts& texts)
 {
     if (!s.generator || !s.generator->IsSN())
         return std::nullopt;
     TProdSN& sn = *s.generator;
-    if (auto refusal = continueAfterStored(sn, ini, s.textKey, keptAside))
+    if (auto refusal = continueAfterStored(sn, ini, s.textKey, texts))
         return refusal;
     const bool increments = sn.IncSNByteCount() > 0;
     if (increments) {
@@ -328,9 +216,102 @@ std::optional<std::string> claimSerial(platform::IniFile& ini, const SerialSlot&
     s.serial = sn.TakeSN();
     if (increments) {
         s.increment = sn.IncNextSN();
-        (void)ini.writeString(section(), QLatin1String(s.claimKey), QString::number(*s.increment));
+        (void)ini.writeString(numberingSection(), QLatin1String(s.claimKey), QString::number(*s.increment));
     }
     return std::nullopt;
+}
+
+// The unit's serial numbers (when on), the transmitter's first.
+std::optional<std::string> claimSerials(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
+                                        const console::GeneratorKeyTexts& texts)
+{
+    const SerialSlot serials[] = {
+        {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
+        {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
+    };
+    for (const SerialSlot& s : serials) {
+        if (auto refusal = claimSerial(ini, s, texts))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+// A unit's two RFID keys, the receiver's first; a generator may be missing.
+struct RfidKey {
+    TProdRFID* generator;
+    const char* key;
+};
+using RfidKeys = std::array<RfidKey, 2>;
+
+bool anyRandom(const RfidKeys& rfids)
+{
+    return std::any_of(rfids.begin(), rfids.end(),
+                       [](const RfidKey& r) { return r.generator && r.generator->IsRandom(); });
+}
+
+// Each RFID key goes on counting after its stored one or its own count.
+std::optional<std::string> resumeRfidKeys(const platform::IniFile& ini, const RfidKeys& rfids,
+                                          const numbering::HandedOutRfids& handedOut,
+                                          const console::GeneratorKeyTexts& texts)
+{
+    for (const auto& [rfid, key] : rfids) {
+        if (!rfid)
+            continue;
+        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, texts))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+// The unit's RFIDs, each counted one recorded in counted. The receiver's RFID is
+// recorded before the transmitter's is taken, so the two never meet, neither
+// within the unit nor across units.
+std::optional<std::string> drawRfidPair(const RfidKeys& rfids, const numbering::HandedOutRfids& handedOut,
+                                        numbering::CountedRfids& counted, UnitNumbers& n)
+{
+    int* taken[] = {&n.rxRfid, &n.txRfid};
+    const bool sequenceUsedUp = numbering::RandomRfidSequence::program().usedUp();
+    for (std::size_t i = 0; i < rfids.size(); ++i) {
+        TProdRFID* rfid = rfids[i].generator;
+        if (!rfid)
+            continue;
+        const int after = rfid->IncPrevRFID();
+        *taken[i] = rfid->NextRFID(handedOut);
+        if (*taken[i] == TProdRFID::NoRFID)
+            return rfidsUsedUp(rfids[i].key, rfid->IsRandom(), sequenceUsedUp);
+        if (!rfid->IsRandom())
+            counted.add(numbering::rfidCount(*taken[i]), after);
+    }
+    return std::nullopt;
+}
+
+// The RFID keys, each with its start the next RFID counting gives.
+void storeRfidKeys(platform::IniFile& ini, const RfidKeys& rfids, const numbering::HandedOutRfids& handedOut,
+                   const console::GeneratorKeyTexts& texts, console::GeneratorKeyTexts::Written& written)
+{
+    for (const auto& [rfid, key] : rfids) {
+        if (!rfid)
+            continue;
+        numbering::storeNextAsStart(*rfid, handedOut);
+        (void)storeGenerator(ini, key, *rfid, texts, handedOut, written);
+    }
+}
+
+// The records of what the station handed out; the program's random sequence's
+// place with station, unless that is empty.
+void storeHandedOut(platform::IniFile& ini, const HandedOutRecords& records, const QString& station)
+{
+    if (!records.counted.empty())
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::CountedRfids),
+                              QString::fromStdString(records.counted.text()));
+    if (!station.isEmpty()) {
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::RandomSequence),
+                              QString::fromStdString(numbering::RandomRfidSequence::program().text()));
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::RandomSequenceStation), station);
+    }
+    if (!records.earlier.empty())
+        (void)ini.writeString(numberingSection(), QLatin1String(numberingkey::EarlierSequences),
+                              QString::fromStdString(numbering::RandomRfidSequence::listText(records.earlier)));
 }
 
 // The counts of the four generators and where the program's random sequence
@@ -389,7 +370,7 @@ void sayRepeatedKeys(const platform::IniFile& ini, QStringList& said)
         numberingkey::CountedRfids, numberingkey::RandomSequence, numberingkey::RandomSequenceStation,
         numberingkey::EarlierSequences};
     QStringList repeated;
-    for (const QString& key : ini.readRepeatedSections(section())) {
+    for (const QString& key : ini.readRepeatedSections(numberingSection())) {
         const bool numbering = std::any_of(std::begin(numberingKeys), std::end(numberingKeys), [&](const char* k) {
             return key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
         });
@@ -398,7 +379,7 @@ void sayRepeatedKeys(const platform::IniFile& ini, QStringList& said)
     }
     if (repeated != said && !repeated.isEmpty())
         qCWarning(lcStdRun).noquote() << ini.fileName() << "has" << repeated.join(QStringLiteral(", "))
-                                      << "in a second [" + section() + "] section, which nothing reads: the "
+                                      << "in a second [" + numberingSection() + "] section, which nothing reads: the "
                                          "numbering goes on from the first one. Move them into the first section "
                                          "(with the program closed), or delete them";
     said = std::move(repeated);
@@ -449,79 +430,41 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
     }
     sayRepeatedKeys(ini, repeatedKeysSaid_);
     const Counts before(g);
-    c.refusal = take(ini, g, c.numbers);
+    console::GeneratorKeyTexts::Written written;
+    c.refusal = take(ini, g, c.numbers, written);
     if (!c.refusal && !ini.endUpdate())
         c.refusal = notStored(ini.errorString());
     if (c.refusal) {
         ini.cancelUpdate();
         before.restore(g);
         c.numbers = {};
+        return c;
     }
+    texts_.wrote(written);
     return c;
 }
 
-std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Generators& g, UnitNumbers& n) const
+std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
+                                                console::GeneratorKeyTexts::Written& written) const
 {
     HandedOutRecords records;
     if (auto refusal = readHandedOut(ini, records))
         return refusal;
-
-    const SerialSlot serials[] = {
-        {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
-        {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
-    };
-    for (const SerialSlot& s : serials) {
-        if (auto refusal = claimSerial(ini, s, keptAside_))
-            return refusal;
-    }
-
+    if (auto refusal = claimSerials(ini, g, n, texts_))
+        return refusal;
+    const RfidKeys rfids{{{g.rxRfid, "RXRFIDINFO"}, {g.txRfid, "TXRFIDINFO"}}};
     // Counting passes over what the station's random sequences drew, so their
     // places are taken in either mode.
-    const std::pair<TProdRFID*, const char*> rfids[] = {{g.rxRfid, "RXRFIDINFO"}, {g.txRfid, "TXRFIDINFO"}};
-    const bool random = std::any_of(std::begin(rfids), std::end(rfids),
-                                    [](const auto& r) { return r.first && r.first->IsRandom(); });
     const QString station = NumberingStore::station(file());
-    const bool storeSequence = takeStoredSequence(records, station, random, ini.fileName());
+    const bool storeSequence = takeStoredSequence(records, station, anyRandom(rfids), ini.fileName());
     const numbering::HandedOutRfids handedOut{&records.counted, &numbering::RandomRfidSequence::program(),
                                               records.earlier};
-    for (const auto& [rfid, key] : rfids) {
-        if (!rfid)
-            continue;
-        if (auto refusal = continueCounting(*rfid, ini, key, handedOut, keptAside_))
-            return refusal;
-    }
-    // The receiver's RFID is recorded before the transmitter's is taken, so the
-    // two never meet, neither within the unit nor across units.
-    int* taken[] = {&n.rxRfid, &n.txRfid};
-    for (std::size_t i = 0; i < 2; ++i) {
-        TProdRFID* rfid = rfids[i].first;
-        if (!rfid)
-            continue;
-        const int after = rfid->IncPrevRFID();
-        *taken[i] = rfid->NextRFID(handedOut);
-        if (*taken[i] == TProdRFID::NoRFID)
-            return rfidsUsedUp(rfids[i].second, rfid->IsRandom());
-        if (!rfid->IsRandom())
-            records.counted.add(numbering::rfidCount(*taken[i]), after);
-    }
-
-    for (const auto& [rfid, key] : rfids) {
-        if (!rfid)
-            continue;
-        numbering::storeNextAsStart(*rfid, handedOut);
-        (void)storeGenerator(ini, key, *rfid);
-    }
-    if (!records.counted.empty())
-        (void)ini.writeString(section(), QLatin1String(numberingkey::CountedRfids),
-                              QString::fromStdString(records.counted.text()));
-    if (storeSequence) {
-        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequence),
-                              QString::fromStdString(numbering::RandomRfidSequence::program().text()));
-        (void)ini.writeString(section(), QLatin1String(numberingkey::RandomSequenceStation), station);
-    }
-    if (!records.earlier.empty())
-        (void)ini.writeString(section(), QLatin1String(numberingkey::EarlierSequences),
-                              QString::fromStdString(numbering::RandomRfidSequence::listText(records.earlier)));
+    if (auto refusal = resumeRfidKeys(ini, rfids, handedOut, texts_))
+        return refusal;
+    if (auto refusal = drawRfidPair(rfids, handedOut, records.counted, n))
+        return refusal;
+    storeRfidKeys(ini, rfids, handedOut, texts_, written);
+    storeHandedOut(ini, records, storeSequence ? station : QString());
     return std::nullopt;
 }
 
@@ -537,25 +480,30 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
     const char* serialKeys[] = {"RXSNINFO", "TXSNINFO"};
     const char* rfidKeys[] = {"RXRFIDINFO", "TXRFIDINFO"};
     std::optional<std::string> unreadable;
+    console::GeneratorKeyTexts::Written written;
     for (std::size_t i = 0; i < 2 && !unreadable; ++i) {
         const auto& [sn, increment] = serials[i];
         if (sn && increment) {
             sn->SetIncCurrentSN(*increment);
-            unreadable = continueAfterStored(*sn, ini, serialKeys[i], keptAside_);
-            (void)storeGenerator(ini, serialKeys[i], *sn);
+            unreadable = continueAfterStored(*sn, ini, serialKeys[i], texts_);
+            if (!unreadable)
+                (void)storeGenerator(ini, serialKeys[i], *sn, texts_, {}, written);
         }
         const auto& [rfid, used] = rfids[i];
         if (rfid && !rfid->IsRandom() && !unreadable) {
             const int position = rfid->IncPrevRFID();
             rfid->SetIncCurrentRFID(used);
             rfid->SetIncPrevRFID(std::max(position, used));
-            unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], keptAside_);
+            unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], texts_);
             numbering::storeNextAsStart(*rfid);
-            (void)storeGenerator(ini, rfidKeys[i], *rfid);
+            if (!unreadable)
+                (void)storeGenerator(ini, rfidKeys[i], *rfid, texts_, {}, written);
         }
     }
-    if (!unreadable && ini.endUpdate())
+    if (!unreadable && ini.endUpdate()) {
+        texts_.wrote(written);
         return std::nullopt;
+    }
     ini.cancelUpdate();
     before.restore(g);
     return notStored(unreadable ? QString::fromStdString(*unreadable) : ini.errorString());
@@ -576,7 +524,7 @@ void NumberingStore::giveBack(const UnitNumbers& n)
         // A later claim means a later unit took a number after this one: this
         // one then stays a gap, never a repeat.
         if (increment && storedClaim(ini, key).value == increment)
-            (void)ini.writeString(section(), QLatin1String(key), QString::number(*increment - 1));
+            (void)ini.writeString(numberingSection(), QLatin1String(key), QString::number(*increment - 1));
     }
     if (!ini.endUpdate())
         qCWarning(lcStdRun).noquote() << "serial numbers stay claimed, never used:" << ini.errorString();

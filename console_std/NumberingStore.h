@@ -27,13 +27,13 @@
 // The generators' stored text keeps the form other programs read; the extra keys
 // of section "TX" are ignored by them.
 
+#include "console/GeneratorKeyTexts.h"
 #include "console_std/StdSetTxRunWindow.h"
 #include "numbering/TProdSN.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -57,9 +57,6 @@ inline constexpr const char* RandomSequenceStation = "RFIDSTATION";
 // folder was moved or copied), whose RFIDs are passed over as well.
 inline constexpr const char* EarlierSequences = "RFIDEARLIERSEQUENCES";
 } // namespace numberingkey
-
-// Generator keys and the unreadable text start-up kept a copy of.
-using KeptAside = std::map<QString, QString>;
 
 // The numbers one unit takes.
 struct UnitNumbers {
@@ -88,11 +85,12 @@ public:
     // or must not be written over. why names the file or key and the reason.
     void block(const QString& why) { blocked_ = why; }
     const QString& blocked() const { return blocked_; }
-    // Generator text start-up could not read and kept a copy of, the engineer
-    // told: while key holds that same text, the program's own generator goes on
-    // over it. Any other generator text that cannot be read refuses the unit and
-    // is left as it is.
-    void keepAside(const QString& key, const QString& text) { keptAside_[key] = text; }
+    // What the program knows of the generator keys in the file: the settings
+    // file's load and writes keep it up to date, and so does the store. While a
+    // key holds the unreadable text start-up kept a copy of (the engineer told),
+    // the program's own generator goes on over it; any other generator text that
+    // cannot be read refuses the unit and is left as it is.
+    console::GeneratorKeyTexts& generatorTexts() { return texts_; }
 
     struct Claim {
         UnitNumbers numbers;
@@ -116,13 +114,14 @@ public:
 private:
     // The work of claim in the settings file's update; the refusal, when the
     // unit gets no numbers.
-    std::optional<std::string> take(platform::IniFile& ini, const Generators& g, UnitNumbers& n) const;
+    std::optional<std::string> take(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
+                                    console::GeneratorKeyTexts::Written& written) const;
     std::string notStored(const QString& reason) const;
     QString file() const;
 
     QString path_;
     QString blocked_;
-    KeptAside keptAside_;
+    console::GeneratorKeyTexts texts_;
     QStringList repeatedKeysSaid_; // numbering keys in a second section, last said
 };
 

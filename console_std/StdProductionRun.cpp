@@ -81,7 +81,10 @@ void StdProductionRun::run()
             qCWarning(lcStdRun) << "no loader window to take the verdict";
         if (!passed)
             platform::sleepMs(LoaderFailPauseMs);
-        window_.closeMainWindow();
+        // A unit refused before anything was sent changed nothing the settings
+        // file holds: the start leaves it as it was, as the engineer wrote it.
+        window_.closeMainWindow(setTx_.refusedBeforeSending() ? StdSetTxRunWindow::AtClose::LeaveSettingsFile
+                                                              : StdSetTxRunWindow::AtClose::SaveSettings);
     }
 }
 

@@ -98,8 +98,10 @@ public:
     virtual void showElapsed(const std::string& text) = 0; // edtCaliTime
     // TForm1.ResetDeviceUi.
     virtual void resetDeviceUi() = 0;
-    // Closing the main window saves the settings and ends the program.
-    virtual void closeMainWindow() = 0;
+    // Closing the main window ends the program, saving the settings unless the
+    // settings file is to be left as it is.
+    enum class AtClose { SaveSettings, LeaveSettingsFile };
+    virtual void closeMainWindow(AtClose settings) = 0;
 };
 
 } // namespace console_std

@@ -228,6 +228,12 @@ void TForm1StdProduction::showElapsed(const std::string& text)
 
 void TForm1StdProduction::resetDeviceUi() { form_.ResetDeviceUi(); }
 
-void TForm1StdProduction::closeMainWindow() { form_.close(); }
+void TForm1StdProduction::closeMainWindow(AtClose settings)
+{
+    if (settings == AtClose::LeaveSettingsFile)
+        TForm1StdSettings::of(form_).FileGuarded =
+            QStringLiteral("a loader-mode start whose unit was refused leaves the settings file as it was");
+    form_.close();
+}
 
 } // namespace console_std

@@ -58,7 +58,7 @@ public:
     void showRefusal(const std::string& message) override;
     void showElapsed(const std::string& text) override;
     void resetDeviceUi() override;
-    void closeMainWindow() override;
+    void closeMainWindow(AtClose settings) override;
 
 private:
     void bindOptionHandlers();

@@ -5,7 +5,6 @@
 #include "console_std/StdSettingKeys.h"
 #include "console_std/TForm1.h"
 #include "console_std/TForm1StdProduction.h"
-#include "platform/IniFile.h"
 #include "skin/TglzMessageDialog.h"
 
 #include <QDir>
@@ -62,29 +61,22 @@ void TForm1StdSettings::load()
         path, *this, generators(),
         loader ? console::SettingsFile::UnreadableText::LeaveAlone : console::SettingsFile::UnreadableText::KeepCopy);
     phase = settingsphase::Idle;
-    reportUnusedNumberingFields();
-    FileGuarded = result.mustNotOverwrite;
+    reportUnusedNumberingFields(result);
+    FileGuarded = result.mustNotOverwrite
+                      ? QStringLiteral("the settings file could not be read when it was loaded")
+                      : QString();
     KeptKeys = result.keptKeys;
     // Without the stored numbering, or without a file the numbers can be stored
     // in, no unit gets numbers.
     QString blocked;
     if (result.outcome == console::SettingsLoadResult::Unreadable)
         blocked = QStringLiteral("The settings file %1 cannot be read (%2): no unit is run.").arg(path, result.error);
-    else if (!result.unreadableKeys.isEmpty() && FileGuarded)
+    else if (!result.unreadableKeys.isEmpty() && result.mustNotOverwrite)
         blocked = QStringLiteral("%1 of the settings file %2 cannot be read: no unit is run.")
                       .arg(result.unreadableKeys.join(QStringLiteral(", ")), path);
     if (!blocked.isEmpty()) {
         qCWarning(lcConsole).noquote() << blocked;
         form_.Production->Numbering.block(blocked);
-    } else if (!result.keptCopy.isEmpty()) {
-        // The engineer is told that these generators begin again; the text
-        // they replace is in the copy.
-        const platform::IniFile ini(path);
-        const std::string_view section = stdsettings::kTable.section;
-        for (const QString& key : result.unreadableKeys)
-            form_.Production->Numbering.keepAside(
-                key, ini.readString(QString::fromLatin1(section.data(), static_cast<qsizetype>(section.size())), key,
-                                    QString()));
     }
     const QString message = console::SettingsFile::operatorMessage(path, result);
     if (message.isEmpty() || loader)
@@ -100,17 +92,31 @@ void TForm1StdSettings::load()
 }
 
 // Fields of the generator keys that an engineer may edit by hand but that cannot
-// take effect: said in the log, since the window shows no numbering.
-void TForm1StdSettings::reportUnusedNumberingFields() const
+// take effect: said in the log, since the window shows no numbering. Only what
+// the file holds is said: a generator that is missing or cannot be read is a new
+// one, whose fields nobody wrote.
+void TForm1StdSettings::reportUnusedNumberingFields(const console::SettingsLoadResult& result)
 {
+    const console::GeneratorKeyTexts& texts = *generators().texts;
+    const auto inFile = [&](const QString& key) {
+        const std::optional<QString> text = texts.known(key);
+        return text && !text->isEmpty() && !result.unreadableKeys.contains(key);
+    };
+    const auto shown = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     const TProdRFID* rx = form_.RxRfidGen.get();
     const TProdRFID* tx = form_.TxRfidGen.get();
-    if (rx && tx && rx->IsRandom() != tx->IsRandom())
-        qCWarning(lcConsole).noquote() << QStringLiteral("IsRandom of TXRFIDINFO (%1) differs from RXRFIDINFO's: the "
-                                                         "receiver's key decides for both, so both RFIDs are %2")
-                                              .arg(tx->IsRandom() ? QStringLiteral("True") : QStringLiteral("False"),
+    if (rx && tx && rx->IsRandom() != tx->IsRandom() && inFile(QStringLiteral("TXRFIDINFO"))) {
+        const QString receiver = inFile(QStringLiteral("RXRFIDINFO"))
+                                     ? QStringLiteral("RXRFIDINFO's (%1)").arg(shown(rx->IsRandom()))
+                                     : QStringLiteral("that of RXRFIDINFO, which is missing or cannot be read and "
+                                                      "so is a new generator (%1)")
+                                           .arg(shown(rx->IsRandom()));
+        qCWarning(lcConsole).noquote() << QStringLiteral("IsRandom of TXRFIDINFO (%1) differs from %2: the receiver's "
+                                                         "key decides for both, so both RFIDs are %3")
+                                              .arg(shown(tx->IsRandom()), receiver,
                                                    rx->IsRandom() ? QStringLiteral("random")
                                                                   : QStringLiteral("counted"));
+    }
     const std::pair<const TProdSN*, const char*> serials[] = {{form_.RxSerialGen.get(), "RXSNINFO"},
                                                               {form_.TxSerialGen.get(), "TXSNINFO"}};
     for (const auto& [sn, key] : serials) {
@@ -135,8 +141,8 @@ void TForm1StdSettings::write()
 {
     if (form_.SettingsWriteBlocked)
         return;
-    if (FileGuarded) {
-        qCWarning(lcConsole) << "settings not saved: the settings file could not be read when it was loaded";
+    if (!FileGuarded.isEmpty()) {
+        qCWarning(lcConsole).noquote() << "settings not saved:" << FileGuarded;
         return;
     }
     const console::SettingsWriteResult result =
@@ -165,7 +171,8 @@ bool TForm1StdSettings::eventFilter(QObject* watched, QEvent* e)
 
 console::GeneratorObjects TForm1StdSettings::generators()
 {
-    return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen};
+    return {form_.RxSerialGen, form_.TxSerialGen, form_.RxRfidGen, form_.TxRfidGen,
+            &form_.Production->Numbering.generatorTexts()};
 }
 
 int TForm1StdSettings::variable(std::string_view name) const

@@ -37,8 +37,9 @@ public:
 
     // The value of "Delay", kept for the next write.
     int DelaySetting = 0;
-    // Loading found a file that must not be written over.
-    bool FileGuarded = false;
+    // Why the file must not be written over: loading found it so, or a
+    // loader-mode start refused its unit; empty while it may be written.
+    QString FileGuarded;
     // Keys whose stored values did not fit their fields: written again only once
     // their fields are filled.
     QStringList KeptKeys;
@@ -59,7 +60,7 @@ protected:
 
 private:
     explicit TForm1StdSettings(TForm1& form);
-    void reportUnusedNumberingFields() const;
+    void reportUnusedNumberingFields(const console::SettingsLoadResult& result);
 
     TForm1& form_;
     // A message of the start-up load, shown once the window is first activated.

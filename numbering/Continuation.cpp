@@ -51,43 +51,78 @@ bool continueAfter(TProdSN& own, const TProdSN& stored)
     return true;
 }
 
-bool continueAfter(TProdRFID& own, const TProdRFID& stored)
+bool continueAfter(TProdRFID& own, const TProdRFID& stored, const HandedOutRfids& handedOut)
 {
-    const std::int64_t position = storedPosition(stored);
-    if (position <= own.IncPrevRFID())
+    if (countedPosition(stored, handedOut).position <= countedPosition(own, handedOut).position)
         return false;
-    own.SetIncInitRFID(stored.IncInitRFID());
-    own.SetIncCurrentRFID(stored.IncCurrentRFID());
-    own.SetIncPrevRFID(static_cast<int>(position));
+    resumeCounting(own, &stored, handedOut);
     return true;
 }
 
+namespace {
+
+// What the numbers of an RFID key's fields are to a station: an RFID it
+// counted, one of its random sequences drew, or where the random sequence goes on.
+class HandedOutReading {
+public:
+    explicit HandedOutReading(const HandedOutRfids& handedOut)
+        : handedOut_(handedOut), sequenceNext_(handedOut.sequence ? nextRandomRfid(*handedOut.sequence) : std::nullopt)
+    {
+    }
+    // The random sequence's next RFID, which no counting gave.
+    bool sequenceGoesOnAt(std::int64_t count) const
+    {
+        return sequenceNext_ && rfidCount(static_cast<std::int32_t>(*sequenceNext_)) == count && !counted(count);
+    }
+    // An RFID a random sequence drew, which no counting gave.
+    bool drawn(std::int64_t count) const
+    {
+        return count >= 0 && count <= RfidLastCount && !counted(count) && handedOut_.taken(count);
+    }
+
+private:
+    bool counted(std::int64_t count) const { return handedOut_.counted && handedOut_.counted->contains(count); }
+
+    const HandedOutRfids& handedOut_;
+    std::optional<std::uint32_t> sequenceNext_;
+};
+
+// IncPrevRFID is a count unless the RFID after it is a random sequence's number;
+// at the last RFID written (IncCurrentRFID) it always is.
+bool prevIsCount(const TProdRFID& g, const HandedOutReading& reading)
+{
+    const std::int64_t after = std::int64_t{g.IncPrevRFID()} + 1;
+    return g.IncPrevRFID() == g.IncCurrentRFID() || !(reading.drawn(after) || reading.sequenceGoesOnAt(after));
+}
+
+// IncInitRFID - 1 is a count unless the start is where the random sequence goes on.
+bool startIsCount(const TProdRFID& g, const HandedOutReading& reading)
+{
+    return !reading.sequenceGoesOnAt(g.IncInitRFID());
+}
+
+// Whether counting from the start gives an RFID at or below position. A start
+// past the last RFID gives none, whatever the position.
+bool startGivesRfidUpTo(const TProdRFID& g, std::int64_t position)
+{
+    const int first = firstFreeCountAfter(std::int64_t{g.IncInitRFID()} - 1, {});
+    return first != TProdRFID::NoRFID && first <= position;
+}
+
+} // namespace
+
 CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handedOut)
 {
-    // Random units of an earlier program stored the sequence's next RFID as the
-    // start, and the count climbed after each of those starts, which the next
-    // unit drew; reading the text takes the count up to the start as well. A
-    // number counted is none of these.
-    const auto next = handedOut.sequence ? nextRandomRfid(*handedOut.sequence) : std::nullopt;
-    const auto counted = [&](std::int64_t count) { return handedOut.counted && handedOut.counted->contains(count); };
-    const auto sequenceNext = [&](std::int64_t count) {
-        return next && rfidCount(static_cast<std::int32_t>(*next)) == count && !counted(count);
-    };
-    const auto drawnStart = [&](std::int64_t count) {
-        return count >= 0 && count <= RfidLastCount && !counted(count) && handedOut.taken(count);
-    };
-    const std::int64_t cur = g.IncCurrentRFID();
+    const HandedOutReading reading(handedOut);
     const std::int64_t prev = g.IncPrevRFID();
     const std::int64_t beforeStart = std::int64_t{g.IncInitRFID()} - 1;
+    const std::int64_t lastWritten = g.IncCurrentRFID() != 0 ? g.IncCurrentRFID() : -1; // 0: none written
     CountedPosition at;
-    // Reading the text leaves IncPrevRFID at the RFID last written at least;
-    // that one is always one the key counted, where random units moved
-    // IncPrevRFID past it.
-    at.prevCounted = prev == cur || !(drawnStart(prev + 1) || sequenceNext(prev + 1));
-    at.position = std::max<std::int64_t>(at.prevCounted ? prev : cur != 0 ? cur : -1, -1);
-    const bool startCounted = !sequenceNext(beforeStart + 1);
+    at.prevCounted = prevIsCount(g, reading);
+    at.position = std::max<std::int64_t>(at.prevCounted ? prev : lastWritten, -1);
+    const bool startCounted = startIsCount(g, reading);
     if (startCounted) {
-        at.startLowered = beforeStart < at.position;
+        at.startLowered = startGivesRfidUpTo(g, at.position);
         at.position = std::max(at.position, beforeStart);
     }
     at.randomStarts = (!at.prevCounted && prev > at.position) || (!startCounted && beforeStart > at.position);
@@ -113,6 +148,21 @@ void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfid
     own.SetIncInitRFID(static_cast<int>(std::min<std::int64_t>(at.position + 1, RfidLastCount)));
     own.SetIncCurrentRFID(cur);
     own.SetIncPrevRFID(prev);
+}
+
+bool losesChange(const TProdSN& before, const TProdSN& after)
+{
+    const bool sameSettings = before.IsSN() == after.IsSN() && before.IsDate() == after.IsDate()
+                              && before.FixSNByteCount() == after.FixSNByteCount() && before.FixSN() == after.FixSN()
+                              && before.IncSNByteCount() == after.IncSNByteCount()
+                              && before.IsFixAscii() == after.IsFixAscii();
+    return !sameSettings || storedPosition(after) < storedPosition(before);
+}
+
+bool losesChange(const TProdRFID& before, const TProdRFID& after, const HandedOutRfids& handedOut)
+{
+    return before.IsRandom() != after.IsRandom()
+           || countedPosition(after, handedOut).position < countedPosition(before, handedOut).position;
 }
 
 void storeNextAsStart(TProdRFID& g, const HandedOutRfids& handedOut)

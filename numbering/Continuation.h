@@ -35,33 +35,41 @@ void resumeAsStored(TProdRFID& g);
 
 // When stored is further on than own, own takes stored's counts (start, last
 // number written, position), so its own text then reads back at that position.
-// True when own moved on.
+// True when own moved on. RFID keys are read as countedPosition reads them, with
+// what handedOut holds (resumeCounting).
 bool continueAfter(TProdSN& own, const TProdSN& stored);
-bool continueAfter(TProdRFID& own, const TProdRFID& stored);
+bool continueAfter(TProdRFID& own, const TProdRFID& stored, const HandedOutRfids& handedOut = {});
 
-// How a station that knows what it handed out reads an RFID key's fields: the
-// count counting goes on after is the higher of IncPrevRFID (which reading the
-// text leaves at IncCurrentRFID at least) and IncInitRFID - 1, of those that
-// are counts. Random units of an earlier program stored the random sequence's
-// next RFID as the start, and the count climbed after each such start, which
-// the next unit drew: a start that is the sequence's next RFID, and an
-// IncPrevRFID whose next RFID is that one or one of the station's sequences
-// drew, are no counts unless that RFID was counted; IncCurrentRFID, which random units never moved,
-// then stands for IncPrevRFID. A start an engineer lowered onto a drawn RFID
-// stays a count, and counting passes over what was drawn.
+// Where counting stands in an RFID key, read with what the station handed out
+// in view: after the higher of IncPrevRFID and IncInitRFID - 1, of those that
+// are counts. Besides counts, a key's fields may hold numbers of the random
+// sequences: a start that is where the random sequence goes on (its next RFID),
+// and an IncPrevRFID just below that RFID or below one a sequence drew. Such a
+// field is no count unless RFIDCOUNTED holds the RFID after it. Where
+// IncPrevRFID is no count, IncCurrentRFID (the last RFID counting gave a unit)
+// stands for it. A start on an RFID a sequence drew is a count: counting passes
+// over what was drawn.
 struct CountedPosition {
     std::int64_t position = -1;
     bool prevCounted = true;   // IncPrevRFID is a count
-    bool startLowered = false; // IncInitRFID - 1 lies below the other fields' count
-    bool randomStarts = false; // a field above the count was left by random units
+    bool startLowered = false; // the start gives an RFID the count is past
+    bool randomStarts = false; // a field above the count is a random sequence's number
 };
 CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handedOut);
 
 // own goes on counting at the further of own and stored (when there is one;
-// stored at the same count), as countedPosition reads them: it takes that one's last RFID written, its start
-// is the RFID after the count, and its IncPrevRFID the count, or for a random key
-// the last RFID counting took.
+// stored at the same count), as countedPosition reads them: it takes that one's
+// last RFID written, its start is the RFID after the count, and its IncPrevRFID
+// the count, or for a random key the last RFID counting took.
 void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfids& handedOut);
+
+// A key whose text read as before and now reads as after holds a change that a
+// generator going on from before loses when it is stored over it: a setting
+// other than the counts (IsRandom; the serial number's parts), or counts below
+// before's (the key lowered). Counts further on are kept: the generator goes on
+// after them.
+bool losesChange(const TProdSN& before, const TProdSN& after);
+bool losesChange(const TProdRFID& before, const TProdRFID& after, const HandedOutRfids& handedOut);
 
 // Before an RFID generator is stored: its start becomes the next RFID counting
 // gives, after the higher of IncPrevRFID and IncInitRFID - 1 and past what

@@ -64,7 +64,8 @@ public:
 struct Generators {
     std::unique_ptr<TProdSN> rxSn, txSn;
     std::unique_ptr<TProdRFID> rxRfid, txRfid;
-    console::GeneratorObjects objects() { return {rxSn, txSn, rxRfid, txRfid}; }
+    console::GeneratorKeyTexts texts;
+    console::GeneratorObjects objects() { return {rxSn, txSn, rxRfid, txRfid, &texts}; }
 };
 
 class SettingsFileTest : public ::testing::Test {
@@ -138,6 +139,42 @@ TEST_F(SettingsFileTest, WritingLeavesOutListsTheWindowLacksAndReportsAFailedSav
     const console::SettingsWriteResult refused = engine.write(path(), window, generators.objects());
     EXPECT_FALSE(refused.saved);
     EXPECT_TRUE(refused.error.contains("read-only")) << refused.error.toStdString();
+}
+
+// Both programs write the four generator keys: one that holds text which cannot
+// be read is left as it is, unless it is the text loading found unreadable and
+// kept a copy of, over which the program's new generator goes.
+TEST_F(SettingsFileTest, GeneratorTextThatCannotBeReadIsLeftUnlessLoadingKeptACopyOfIt)
+{
+    const QString damaged = QStringLiteral("object TProdRFID;  IsRandom = maybe;end;");
+    const struct {
+        const char* what;
+        bool damagedAtLoad;
+        bool writtenOver;
+    } cases[] = {
+        {"damaged before loading, a copy kept", true, true},
+        {"damaged after loading", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir station;
+        const QString file = station.filePath(QStringLiteral("TX.ini"));
+        Generators g;
+        ASSERT_TRUE(platform::IniFile(file).writeString("TX", "BindMode", "1"));
+        if (c.damagedAtLoad) {
+            ASSERT_TRUE(platform::IniFile(file).writeString("TX", "TXRFIDINFO", damaged));
+        }
+        RecordingWindow window;
+        const console::SettingsLoadResult loaded = engine.load(file, window, g.objects());
+        EXPECT_EQ(loaded.keptCopy.isEmpty(), !c.damagedAtLoad);
+        if (!c.damagedAtLoad) {
+            ASSERT_TRUE(platform::IniFile(file).writeString("TX", "TXRFIDINFO", damaged));
+        }
+        ASSERT_TRUE(engine.write(file, window, g.objects()).saved);
+        const QString stored = platform::IniFile(file).readString("TX", "TXRFIDINFO", "");
+        EXPECT_EQ(stored != damaged, c.writtenOver) << stored.toStdString();
+        EXPECT_TRUE(platform::IniFile(file).valueExists("TX", "RXRFIDINFO"));
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 
 using namespace stdtest;
+using testsupport::CapturedLog;
 namespace op = devicelink::opcode;
 
 namespace {
@@ -43,22 +44,25 @@ const console::SettingsFile& settingsFile()
     return file;
 }
 
-console::GeneratorObjects objects(OwnedGenerators& g) { return {g.rxSerial, g.txSerial, g.rxRfid, g.txRfid}; }
+console::GeneratorObjects objects(OwnedGenerators& g, console::GeneratorKeyTexts* texts)
+{
+    return {g.rxSerial, g.txSerial, g.rxRfid, g.txRfid, texts};
+}
 
 // The program starts again: its generators and its random sequence are those of
-// a new process, loaded from the file.
-void restart(OwnedGenerators& g, const QString& path)
+// a new process, loaded from the file. texts: the store's, when the program has one.
+void restart(OwnedGenerators& g, const QString& path, console::GeneratorKeyTexts* texts = nullptr)
 {
     numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(std::random_device{}());
     testsupport::NoControlsWindow w;
-    (void)settingsFile().load(path, w, objects(g));
+    (void)settingsFile().load(path, w, objects(g, texts));
 }
 
 // The program closes: it stores its settings.
-void close(OwnedGenerators& g, const QString& path)
+void close(OwnedGenerators& g, const QString& path, console::GeneratorKeyTexts* texts = nullptr)
 {
     testsupport::NoControlsWindow w;
-    ASSERT_TRUE(settingsFile().write(path, w, objects(g)).saved);
+    ASSERT_TRUE(settingsFile().write(path, w, objects(g, texts)).saved);
 }
 
 Sent sentBy(sim::SimulatedReceiver& rx)
@@ -112,8 +116,6 @@ QByteArray bytesOf(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-using testsupport::CapturedLog;
 
 // Units in a row, each with its own ending: passes, failures, crashes at the
 // points where a number is about to leave or has just left the program, and
@@ -571,7 +573,7 @@ TEST(NumberingStore, RandomUnitsLeaveCountingWhereItStood)
         EXPECT_GT(*back.txRfid, 0x400102);
         EXPECT_LT(*back.txRfid, 0x400110);
         EXPECT_FALSE(log.says(QStringLiteral("ignored"))) << log.all();
-        EXPECT_EQ(log.says(QStringLiteral("random units of an earlier program")), earlierProgram) << log.all();
+        EXPECT_EQ(log.says(QStringLiteral("are no RFIDs the key counted")), earlierProgram) << log.all();
         expectNothingRepeats(units);
     }
 }
@@ -732,8 +734,7 @@ TEST(NumberingStore, OnlyGeneratorTextKeptAsideAtStartIsWrittenOver)
     setUpLine(st.gens, path);
     const QString damaged = QStringLiteral("object TProdRFID;  IsRandom = maybe;end;");
     setKey(path, "TXRFIDINFO", damaged);
-    restart(st.gens, path);
-    st.numbering.keepAside(QStringLiteral("TXRFIDINFO"), damaged);
+    restart(st.gens, path, &st.numbering.generatorTexts());
     const Sent first = unitOn(st);
     EXPECT_TRUE(first.passed) << (st.setTx.refusal() ? *st.setTx.refusal() : std::string{});
     EXPECT_NE(platform::IniFile(path).readString("TX", "TXRFIDINFO", ""), damaged);

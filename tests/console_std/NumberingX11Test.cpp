@@ -553,6 +553,36 @@ TEST(NumberingX11, CloseEndsTheProgramAfterItsFolderOrFileWentAway)
     }
 }
 
+// A generator key damaged in the settings file while PairlineStd runs at its
+// window: Go refuses the unit and sends it nothing, and neither the refusal nor
+// the close that SIGTERM asks for writes over the damaged text.
+TEST(NumberingX11, DamagedGeneratorKeyIsLeftAsItIsByTheRefusalAndTheClose)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    const auto lineOf = [](const QString& ini, const char* key) {
+        QFile f(ini);
+        for (const QByteArray& line : f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>{})
+            if (line.startsWith(QByteArray(key) + '='))
+                return line;
+        return QByteArray();
+    };
+    Line line;
+    WindowStation station(line);
+    station.unit(Ending::Pass);
+    ASSERT_TRUE(platform::IniFile(line.ini()).writeString(
+        "TX", "RXRFIDINFO", "object TProdRFID;  IsRandom = False;  IncInitRFID = 5308680x;end;"));
+    const QByteArray damaged = lineOf(line.ini(), "RXRFIDINFO");
+    station.unit(Ending::Refused);
+    EXPECT_EQ(lineOf(line.ini(), "RXRFIDINFO"), damaged);
+    QProcess& p = station.program().process;
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(lineOf(line.ini(), "RXRFIDINFO"), damaged);
+    stdtest::expectNothingRepeats(line.units);
+}
+
 // Sets a generator's start in the settings file as an engineer does, by hand.
 void setStoredStart(const QString& ini, const char* key, qint64 start)
 {
@@ -573,7 +603,8 @@ qint64 storedRfidStart(const QString& ini, const char* key)
 // Starts set by hand in the settings file, in the lower half of the 24-bit
 // range, at its top, in the upper half (the devices see an RFID there as its
 // twin in the lower half) and beyond: no two units' devices get one RFID, a
-// used-up range refuses the unit, and no stored RFID leaves 24 bits.
+// used-up range refuses the unit, and no start the program stores leaves 24 bits
+// (a refused start leaves the one written by hand as it is).
 TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
 {
     if (!haveDisplay())
@@ -597,9 +628,9 @@ TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
         setStoredStart(line.ini(), "TXRFIDINFO", c.txStart);
         for (const Ending e : c.units)
             EXPECT_EQ(loaderUnit(line, e), passes(e) ? "PASS" : "FAIL");
-        for (const char* key : {"RXRFIDINFO", "TXRFIDINFO"}) {
+        for (const auto& [key, byHand] : {std::pair{"RXRFIDINFO", c.rxStart}, std::pair{"TXRFIDINFO", c.txStart}}) {
             const qint64 start = storedRfidStart(line.ini(), key);
-            EXPECT_TRUE(start >= 0 && start <= 0xFFFFFF) << key << " " << start;
+            EXPECT_TRUE((start >= 0 && start <= 0xFFFFFF) || start == byHand) << key << " " << start;
         }
     }
     stdtest::expectNothingRepeats(line.units);

@@ -90,6 +90,7 @@ TEST(StdGo, ARunShowsItsTimeForgetsTheReceiverAndHandsOverTheVerdict)
         EXPECT_EQ(st.siblingStarts, c.siblingStarts) << c.what;
         EXPECT_EQ(st.verdicts, c.loaderMode ? std::vector<bool>{c.pass} : std::vector<bool>{}) << c.what;
         EXPECT_EQ(st.window.closes, c.loaderMode ? 1 : 0) << c.what;
+        EXPECT_FALSE(st.window.settingsLeft) << c.what;
         // The receiver is forgotten: nothing more is sent until the next one connects.
         EXPECT_EQ(st.link.CurrentVidPid, devicelink::VidPid{}) << c.what;
         EXPECT_EQ(st.link.DeviceHandle, -1) << c.what;
@@ -117,6 +118,7 @@ TEST(StdGo, ARefusedUnitKeepsItsReceiverAndRunsOnceTheCauseIsMended)
         EXPECT_TRUE(st.sets().empty());
         EXPECT_EQ(st.window.refusals.size(), loaderMode ? 0u : 1u);
         EXPECT_EQ(st.window.closes, loaderMode ? 1 : 0);
+        EXPECT_EQ(st.window.settingsLeft, loaderMode) << "a refused start leaves the settings file as it was";
         if (loaderMode) {
             EXPECT_EQ(st.link.DeviceHandle, -1);
             continue;

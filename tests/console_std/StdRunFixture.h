@@ -67,6 +67,7 @@ public:
     bool goEnabled = true;
     int resets = 0;
     int closes = 0;
+    bool settingsLeft = false; // the last close leaves the settings file as it is
     bool animationStopped = false;
 
     platform::Timer bindTimer;
@@ -152,7 +153,11 @@ public:
         txLed = rxLed = false;
         linkPolling = false;
     }
-    void closeMainWindow() override { ++closes; }
+    void closeMainWindow(AtClose settings) override
+    {
+        ++closes;
+        settingsLeft = settings == AtClose::LeaveSettingsFile;
+    }
 
 private:
     std::optional<std::array<std::uint8_t, 3>> bindStatus()

@@ -204,6 +204,8 @@ TEST(Continuation, ACountedPositionIsNeverWhereRandomUnitsLeftAKey)
         {"a start raised", {0x500101, 0x500100, 0x300105}, 0x500101, false, false},
         {"a key lowered on purpose", {0x200101, 0x200100, 0}, 0x200101, false, false},
         {"lowered on purpose into what was counted", {0x300103, 0x300102, 0}, 0x300107, false, false},
+        {"a start past the last RFID, the count at the top", {0x1000000, 0xFFFFFF, 0}, TProdRFID::NoRFID, false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

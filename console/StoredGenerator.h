@@ -1,0 +1,62 @@
+#pragma once
+// A generator key of the settings file as every part of the program reads it
+// before it stores a generator there: the settings writer of both programs
+// (closing, "Write Setting", the serial-number panel) and PairlineStd's
+// numbering store (a unit's claim and its pass).
+//
+// Text that cannot be read is damage, or an edit the program cannot interpret:
+// numbering on without it could repeat a number, and writing over it would lose
+// what it holds, so it is left as it is. The one exception is the text start-up
+// found unreadable and kept a copy of (GeneratorKeyTexts::keepAside): the
+// engineer was told, and its generator began again, so the program's own goes on
+// over that text.
+
+#include "console/ComponentText.h"
+#include "console/GeneratorKeyTexts.h"
+#include "platform/IniFile.h"
+
+#include <memory>
+
+namespace console {
+
+template <class T>
+struct StoredGenerator {
+    enum class Kind {
+        None,       // missing or empty
+        Read,       // in generator
+        KeptAside,  // unreadable, and the text start-up kept a copy of
+        Unreadable, // unreadable: to be left as it is
+    };
+    Kind kind = Kind::None;
+    std::unique_ptr<T> generator;
+    QString text;  // the key's value in the file
+    QString error; // why it cannot be read
+};
+
+// texts: what the program knows of its generator keys; none, no text is kept aside.
+template <class T>
+StoredGenerator<T> readStoredGenerator(const platform::IniFile& ini, const QString& section, const QString& key,
+                                       const GeneratorKeyTexts* texts)
+{
+    using Kind = typename StoredGenerator<T>::Kind;
+    StoredGenerator<T> stored;
+    stored.text = ini.readString(section, key, QString());
+    if (stored.text.isEmpty())
+        return stored;
+    stored.generator = TextToComponent<T>(IniValueToComponentText(stored.text), &stored.error);
+    if (stored.generator)
+        stored.kind = Kind::Read;
+    else
+        stored.kind = texts && texts->keptAside(key, stored.text) ? Kind::KeptAside : Kind::Unreadable;
+    return stored;
+}
+
+// The log line for a generator key whose text (now) changed since the program
+// loaded or last wrote it (known), as the program's own generator is stored
+// over it.
+QString changedGeneratorText(const QString& key, const QString& file, const QString& known, const QString& now);
+
+// The value the settings file stores a generator as.
+inline QString generatorValue(const QObject& generator) { return ComponentTextToIniValue(ComponentToText(generator)); }
+
+} // namespace console

@@ -1,0 +1,3 @@
+pairline_fuzz(fuzz_numbering_records
+  SOURCES NumberingRecordsFuzz.cpp
+  LINK pairline_console_std_core pairline_console pairline_numbering pairline_platform)
