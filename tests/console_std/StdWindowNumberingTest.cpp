@@ -22,8 +22,8 @@ using testsupport::CapturedLog;
 namespace {
 
 // A line's numbering as an engineer writes it: serial numbers on for the
-// receiver from 500 and off for the transmitter, RFIDs counted from 300101 and
-// 400101.
+// receiver from 500 and off for the transmitter, RFIDs counted from 300101
+// and from 400101.
 const char* const kRxSerial = "RXSNINFO=object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 2;  "
                               "FixSN = 16706;  IncSNByteCount = 2;  IncInitSN = 500;  IsFixAscii = False;end;\r\n";
 const char* const kTxSerial = "TXSNINFO=object TProdSN;  IsSN = False;end;\r\n";
