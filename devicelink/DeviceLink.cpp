@@ -296,6 +296,10 @@ void DeviceLink::rfEepromWriteVerified(std::uint8_t address, const RfDataSource&
 
 void DeviceLink::rfEepromWritePolled(std::uint8_t address, std::uint8_t data)
 {
+    // A refused send or a failed read-back between the polls sets CommandFailed
+    // on its way; once a later try is acknowledged the byte is in place, and the
+    // call reports the flag as it found it.
+    const std::uint8_t failedBefore = CommandFailed;
     // A receiver that went takes no attempt or poll more: each would fail.
     for (int attempt = 0; attempt < timing::kPolledAttempts && !interfaceGone(); ++attempt) {
         RfWrite(opcode::kRfEepromWrite, address, data);
@@ -305,8 +309,10 @@ void DeviceLink::rfEepromWritePolled(std::uint8_t address, std::uint8_t data)
             CommandReport answer = emptyReport();
             // Only the acknowledgement of this very write ends it: an answer still
             // held from an earlier command says nothing about this byte.
-            if (getFeature(answer) && isRfWriteAck(answer.span(), opcode::kRfEepromWrite, address))
+            if (getFeature(answer) && isRfWriteAck(answer.span(), opcode::kRfEepromWrite, address)) {
+                CommandFailed = failedBefore;
                 return;
+            }
             (void)RfRead(opcode::kRfEepromRead, address);
         }
     }

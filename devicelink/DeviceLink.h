@@ -85,7 +85,8 @@ public:
     // polls each; a poll counts only when it reads this write's acknowledgement.
     // The bind build's write fails (CommandFailed) unless its last write was
     // acknowledged or read back equal; an acknowledgement counts for its own write
-    // only, and a call that ends with its byte in place leaves the flag as it was.
+    // only. In either build a call that ends with its byte in place leaves the
+    // flag as it was, whatever its earlier tries set on their way.
     void RfEepromWrite(std::uint8_t address, std::uint8_t data);
     // The same, with the byte asked for once per outer pass (the engineering page
     // reads its data field anew); none refuses the write and fails it.

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,17 +246,52 @@ TEST(EraseRun, FailuresAreShownAsFailures)
     }
 }
 
-// A byte whose first write is lost is written again, and the run goes on.
-TEST(EraseRun, AByteWrittenOnASecondPassIsNoFailure)
+// A byte whose first try did not arrive is written again, and once the byte is
+// in place the run goes on as if the first try had: the failures of the tries
+// before do not make the run a failure.
+TEST(EraseRun, AByteWrittenOnALaterTryIsNoFailure)
 {
-    EraseStation st;
-    st.rx.faults().dropTxEepromWrites = sim::Countdown::times(1, opcode::kRfEepromWrite);
-    st.run.eraseTx();
-    // The lost write's pass saw the old byte, so that pass enters access and
-    // writes once more before the run goes on.
-    EXPECT_EQ(setsOf(st.rx, opcode::kRfEepromWrite), 130);
-    EXPECT_EQ(st.window.result, "TX Erased");
-    EXPECT_FALSE(st.window.failed);
+    struct Case {
+        const char* what;
+        bool standard;
+        std::function<void(EraseStation&, std::optional<testsupport::Later>&)> fault;
+        int writes; // write commands that reached the receiver
+    } cases[] = {
+        // The lost write's pass saw the old byte, so that pass enters access and
+        // writes once more before the run goes on.
+        {"bind, the first write lost", false,
+         [](EraseStation& s, std::optional<testsupport::Later>&) {
+             s.rx.faults().dropTxEepromWrites = sim::Countdown::times(1, opcode::kRfEepromWrite);
+         },
+         130},
+        // Its polls fail and their read-backs over RF fail too, until the
+        // transmitter is back and a later attempt is acknowledged.
+        {"standard, the transmitter off at byte 2 for a second", true,
+         [](EraseStation& s, std::optional<testsupport::Later>& later) {
+             s.rx.faults().txOffBeforeSet = {3, opcode::kRfEepromWrite};
+             later.emplace(1000, [&s] { s.rx.transmitter().powered = true; });
+         },
+         129},
+        {"standard, the first write's send refused", true,
+         [](EraseStation& s, std::optional<testsupport::Later>&) {
+             s.rx.faults().failSets = sim::Countdown::times(1, opcode::kRfEepromWrite);
+         },
+         129},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EraseStation st(c.standard ? devicelink::kStandardBuild : devicelink::kBindBuild,
+                        c.standard ? console::StandardErase : console::BindErase);
+        std::optional<testsupport::Later> later;
+        c.fault(st, later);
+        st.run.eraseTx();
+        EXPECT_EQ(setsOf(st.rx, opcode::kRfEepromWrite), c.writes);
+        for (std::size_t a = 0; a < 128; ++a)
+            ASSERT_EQ(st.rx.transmitter().eeprom[a], 0xFF) << a;
+        EXPECT_EQ(st.window.result, "TX Erased");
+        EXPECT_FALSE(st.window.failed);
+        EXPECT_EQ(st.link.CommandFailed, 0);
+    }
 }
 
 // The run processes messages, so its button can be clicked again meanwhile.

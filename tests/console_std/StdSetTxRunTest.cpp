@@ -1,12 +1,15 @@
 #include "StdRunFixture.h"
 
 #include "console_std/RfidPair.h"
+#include "tests/console/Later.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 using namespace stdtest;
 using console_std::RfidPair;
@@ -229,6 +232,50 @@ TEST(StdSetTx, FailuresLeaveTheGeneratorsWhereTheyWere)
         EXPECT_EQ(st.gens.rxRfid->IncCurrentRFID(), 0) << c.what;
         EXPECT_EQ(st.window.numberingShown, 0) << c.what;
         EXPECT_EQ(st.state.SettingsPhase, 0) << c.what;
+    }
+}
+
+// A transmitter byte whose first tries failed and whose later try was
+// acknowledged is written: the unit passes with both devices holding what a run
+// without the fault leaves, and the generators move on as after any pass.
+TEST(StdSetTx, ATransmitterByteAcknowledgedOnALaterTryPasses)
+{
+    constexpr std::uint8_t kWrite = devicelink::opcode::kRfEepromWrite;
+    StdStation clean;
+    clean.setTx.run();
+    ASSERT_EQ(clean.state.RunPassed, 1);
+
+    struct Case {
+        const char* what;
+        std::function<void(StdStation&, std::optional<testsupport::Later>&)> fault;
+    };
+    const Case cases[] = {
+        // Its polls and their read-backs over RF fail until the transmitter is
+        // back; the attempt after that is acknowledged.
+        {"the transmitter off at the third byte for a second",
+         [](StdStation& s, std::optional<testsupport::Later>& later) {
+             s.rx.faults().txOffBeforeSet = {3, kWrite};
+             later.emplace(1000, [&s] { s.rx.transmitter().powered = true; });
+         }},
+        {"the first byte's send refused",
+         [](StdStation& s, std::optional<testsupport::Later>&) {
+             s.rx.faults().failSets = sim::Countdown::times(1, kWrite);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdStation st;
+        std::optional<testsupport::Later> later;
+        c.fault(st, later);
+        st.setTx.run();
+        // The fault hit: a byte was sent again.
+        EXPECT_GT(testsupport::setsOf(st.rx, kWrite), testsupport::setsOf(clean.rx, kWrite));
+        EXPECT_EQ(st.state.RunPassed, 1);
+        EXPECT_EQ(st.window.result, (Shown{"PASS", 0xFF0000}));
+        EXPECT_EQ(st.rx.transmitter().eeprom, clean.rx.transmitter().eeprom);
+        EXPECT_EQ(st.rx.firmware().eeprom, clean.rx.firmware().eeprom);
+        EXPECT_EQ(st.gens.rxRfid->IncCurrentRFID(), clean.gens.rxRfid->IncCurrentRFID());
+        EXPECT_EQ(st.gens.txSerial->IncCurrentSN(), clean.gens.txSerial->IncCurrentSN());
     }
 }
 

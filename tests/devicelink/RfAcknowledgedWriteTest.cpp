@@ -193,6 +193,16 @@ TEST(RfEepromWrite, StandardBuildEndsOnlyAtTheAcknowledgementOfThisWrite)
          [](sim::Faults& x) { x.ackNever = sim::Countdown::times(1, kWrite); },
          {"8 set 01 21 AA 10 5A 00 00 00 00", "32 get 01 00 00 00 00 00 00 00 00",
           "32 set 01 24 AA 10 00 00 00 00 00", "40 get 5A 00 00 00 00 00 00 CC 00"}, 0},
+        // The failures of the tries before do not outlive the acknowledgement.
+        {"the first write's send refused: the next attempt's acknowledgement counts",
+         [](sim::Faults& x) { x.failSets = sim::Countdown::times(1, kWrite); },
+         {"8 set 01 21 AA 10 5A 00 00 00 00 failed", "32 get 01 00 00 00 00 00 00 00 00"}, 0},
+        {"a read-back between the polls fails: a later acknowledgement counts",
+         [](sim::Faults& x) {
+             x.ackNever = sim::Countdown::times(1, kWrite);
+             x.withholdStatus = sim::Countdown::times(30, kRead);
+         },
+         {"8 set 01 21 AA 10 5A 00 00 00 00", "32 get 01 00 00 00 00 00 00 00 00"}, 0},
         {"an echo of another address never ends the write",
          [](sim::Faults& x) { x.ackEchoesOtherAddress = sim::Countdown::always(kWrite); }, {}, 1},
         {"an echo of another opcode never ends the write",
