@@ -246,16 +246,16 @@ void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, 
         const int first = integer(0);
         const int second = ini.readInteger(section, partnerName, 0);
         if (first < 1 || second < 1) {
-            QStringList read;
+            QStringList found;
             for (const QString& k : {name, partnerName}) {
                 if (ini.valueExists(section, k))
-                    read.push_back(k + u'=' + ini.readString(section, k, QString()));
+                    found.push_back(k + u'=' + ini.readString(section, k, QString()));
             }
-            if (!read.isEmpty())
+            if (!found.isEmpty())
                 qCWarning(lcSettings).noquote()
                     << QStringLiteral("%1 in [%2] of %3: not a %4 and %5 pair (both must be numbers above 0), so the "
                                       "%4 and %5 fields stay empty")
-                           .arg(read.join(QStringLiteral(", ")), section, ini.fileName(), name, partnerName);
+                           .arg(found.join(QStringLiteral(", ")), section, ini.fileName(), name, partnerName);
             window.setText(key.control, QString());
             window.setText(key.partner, QString());
             break;
