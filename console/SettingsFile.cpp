@@ -90,6 +90,40 @@ bool storeGenerator(platform::IniFile& ini, const QString& section, const QStrin
     return ini.writeString(section, key, written.back().second);
 }
 
+// The lines of section that hold key or partnerKey, "key=value" as written,
+// in file order; a key written more than once gives each of its lines.
+QStringList pairLines(const platform::IniFile& ini, const QString& section, const QString& key,
+                      const QString& partnerKey)
+{
+    QStringList lines;
+    for (const QString& line : ini.readSectionValues(section)) {
+        const QString name = line.section(u'=', 0, 0);
+        if (name.compare(key, Qt::CaseInsensitive) == 0 || name.compare(partnerKey, Qt::CaseInsensitive) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Every read takes the first line of a key that an engineer wrote twice into a
+// section (a line appended below the program's own, say); the later ones count
+// for nothing, so each such key is said once per load, with the line that counts.
+void sayRepeatedKeys(const platform::IniFile& ini, const QString& section)
+{
+    QStringList seen;
+    QStringList repeated;
+    for (const QString& name : ini.readSection(section)) {
+        if (!seen.contains(name, Qt::CaseInsensitive))
+            seen.push_back(name);
+        else if (!repeated.contains(name, Qt::CaseInsensitive))
+            repeated.push_back(name);
+    }
+    for (const QString& name : repeated)
+        qCWarning(lcSettings).noquote()
+            << QStringLiteral("%1 is written more than once in [%2] of %3: the first line, %1=%4, counts, and the "
+                              "later ones are ignored")
+                   .arg(name, section, ini.fileName(), ini.readString(section, name, QString()));
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(const SettingsTable& table, numbering::Build build) : table_(table), build_(build) {}
@@ -141,6 +175,11 @@ SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& windo
                 generators.texts->setKnown(qs(key.key), QString());
         }
         return result;
+    }
+    sayRepeatedKeys(ini, qs(table_.section));
+    for (const SettingKey& key : table_.keys) {
+        if (key.kind == SettingKind::DeviceSlots)
+            sayRepeatedKeys(ini, qs(key.control));
     }
     for (const SettingKey& key : table_.keys)
         readKey(ini, key, window, generators, result);
@@ -207,6 +246,16 @@ void SettingsFile::readKey(const platform::IniFile& ini, const SettingKey& key, 
         const int first = integer(0);
         const int second = ini.readInteger(section, partnerName, 0);
         if (first < 1 || second < 1) {
+            QStringList found;
+            for (const QString& k : {name, partnerName}) {
+                if (ini.valueExists(section, k))
+                    found.push_back(k + u'=' + ini.readString(section, k, QString()));
+            }
+            if (!found.isEmpty())
+                qCWarning(lcSettings).noquote()
+                    << QStringLiteral("%1 in [%2] of %3: not a %4 and %5 pair (both must be numbers above 0), so the "
+                                      "%4 and %5 fields stay empty")
+                           .arg(found.join(QStringLiteral(", ")), section, ini.fileName(), name, partnerName);
             window.setText(key.control, QString());
             window.setText(key.partner, QString());
             break;
@@ -305,15 +354,18 @@ SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindo
     if (!ini.beginUpdate())
         return {false, ini.errorString()};
     QStringList refused;
+    QStringList deleted;
     GeneratorKeyTexts::Written written;
     for (std::string_view name : table_.writeOrder) {
         for (const SettingKey& key : table_.keys) {
-            if (key.key == name && !writeKey(ini, key, window, generators, keptKeys, written))
+            if (key.key == name && !writeKey(ini, key, window, generators, keptKeys, written, deleted))
                 refused.push_back(qs(name));
         }
     }
     if (!ini.endUpdate())
         return {false, ini.errorString()};
+    for (const QString& line : deleted)
+        qCWarning(lcSettings).noquote() << line;
     if (generators.texts)
         generators.texts->wrote(written);
     if (!refused.isEmpty())
@@ -323,7 +375,7 @@ SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindo
 
 bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
                             const GeneratorObjects& generators, QStringList* keptKeys,
-                            GeneratorKeyTexts::Written& written) const
+                            GeneratorKeyTexts::Written& written, QStringList& deleted) const
 {
     const QString section = qs(table_.section);
     const QString name = qs(key.key);
@@ -361,9 +413,16 @@ bool SettingsFile::writeKey(platform::IniFile& ini, const SettingKey& key, const
             keptKeys->removeAll(name);
             keptKeys->removeAll(qs(key.partnerKey));
         }
+        const QString partnerName = qs(key.partnerKey);
         if (first > 0 && second > 0)
-            return ini.writeInteger(section, name, first) && ini.writeInteger(section, qs(key.partnerKey), second);
-        return ini.eraseKey(section, name) && ini.eraseKey(section, qs(key.partnerKey));
+            return ini.writeInteger(section, name, first) && ini.writeInteger(section, partnerName, second);
+        const QStringList lines = pairLines(ini, section, name, partnerName);
+        if (!ini.eraseKey(section, name) || !ini.eraseKey(section, partnerName))
+            return false;
+        if (!lines.isEmpty())
+            deleted.push_back(QStringLiteral("%1 deleted from [%2] of %3: the %4 and %5 fields hold no pair")
+                                  .arg(lines.join(QStringLiteral(", ")), section, ini.fileName(), name, partnerName));
+        return true;
     }
     case SettingKind::Variable:
         return ini.writeInteger(section, name, window.variable(key.control));

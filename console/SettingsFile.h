@@ -14,7 +14,11 @@
 //
 // A value too long for the field that shows it (a VID of 70000 in a field of four
 // hex digits) is reported with its key; its fields stay empty and, while they
-// stay so, writing leaves its keys in the file as they are.
+// stay so, writing leaves its keys in the file as they are. Keys that make no
+// VID/PID pair (one of them missing or not above 0) leave the fields empty too,
+// which is said; the write that deletes them from the file says so as well. A key
+// written more than once in a section the table reads is said at each load, with
+// the first line, the one every read takes.
 //
 // Writing is one replacement of the file; keys and sections the table does not
 // name stay as they are. A generator whose stored text is further on than the
@@ -131,8 +135,10 @@ public:
 private:
     void readKey(const platform::IniFile& ini, const SettingKey& key, SettingsWindow& window,
                  const GeneratorObjects& generators, SettingsLoadResult& result) const;
+    // deleted: what the write takes from the file that was there, to be said once it is saved.
     bool writeKey(platform::IniFile& ini, const SettingKey& key, const SettingsWindow& window,
-                  const GeneratorObjects& generators, QStringList* keptKeys, GeneratorKeyTexts::Written& written) const;
+                  const GeneratorObjects& generators, QStringList* keptKeys, GeneratorKeyTexts::Written& written,
+                  QStringList& deleted) const;
     void freshGenerators(const GeneratorObjects& generators) const;
 
     const SettingsTable& table_;

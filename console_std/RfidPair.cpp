@@ -1,29 +1,17 @@
 #include "console_std/RfidPair.h"
 
-#include "numbering/RfidBytes.h"
+#include <QtGlobal>
 
 #include <cstdio>
 
 namespace console_std {
 
-int nextValidRfidAfter(int t)
-{
-    const std::int64_t half = t & static_cast<int>(numbering::RfidTopBit);
-    const std::int64_t span = numbering::RfidTopBit;
-    const std::int64_t offset = t - half;
-    for (std::int64_t step = 1; step < span; ++step) {
-        const std::int64_t candidate = half + (offset + step) % span;
-        if (numbering::isValidRfid(candidate))
-            return static_cast<int>(candidate);
-    }
-    return -1;
-}
-
 RfidPair makeRfidPair(int r, int t)
 {
+    Q_ASSERT(!sameRfidOnDevice(r, t));
     RfidPair p;
     p.rx = r;
-    p.tx = sameRfidOnDevice(r, t) ? nextValidRfidAfter(t) : t;
+    p.tx = t;
     const std::uint64_t link = (static_cast<std::uint64_t>(r & 0xFFFFFF) << 24) | static_cast<std::uint64_t>(p.tx & 0xFFFFFF);
     for (int k = 0; k < 6; ++k)
         p.bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(link >> (8 * (5 - k)));

@@ -10,8 +10,8 @@
 namespace console_std {
 
 struct RfidPair {
-    int rx = 0; // R as drawn
-    int tx = 0; // T, moved on when it equals R
+    int rx = 0; // R
+    int tx = 0; // T
     // b0..b5 as written, bit 7 set in b0 and b3.
     std::array<std::uint8_t, 6> bytes{};
     // b0 xor b1 xor b2 xor 0xFF, and the same over b3..b5.
@@ -24,12 +24,9 @@ struct RfidPair {
 // Whether two RFIDs are one on the devices, which see the top byte with bit 7 set.
 constexpr bool sameRfidOnDevice(int a, int b) { return ((a ^ b) & 0x7FFFFF) == 0; }
 
-// The first valid RFID above t in t's half of the 24-bit range, wrapping to the
-// half's start; -1 when the half holds none other than t.
-int nextValidRfidAfter(int t);
-
-// The pair for R and T. A T that is R on the devices becomes the next valid RFID
-// after it, never a number holding a reserved byte; -1 for T when there is none.
+// The pair for R and T as the numbering store's claim gave and recorded them.
+// The claim never gives a unit's two devices one RFID: a T moved on here would
+// be an RFID nothing recorded, which a later unit could be given as well.
 RfidPair makeRfidPair(int r, int t);
 
 } // namespace console_std

@@ -95,8 +95,6 @@ void StdSetTxRun::stageTransmitterSerial(const Numbers& n)
 
 void StdSetTxRun::stageRfidPair(Numbers& n)
 {
-    // The claim never gives the two RFIDs of a unit one RFID on the devices,
-    // so the pair keeps the transmitter's as drawn.
     n.pair = makeRfidPair(n.taken->rxRfid, n.taken->txRfid);
     pair_ = n.pair;
     window_.showDongleAddress(n.pair.dongleText);
@@ -293,9 +291,7 @@ bool StdSetTxRun::pass(const StdProductSettings& s, const Generators& g, const N
 {
     // The serial numbers count as used once they are stored; until then the unit
     // has not passed, and nothing more goes to the devices.
-    UnitNumbers used = *n.taken;
-    used.txRfid = n.pair.tx;
-    if (const auto notStored = numbering_.storePass(g, used))
+    if (const auto notStored = numbering_.storePass(g, *n.taken))
         return refuse(*notStored);
     if (state_.LogSwitch)
         (void)appendResultLog(logDirectory_, now_(),

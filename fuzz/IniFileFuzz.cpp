@@ -2,17 +2,15 @@
 // is read from a file, written to a new file and read again gives the same
 // sections, keys and values, and writing every value back into the file itself
 // and adding a key changes no value that was there.
+#include "ScratchFolder.h"
 #include "platform/IniFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-#include <stdlib.h>
 
 using platform::IniFile;
 
@@ -48,22 +46,13 @@ std::vector<Entry> contents(IniFile& ini)
     return out;
 }
 
-QString scratchFolder()
-{
-    const char* base = QDir(QStringLiteral("/dev/shm")).exists() ? "/dev/shm/fuzz_ini_XXXXXX" : "/tmp/fuzz_ini_XXXXXX";
-    QByteArray pattern(base);
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    return QString::fromLocal8Bit(pattern);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const QString folder = [] {
         QLoggingCategory::setFilterRules(QStringLiteral("pairline.platform.*=false"));
-        return scratchFolder();
+        return fuzzsupport::scratchFolder("fuzz_ini");
     }();
     const QString path = folder + QStringLiteral("/TX.ini");
     const QString copy = folder + QStringLiteral("/copy.ini");

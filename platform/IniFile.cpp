@@ -767,11 +767,13 @@ bool IniFile::eraseKey(const QString& section, const QString& key)
     if (!update_ && access() == Access::Missing)
         return true;
     return change([&](Document& doc) {
-        const qsizetype i = doc.key(doc.sectionHeader(section), key);
-        if (i < 0)
-            return false;
-        doc.splice(i, i + 1, {});
-        return true;
+        const qsizetype header = doc.sectionHeader(section);
+        bool erased = false;
+        for (qsizetype i = doc.key(header, key); i >= 0; i = doc.key(header, key)) {
+            doc.splice(i, i + 1, {});
+            erased = true;
+        }
+        return erased;
     });
 }
 

@@ -84,7 +84,9 @@ public:
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
-    // Removing what is not there succeeds and leaves the file alone.
+    // Removing what is not there succeeds and leaves the file alone. A key
+    // written more than once in its section loses every line: a later one would
+    // otherwise be read in place of the first.
     bool eraseKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
 

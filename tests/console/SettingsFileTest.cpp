@@ -5,6 +5,7 @@
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 #include "platform/IniFile.h"
+#include "tests/CapturedLog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +39,7 @@ public:
     void setSpinValue(std::string_view c, int v) override { log("spin " + str(c) + " " + std::to_string(v)); }
     QString text(std::string_view) const override { return QStringLiteral("text"); }
     void setText(std::string_view c, const QString& t) override { log("text " + str(c) + " " + t.toStdString()); }
-    int hexValue(std::string_view) const override { return 1; }
+    int hexValue(std::string_view) const override { return hex; }
     int textLimit(std::string_view) const override { return 4; }
     int variable(std::string_view) const override { return 1; }
     void setVariable(std::string_view c, int v) override { log("var " + str(c) + " " + std::to_string(v)); }
@@ -59,6 +60,7 @@ public:
     std::map<std::string, bool> checks;
     std::set<std::string> absent;
     int spin = 1;
+    int hex = 1;
 };
 
 struct Generators {
@@ -174,6 +176,58 @@ TEST_F(SettingsFileTest, GeneratorTextThatCannotBeReadIsLeftUnlessLoadingKeptACo
         const QString stored = platform::IniFile(file).readString("TX", "TXRFIDINFO", "");
         EXPECT_EQ(stored != damaged, c.writtenOver) << stored.toStdString();
         EXPECT_TRUE(platform::IniFile(file).valueExists("TX", "RXRFIDINFO"));
+    }
+}
+
+// What an engineer wrote that no read takes is said in the log, once a load, and
+// so is what a write deletes from the file: keys that make no VID/PID pair at
+// the load and at the write that deletes them (the fields empty), a key written
+// twice in the section with the line every read takes. A write keeps the later
+// lines of a key it does not write, and deletes every line of a key it deletes,
+// so the file means at the next start what it meant.
+TEST_F(SettingsFileTest, WhatNoReadTakesAndWhatAWriteDeletesIsSaid)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+        QStringList loadSays;
+        QStringList writeSays;
+        QByteArray kept; // by the write
+    } cases[] = {
+        {"a VID alone", "[TX]\r\nVID=4660\r\n", {"VID=4660 in [TX] of %1: not a VID and PID pair"},
+         {"VID=4660 deleted from [TX] of %1: the VID and PID fields hold no pair"}, {}},
+        {"a PID of 0", "[TX]\r\nVID=4660\r\nPID=0\r\n", {"VID=4660, PID=0 in [TX] of %1: not a VID and PID pair"},
+         {"VID=4660, PID=0 deleted from [TX] of %1"}, {}},
+        {"a claim appended", "[TX]\r\nRXSNCLAIM=5\r\nTXSNCLAIM=2\r\nRXSNCLAIM=9\r\n",
+         {"RXSNCLAIM is written more than once in [TX] of %1: the first line, RXSNCLAIM=5, counts"}, {},
+         "RXSNCLAIM=5\r\nTXSNCLAIM=2\r\nRXSNCLAIM=9\r\n"},
+        {"a half pair whose later lines would make a pair",
+         "[TX]\r\nVID=4660\r\nPID=0\r\nVID=7119\r\nPID=1338\r\n",
+         {"VID is written more than once in [TX] of %1: the first line, VID=4660, counts",
+          "PID is written more than once in [TX] of %1: the first line, PID=0, counts",
+          "VID=4660, PID=0 in [TX] of %1: not a VID and PID pair"},
+         {"VID=4660, PID=0, VID=7119, PID=1338 deleted from [TX] of %1"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.file);
+        RecordingWindow window;
+        window.hex = 0;
+        testsupport::CapturedLog log;
+        (void)engine.load(path(), window, generators.objects());
+        for (const QString& said : c.loadSays)
+            EXPECT_EQ(log.lines().filter(said.arg(path())).size(), 1) << said.toStdString() << "\n" << log.all();
+        const qsizetype loaded = log.lines().size();
+        ASSERT_TRUE(engine.write(path(), window, generators.objects()).saved);
+        const QStringList written = log.lines().mid(loaded);
+        for (const QString& said : c.writeSays)
+            EXPECT_EQ(written.filter(said.arg(path())).size(), 1) << said.toStdString() << "\n" << log.all();
+        EXPECT_EQ(written.filter("deleted").size(), c.writeSays.size()) << log.all();
+        const platform::IniFile after(path());
+        EXPECT_FALSE(after.valueExists("TX", "VID") || after.valueExists("TX", "PID"));
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains(c.kept));
     }
 }
 

@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -603,8 +605,9 @@ qint64 storedRfidStart(const QString& ini, const char* key)
 // Starts set by hand in the settings file, in the lower half of the 24-bit
 // range, at its top, in the upper half (the devices see an RFID there as its
 // twin in the lower half) and beyond: no two units' devices get one RFID, a
-// used-up range refuses the unit, and no start the program stores leaves 24 bits
-// (a refused start leaves the one written by hand as it is).
+// used-up range refuses the unit, and every start the program stores is the
+// next RFID, within 24 bits; a start whose first unit was refused is left as
+// written by hand.
 TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
 {
     if (!haveDisplay())
@@ -613,13 +616,19 @@ TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
         const char* what;
         qint64 rxStart, txStart;
         std::vector<Ending> units;
+        // The starts stored after the units; none when the first was refused.
+        std::optional<std::pair<qint64, qint64>> stored;
     };
     const Case cases[] = {
-        {"lower half", 0x323456, 0x422222, {Ending::Pass, Ending::Pass}},
-        {"upper half: the twins of those just used", 0xB23456, 0xC22222, {Ending::Pass, Ending::Pass}},
-        {"the top of the lower half", 0x7EFEFD, 0x7EFEF2, {Ending::Pass, Ending::Pass, Ending::Refused}},
-        {"the top of the upper half", 0xFEFEFD, 0xFEFEF2, {Ending::Refused}},
-        {"beyond 24 bits", 0x1000000, 0x1000000, {Ending::Refused}},
+        {"lower half", 0x323456, 0x422222, {Ending::Pass, Ending::Pass}, {{0x323458, 0x422224}}},
+        // 32345A holds a forbidden byte.
+        {"upper half: the twins of those just used", 0xB23456, 0xC22222, {Ending::Pass, Ending::Pass},
+         {{0x32345B, 0x422226}}},
+        // The receiver's key used up: the last count stored as its start.
+        {"the top of the lower half", 0x7EFEFD, 0x7EFEF2, {Ending::Pass, Ending::Pass, Ending::Refused},
+         {{0x7FFFFF, 0x7EFEF4}}},
+        {"the top of the upper half", 0xFEFEFD, 0xFEFEF2, {Ending::Refused}, std::nullopt},
+        {"beyond 24 bits", 0x1000000, 0x1000000, {Ending::Refused}, std::nullopt},
     };
     Line line;
     for (const Case& c : cases) {
@@ -628,10 +637,9 @@ TEST(NumberingX11, RfidStartsInEitherHalfNeverGiveTwoUnitsOneRfid)
         setStoredStart(line.ini(), "TXRFIDINFO", c.txStart);
         for (const Ending e : c.units)
             EXPECT_EQ(loaderUnit(line, e), passes(e) ? "PASS" : "FAIL");
-        for (const auto& [key, byHand] : {std::pair{"RXRFIDINFO", c.rxStart}, std::pair{"TXRFIDINFO", c.txStart}}) {
-            const qint64 start = storedRfidStart(line.ini(), key);
-            EXPECT_TRUE((start >= 0 && start <= 0xFFFFFF) || start == byHand) << key << " " << start;
-        }
+        const auto stored = c.stored.value_or(std::pair{c.rxStart, c.txStart});
+        EXPECT_EQ(storedRfidStart(line.ini(), "RXRFIDINFO"), stored.first);
+        EXPECT_EQ(storedRfidStart(line.ini(), "TXRFIDINFO"), stored.second);
     }
     stdtest::expectNothingRepeats(line.units);
     ASSERT_GE(line.units.size(), 6u);

@@ -545,30 +545,32 @@ TEST(RfidPair, BytesBitSevenAndCheckBytes)
 {
     struct Case {
         int r, t;
-        int tx;                     // T as the transmitter gets it
         const char* dongle;         // edtMseDongleAddr
         std::array<std::uint8_t, 6> bytes;
     };
     const Case cases[] = {
-        {0x300101, 0x400101, 0x400101, "300101", {0xB0, 0x01, 0x01, 0xC0, 0x01, 0x01}},
+        {0x300101, 0x400101, "300101", {0xB0, 0x01, 0x01, 0xC0, 0x01, 0x01}},
         // A top byte 0x12 shows as 12 and is written as 0x92; 0x9A stays as it is.
-        {0x120203, 0x9A0405, 0x9A0405, "120203", {0x92, 0x02, 0x03, 0x9A, 0x04, 0x05}},
-        {0x9A0203, 0x120405, 0x120405, "9A0203", {0x9A, 0x02, 0x03, 0x92, 0x04, 0x05}},
-        // R = T: the next valid RFID, never one holding a reserved byte.
-        {0x300101, 0x300101, 0x300102, "300101", {0xB0, 0x01, 0x01, 0xB0, 0x01, 0x02}},
-        {0x300154, 0x300154, 0x300156, "300154", {0xB0, 0x01, 0x54, 0xB0, 0x01, 0x56}},
-        {0x3001FE, 0x3001FE, 0x300201, "3001FE", {0xB0, 0x01, 0xFE, 0xB0, 0x02, 0x01}},
-        // One RFID on the devices, though they differ in bit 7.
-        {0x120203, 0x920203, 0x920204, "120203", {0x92, 0x02, 0x03, 0x92, 0x02, 0x04}},
+        {0x120203, 0x9A0405, "120203", {0x92, 0x02, 0x03, 0x9A, 0x04, 0x05}},
+        {0x9A0203, 0x120405, "9A0203", {0x9A, 0x02, 0x03, 0x92, 0x04, 0x05}},
     };
     for (const Case& c : cases) {
         const RfidPair p = console_std::makeRfidPair(c.r, c.t);
-        EXPECT_EQ(p.tx, c.tx) << std::hex << c.r;
+        EXPECT_EQ(p.tx, c.t) << std::hex << c.r;
         EXPECT_EQ(p.dongleText, c.dongle) << std::hex << c.r;
         EXPECT_EQ(p.bytes, c.bytes) << std::hex << c.r;
         EXPECT_EQ(p.rxCheck, c.bytes[0] ^ c.bytes[1] ^ c.bytes[2] ^ 0xFF);
         EXPECT_EQ(p.txCheck, c.bytes[3] ^ c.bytes[4] ^ c.bytes[5] ^ 0xFF);
     }
+}
+
+// The claim never gives one unit's devices one RFID; a pair that did would be
+// the caller's fault, and the transmitter's RFID is never moved on to one
+// nothing recorded.
+TEST(RfidPairDeathTest, OneRfidForBothDevicesIsAFault)
+{
+    for (const auto& [r, t] : {std::pair{0x300101, 0x300101}, std::pair{0x120203, 0x920203}})
+        EXPECT_DEBUG_DEATH((void)console_std::makeRfidPair(r, t), "") << std::hex << r << " " << t;
 }
 
 TEST(StdSetTx, EqualRfidsGiveTheTransmitterTheNextValidOneForGood)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,19 +59,31 @@ TEST(TProdRFIDTest, ByteTest)
 // byte, which would make it another draw of the sequence.
 TEST(TProdRFIDTest, RandomDrawsWithAReservedTopByteAreDrawnAgain)
 {
+    // Why the devices refuse a draw, read from its bytes as they see them (the
+    // top byte with bit 7 set); nothing when they take it.
+    const auto refused = [](std::uint32_t r) -> const char* {
+        const std::uint8_t seen[] = {static_cast<std::uint8_t>((r >> 16) | 0x80), static_cast<std::uint8_t>(r >> 8),
+                                     static_cast<std::uint8_t>(r)};
+        for (const std::uint8_t b : seen)
+            for (const std::uint8_t forbidden : {0x00, 0x0F, 0x55, 0x5A, 0xA5, 0xAA, 0xF0, 0xFF})
+                if (b == forbidden)
+                    return "a forbidden byte";
+        for (const std::uint8_t reserved : {0x91, 0x95, 0x99, 0x9C, 0xA1, 0xA9})
+            if (seen[0] == reserved)
+                return "a reserved top byte";
+        return nullptr;
+    };
     const numbering::RandomRfidSequence seeded(0x5EED);
     // The sequence's draws up to one of each reserved top byte in the upper half
-    // whose other bytes pass.
+    // refused for that alone.
     std::vector<std::uint32_t> draws;
     std::map<std::uint32_t, std::uint32_t> reserved; // top byte on the devices -> the draw
     for (auto walk = seeded; reserved.size() < numbering::RfidReservedTopBytes.size();) {
         const std::uint32_t r = walk.draw().value();
         draws.push_back(r);
-        const std::uint32_t top = r >> 16;
-        const bool onlyItsTopByte = isValidRfid((r & 0xFFFF) | 0x260000);
-        if ((top & 0x80) && onlyItsTopByte && std::count(numbering::RfidReservedTopBytes.begin(),
-                                         numbering::RfidReservedTopBytes.end(), top & 0x7F))
-            reserved.emplace(top, r);
+        const char* why = refused(r);
+        if ((r & 0x800000) && why && std::string(why) == "a reserved top byte")
+            reserved.emplace(r >> 16, r);
     }
     ASSERT_EQ(reserved.begin()->first, 0x91u);
     ASSERT_EQ(reserved.rbegin()->first, 0xA9u);
@@ -87,13 +100,19 @@ TEST(TProdRFIDTest, RandomDrawsWithAReservedTopByteAreDrawnAgain)
 
     for (const auto& [top, r] : reserved)
         EXPECT_EQ(std::count(handedOut.begin(), handedOut.end(), r), 0) << std::hex << r;
-    // Each RFID handed out is the sequence's next draw that passes, in its order.
-    std::vector<std::uint32_t> passing;
-    std::copy_if(draws.begin(), draws.end(), std::back_inserter(passing),
-                 [&](std::uint32_t r) { return isValidRfid(r); });
-    ASSERT_GE(handedOut.size(), passing.size());
-    handedOut.resize(passing.size());
-    EXPECT_EQ(handedOut, passing);
+    // Draw by draw in the sequence's order: each the devices take is the next
+    // RFID handed out, each they refuse is drawn again.
+    std::size_t next = 0;
+    for (const std::uint32_t r : draws) {
+        const char* why = refused(r);
+        if (why) {
+            EXPECT_EQ(std::count(handedOut.begin(), handedOut.end(), r), 0) << std::hex << r << " holds " << why;
+            continue;
+        }
+        ASSERT_LT(next, handedOut.size()) << std::hex << r;
+        EXPECT_EQ(handedOut[next], r) << "draw " << std::hex << r;
+        ++next;
+    }
 }
 
 // Successive incrementing RFIDs from a start, and where IncPrevRFID ends.

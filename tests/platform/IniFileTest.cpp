@@ -100,6 +100,19 @@ TEST_F(IniFileTest, ChangesKeepEveryOtherByte)
     EXPECT_EQ(ini.readString("tx", "Hidden", "none"), "none");
 }
 
+// A key written twice in its section reads as its first line; erased, it is
+// gone, and no later line of it comes to be read in its place. A later section
+// of the same name is never read, and stays as it is.
+TEST_F(IniFileTest, ErasingAKeyWrittenTwiceLeavesNoneOfItsLines)
+{
+    put("[TX]\r\nVID=4660\r\nPID=0\r\nvid = 7119\r\n[tx]\r\nVID=1\r\n");
+    IniFile ini(path());
+    ASSERT_EQ(ini.readInteger("TX", "VID", -1), 4660);
+    ASSERT_TRUE(ini.eraseKey("tx", "VID"));
+    EXPECT_EQ(bytes(), "[TX]\r\nPID=0\r\n[tx]\r\nVID=1\r\n");
+    EXPECT_EQ(ini.readInteger("TX", "VID", -1), -1);
+}
+
 TEST_F(IniFileTest, LookupsFollowThePrivateProfileRules)
 {
     put("Before=sections\n"
