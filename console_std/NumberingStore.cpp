@@ -1,5 +1,6 @@
 #include "console_std/NumberingStore.h"
 
+#include "console/SettingsTable.h"
 #include "console_std/NumberingRecords.h"
 #include "console_std/StdRunLog.h"
 #include "numbering/Continuation.h"
@@ -23,6 +24,8 @@
 namespace console_std {
 
 namespace {
+
+namespace generatorkey = console::generatorkey;
 
 QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
 
@@ -226,8 +229,8 @@ std::optional<std::string> claimSerials(platform::IniFile& ini, const Generators
                                         const console::GeneratorKeyTexts& texts)
 {
     const SerialSlot serials[] = {
-        {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
-        {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
+        {g.txSerial, generatorkey::TxSerial, numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
+        {g.rxSerial, generatorkey::RxSerial, numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
     };
     for (const SerialSlot& s : serials) {
         if (auto refusal = claimSerial(ini, s, texts))
@@ -366,8 +369,8 @@ private:
 void sayRepeatedKeys(const platform::IniFile& ini, QStringList& said)
 {
     static constexpr const char* numberingKeys[] = {
-        "RXSNINFO", "TXSNINFO", "RXRFIDINFO", "TXRFIDINFO", numberingkey::RxSerialClaim, numberingkey::TxSerialClaim,
-        numberingkey::CountedRfids, numberingkey::RandomSequence, numberingkey::RandomSequenceStation,
+        generatorkey::RxSerial, generatorkey::TxSerial, generatorkey::RxRfid, generatorkey::TxRfid,
+        numberingkey::RxSerialClaim, numberingkey::TxSerialClaim, numberingkey::CountedRfids, numberingkey::RandomSequence, numberingkey::RandomSequenceStation,
         numberingkey::EarlierSequences};
     QStringList repeated;
     for (const QString& key : ini.readRepeatedSections(numberingSection())) {
@@ -452,7 +455,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
         return refusal;
     if (auto refusal = claimSerials(ini, g, n, texts_))
         return refusal;
-    const RfidKeys rfids{{{g.rxRfid, "RXRFIDINFO"}, {g.txRfid, "TXRFIDINFO"}}};
+    const RfidKeys rfids{{{g.rxRfid, generatorkey::RxRfid}, {g.txRfid, generatorkey::TxRfid}}};
     // Counting passes over what the station's random sequences drew, so their
     // places are taken in either mode.
     const QString station = NumberingStore::station(file());
@@ -477,8 +480,8 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
     const std::pair<TProdSN*, std::optional<qint64>> serials[] = {{g.rxSerial, n.rxIncrement},
                                                                   {g.txSerial, n.txIncrement}};
     const std::pair<TProdRFID*, int> rfids[] = {{g.rxRfid, n.rxRfid}, {g.txRfid, n.txRfid}};
-    const char* serialKeys[] = {"RXSNINFO", "TXSNINFO"};
-    const char* rfidKeys[] = {"RXRFIDINFO", "TXRFIDINFO"};
+    const char* serialKeys[] = {generatorkey::RxSerial, generatorkey::TxSerial};
+    const char* rfidKeys[] = {generatorkey::RxRfid, generatorkey::TxRfid};
     std::optional<std::string> unreadable;
     console::GeneratorKeyTexts::Written written;
     for (std::size_t i = 0; i < 2 && !unreadable; ++i) {
