@@ -41,28 +41,27 @@ std::optional<std::string> continueAfterStored(T& own, const platform::IniFile& 
     return unreadableGenerator(ini, key, stored);
 }
 
-// Stores g under key. A change of the key since the program loaded or last wrote
-// it that g loses (numbering::losesChange) is said first, with both texts: a
-// count another program moved on is kept, an engineer's edit is not.
+// Stores g under key, with an edit of the key since the program loaded or last
+// wrote it that this loses (console::lostChange) to be said once it is saved.
 template <class T>
-bool storeGenerator(platform::IniFile& ini, const char* key, const T& g, const console::GeneratorKeyTexts& texts,
+bool writeGenerator(platform::IniFile& ini, const char* key, const T& g, const console::GeneratorKeyTexts& texts,
                     const numbering::HandedOutRfids& handedOut, console::GeneratorKeyTexts::Written& written)
 {
-    const std::optional<QString> known = texts.known(QLatin1String(key));
     const auto stored = console::readStoredGenerator<T>(ini, numberingSection(), QLatin1String(key), &texts);
-    if (known && *known != stored.text) {
-        const auto before = console::TextToComponent<T>(console::IniValueToComponentText(*known));
-        bool lost = !before || !stored.generator;
-        if constexpr (std::is_same_v<T, TProdRFID>)
-            lost = lost || numbering::losesChange(*before, *stored.generator, handedOut);
-        else
-            lost = lost || numbering::losesChange(*before, *stored.generator);
-        if (lost)
-            qCWarning(lcStdRun).noquote() << console::changedGeneratorText(QLatin1String(key), ini.fileName(),
-                                                                           *known, stored.text);
-    }
-    written.emplace_back(QLatin1String(key), console::generatorValue(g));
-    return ini.writeString(numberingSection(), QLatin1String(key), written.back().second);
+    std::optional<QString> lost;
+    if constexpr (std::is_same_v<T, TProdRFID>)
+        lost = console::lostChange(QLatin1String(key), ini.fileName(), &texts, stored, g, handedOut);
+    else
+        lost = console::lostChange(QLatin1String(key), ini.fileName(), &texts, stored, g);
+    written.push_back({QLatin1String(key), console::generatorValue(g), lost.value_or(QString())});
+    return ini.writeString(numberingSection(), QLatin1String(key), written.back().text);
+}
+
+// Says what a saved write of the numbering tells the log.
+void say(const QStringList& said)
+{
+    for (const QString& line : said)
+        qCWarning(lcStdRun).noquote() << line;
 }
 
 std::string serialNumbersUsedUp(const char* key, const char* claimKey)
@@ -296,7 +295,7 @@ void storeRfidKeys(platform::IniFile& ini, const RfidKeys& rfids, const numberin
         if (!rfid)
             continue;
         numbering::storeNextAsStart(*rfid, handedOut);
-        (void)storeGenerator(ini, key, *rfid, texts, handedOut, written);
+        (void)writeGenerator(ini, key, *rfid, texts, handedOut, written);
     }
 }
 
@@ -443,7 +442,7 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         c.numbers = {};
         return c;
     }
-    texts_.wrote(written);
+    say(texts_.wrote(written));
     return c;
 }
 
@@ -490,7 +489,7 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
             sn->SetIncCurrentSN(*increment);
             unreadable = continueAfterStored(*sn, ini, serialKeys[i], texts_);
             if (!unreadable)
-                (void)storeGenerator(ini, serialKeys[i], *sn, texts_, {}, written);
+                (void)writeGenerator(ini, serialKeys[i], *sn, texts_, {}, written);
         }
         const auto& [rfid, used] = rfids[i];
         if (rfid && !rfid->IsRandom() && !unreadable) {
@@ -500,11 +499,11 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
             unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], texts_);
             numbering::storeNextAsStart(*rfid);
             if (!unreadable)
-                (void)storeGenerator(ini, rfidKeys[i], *rfid, texts_, {}, written);
+                (void)writeGenerator(ini, rfidKeys[i], *rfid, texts_, {}, written);
         }
     }
     if (!unreadable && ini.endUpdate()) {
-        texts_.wrote(written);
+        say(texts_.wrote(written));
         return std::nullopt;
     }
     ini.cancelUpdate();
