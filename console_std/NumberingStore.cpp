@@ -117,8 +117,10 @@ std::string rfidsUsedUp(const char* key, bool random, bool sequenceUsedUp)
 // the earlier ones, whose RFIDs are still passed over. A place stored without
 // its station (RFIDSTATION missing or empty) is taken as this station's.
 // True when the program's place is to be stored: random RFIDs drawn, or a
-// sequence of its own begun.
-bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random, const QString& fileName)
+// sequence of its own begun. said: what the log tells once the place is
+// stored.
+bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random, const QString& fileName,
+                        QString& said)
 {
     auto& own = numbering::RandomRfidSequence::program();
     if (r.place && (r.placeStation.isEmpty() || r.placeStation == station || r.place->seed() == own.seed())) {
@@ -129,11 +131,10 @@ bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random
         return random || r.placeStation != station;
     }
     if (r.place) {
-        qCInfo(lcStdRun).noquote() << numberingkey::RandomSequence << "in" << fileName
-                                   << "was stored by another station (" << r.placeStation << "; this one is"
-                                   << station
-                                   << "): the folder or its file was moved or copied, so this station begins a "
-                                      "random sequence of its own, and passes over the RFIDs the earlier one drew";
+        said = QStringLiteral("%1 in %2 was stored by another station (%3; this one is %4): the folder or its file "
+                              "was moved or copied, so this station begins a random sequence of its own, and passes "
+                              "over the RFIDs the earlier one drew")
+                   .arg(QLatin1String(numberingkey::RandomSequence), fileName, r.placeStation, station);
         const auto same = std::find_if(r.earlier.begin(), r.earlier.end(),
                                        [&](const auto& e) { return e.seed() == r.place->seed(); });
         if (same == r.earlier.end())
@@ -142,9 +143,16 @@ bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random
             *same = *r.place;
         return true;
     }
+    // A sequence that has drawn is the one this program walked (it took it
+    // from the file, or began it and stored it): the key deleted while the
+    // program runs begins nothing.
     if (random)
-        qCInfo(lcStdRun).noquote() << "no" << numberingkey::RandomSequence << "in" << fileName
-                                   << ": this station begins a new random sequence";
+        said = own.drawn() == 0
+                   ? QStringLiteral("no %1 in %2: this station begins a new random sequence")
+                         .arg(QLatin1String(numberingkey::RandomSequence), fileName)
+                   : QStringLiteral("no %1 in %2: the program goes on with the random sequence it walked, and stores "
+                                    "its place there again")
+                         .arg(QLatin1String(numberingkey::RandomSequence), fileName);
     return random;
 }
 
@@ -433,7 +441,8 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
     sayRepeatedKeys(ini, repeatedKeysSaid_);
     const Counts before(g);
     console::GeneratorKeyTexts::Written written;
-    c.refusal = take(ini, g, c.numbers, written);
+    QString sequenceSaid;
+    c.refusal = take(ini, g, c.numbers, written, sequenceSaid);
     if (!c.refusal && !ini.endUpdate())
         c.refusal = notStored(ini.errorString());
     if (c.refusal) {
@@ -442,12 +451,15 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         c.numbers = {};
         return c;
     }
+    if (!sequenceSaid.isEmpty())
+        qCInfo(lcStdRun).noquote() << sequenceSaid;
     say(texts_.wrote(written));
     return c;
 }
 
 std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
-                                                console::GeneratorKeyTexts::Written& written) const
+                                                console::GeneratorKeyTexts::Written& written,
+                                                QString& sequenceSaid) const
 {
     HandedOutRecords records;
     if (auto refusal = readHandedOut(ini, records))
@@ -458,7 +470,7 @@ std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Ge
     // Counting passes over what the station's random sequences drew, so their
     // places are taken in either mode.
     const QString station = NumberingStore::station(file());
-    const bool storeSequence = takeStoredSequence(records, station, anyRandom(rfids), ini.fileName());
+    const bool storeSequence = takeStoredSequence(records, station, anyRandom(rfids), ini.fileName(), sequenceSaid);
     const numbering::HandedOutRfids handedOut{&records.counted, &numbering::RandomRfidSequence::program(),
                                               records.earlier};
     if (auto refusal = resumeRfidKeys(ini, rfids, handedOut, texts_))

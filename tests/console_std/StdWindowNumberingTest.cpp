@@ -331,7 +331,9 @@ TEST(StdWindowNumbering, WhatTheLogAndTheDialogsSayIsTrue)
          counting
              + "RXRFIDINFO=object TProdRFID;  IsRandom = True;  IncInitRFID = 0;  IncPrevRFID = 0;  "
                "IncCurrentRFID = 0;end;\r\nRFIDCOUNTED=000000-FFFFFF\r\n",
-         "RFIDs used up: no RFID is left for random draws", {"drawn every RFID"}},
+         "RFIDs used up: no RFID is left for random draws",
+         // Refused: nothing is begun or stored.
+         {"drawn every RFID", "begins a new random sequence"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
