@@ -29,7 +29,8 @@ public:
         QString said;
     };
     using Written = std::vector<Write>;
-    // The file is saved: what written says, once the texts are known.
+    // The file is saved: written's texts are known from now on. What the log
+    // says of them.
     QStringList wrote(const Written& written);
     // The known text of key cannot be read, and a copy of the file holding it
     // was kept: the program's own generator may go on over that text.

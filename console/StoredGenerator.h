@@ -59,9 +59,10 @@ StoredGenerator<T> readStoredGenerator(const platform::IniFile& ini, const QStri
 // Before the program's own generator is stored over a generator key: the log
 // line for a change of the key since the program loaded or last wrote it
 // (texts) that storing own loses, with both texts: an edit (a key deleted, a
-// setting changed, counts lowered; numbering::losesChange). Another program
-// of the folder counting on, or creating a key the program loaded without, is
-// none. Nothing when there is no such change, or nothing is known (no texts).
+// setting changed, counts or a start lowered; numbering::losesChange).
+// Another program of the folder counting on, or creating a key the program
+// loaded without, is none. Nothing when there is no such change, or nothing
+// is known (no texts).
 std::optional<QString> lostChange(const QString& key, const QString& file, const GeneratorKeyTexts* texts,
                                   const StoredGenerator<TProdSN>& stored, const TProdSN& own);
 std::optional<QString> lostChange(const QString& key, const QString& file, const GeneratorKeyTexts* texts,

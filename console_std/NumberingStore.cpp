@@ -376,8 +376,9 @@ private:
 void sayRepeatedKeys(const platform::IniFile& ini, QStringList& said)
 {
     static constexpr const char* numberingKeys[] = {
-        generatorkey::RxSerial, generatorkey::TxSerial, generatorkey::RxRfid, generatorkey::TxRfid,
-        numberingkey::RxSerialClaim, numberingkey::TxSerialClaim, numberingkey::CountedRfids, numberingkey::RandomSequence, numberingkey::RandomSequenceStation,
+        generatorkey::RxSerial,        generatorkey::TxSerial,          generatorkey::RxRfid,
+        generatorkey::TxRfid,          numberingkey::RxSerialClaim,     numberingkey::TxSerialClaim,
+        numberingkey::CountedRfids,    numberingkey::RandomSequence,    numberingkey::RandomSequenceStation,
         numberingkey::EarlierSequences};
     QStringList repeated;
     for (const QString& key : ini.readRepeatedSections(numberingSection())) {

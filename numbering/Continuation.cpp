@@ -181,8 +181,8 @@ bool losesChange(const TProdSN* before, const TProdSN& after, const TProdSN& own
 {
     if (losesSetting(before, after, own, {"IncInitSN", "IncPrevSN", "IncCurrentSN"}))
         return true;
-    // No program lowers a start: one lowered alone, which counting passes by,
-    // is an edit too.
+    // Counting never lowers a start: one lowered alone, which counting passes
+    // by, is an edit too.
     return before && (storedPosition(after) < storedPosition(*before) || after.IncInitSN() < before->IncInitSN());
 }
 
