@@ -96,10 +96,10 @@ inline constexpr SettingKey kKeys[] = {
     {.key = "Fn_UIO", .kind = SettingKind::Bool, .control = "FnUIO"},
     {.key = "Fn_Direction", .kind = SettingKind::Bool, .control = "fndirection"},
     {.key = "EnableFnMAC", .kind = SettingKind::Bool, .control = "Fn_MAC"},
-    {.key = "RXSNINFO", .kind = SettingKind::Generator, .slot = GeneratorSlot::RxSerial},
-    {.key = "TXSNINFO", .kind = SettingKind::Generator, .slot = GeneratorSlot::TxSerial},
-    {.key = "RXRFIDINFO", .kind = SettingKind::Generator, .slot = GeneratorSlot::RxRfid},
-    {.key = "TXRFIDINFO", .kind = SettingKind::Generator, .slot = GeneratorSlot::TxRfid},
+    {.key = generatorkey::RxSerial, .kind = SettingKind::Generator, .slot = GeneratorSlot::RxSerial},
+    {.key = generatorkey::TxSerial, .kind = SettingKind::Generator, .slot = GeneratorSlot::TxSerial},
+    {.key = generatorkey::RxRfid, .kind = SettingKind::Generator, .slot = GeneratorSlot::RxRfid},
+    {.key = generatorkey::TxRfid, .kind = SettingKind::Generator, .slot = GeneratorSlot::TxRfid},
 };
 
 inline constexpr std::string_view kWriteOrder[] = {
@@ -109,7 +109,7 @@ inline constexpr std::string_view kWriteOrder[] = {
     "Smoother", "PowerSaving", "LaserDiode", "PAN3204L", "PAN3204LL", "BTY", "TX_Erased", "RX_Erased",
     "Delay", "KBind", "RXAutoBind", "Sleep", "WakeupPeriod", "SelfCPI", "UltraHighDoubleCount",
     "HighDoubleCount", "MidDoubleCount", "LowDoubleCount", "SensorType", "CPIL", "CPIM", "CPIH", "CPIUH",
-    "RXSNINFO", "TXSNINFO", "RXRFIDINFO", "TXRFIDINFO",
+    generatorkey::RxSerial, generatorkey::TxSerial, generatorkey::RxRfid, generatorkey::TxRfid,
 };
 static_assert(writesEveryKeyOnce(kKeys, kWriteOrder));
 

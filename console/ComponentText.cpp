@@ -143,6 +143,25 @@ QVariant valueFor(const QMetaProperty& property, const Token& token)
     }
 }
 
+// Whether component stores property in its present state. A class may store a
+// property only in some states, as the class library's "stored" specifier
+// allowed: Q_CLASSINFO("stored <property>", "<method>") names an invokable
+// method without arguments that tells.
+bool storedNow(const QObject& component, const QMetaProperty& property)
+{
+    const QMetaObject& cls = *component.metaObject();
+    const int info = cls.indexOfClassInfo(QByteArray("stored ").append(property.name()).constData());
+    if (info < 0)
+        return true;
+    const int index = cls.indexOfMethod(QByteArray(cls.classInfo(info).value()).append("()").constData());
+    bool stored = true;
+    // The method only reads the object.
+    return index < 0
+           || (cls.method(index).invoke(const_cast<QObject*>(&component), Qt::DirectConnection,
+                                        Q_RETURN_ARG(bool, stored))
+               && stored);
+}
+
 ComponentReadResult failure(QString why)
 {
     return {nullptr, std::move(why)};
@@ -163,7 +182,7 @@ QString ComponentToText(const QObject& component)
     for (int i = firstPublished(); i < cls.propertyCount(); ++i) {
         const QMetaProperty property = cls.property(i);
         // Read-only properties are never read here: reading one may have effects.
-        if (!property.isWritable() || !property.isStored())
+        if (!property.isWritable() || !property.isStored() || !storedNow(component, property))
             continue;
         const QVariant value = property.read(&component);
         QString shown;

@@ -10,7 +10,9 @@
 // Every line ends with CR LF. Objects are stored without a name; a name in the text
 // ("object Name: TProdSN") is read into objectName. The writer walks the published
 // (Q_PROPERTY) properties in declaration order; read-only ones are never written,
-// 64-bit integers only when they are not 0, Booleans and 32-bit integers always. The
+// 64-bit integers only when they are not 0, Booleans and 32-bit integers always,
+// but for a property its class stores only in some states
+// (Q_CLASSINFO("stored <property>", "<invokable method>")). The
 // reader makes the object with its zeroing constructor and applies the properties
 // through their setters in the order of the text, so a stored object continues where
 // it stopped.

@@ -10,10 +10,15 @@ std::optional<QString> GeneratorKeyTexts::known(const QString& key) const
 
 void GeneratorKeyTexts::setKnown(const QString& key, const QString& text) { texts_[key] = {text, false}; }
 
-void GeneratorKeyTexts::wrote(const Written& written)
+QStringList GeneratorKeyTexts::wrote(const Written& written)
 {
-    for (const auto& [key, text] : written)
-        setKnown(key, text);
+    QStringList said;
+    for (const Write& w : written) {
+        setKnown(w.key, w.text);
+        if (!w.said.isEmpty())
+            said.push_back(w.said);
+    }
+    return said;
 }
 
 void GeneratorKeyTexts::keepAside(const QString& key) { texts_[key].keptAside = true; }

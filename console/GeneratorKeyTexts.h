@@ -7,10 +7,10 @@
 // from the known one was written by someone else while the program ran.
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace console {
@@ -21,9 +21,17 @@ public:
     // nothing before the file was loaded. A missing key holds "".
     std::optional<QString> known(const QString& key) const;
     void setKnown(const QString& key, const QString& text);
-    // Generator keys a write stored, each with its text: known once the file is saved.
-    using Written = std::vector<std::pair<QString, QString>>;
-    void wrote(const Written& written);
+    // A generator key a write stores: its text, known once the file is saved,
+    // and what the log then says of it (the change it goes over; empty: none).
+    struct Write {
+        QString key;
+        QString text;
+        QString said;
+    };
+    using Written = std::vector<Write>;
+    // The file is saved: written's texts are known from now on. What the log
+    // says of them.
+    QStringList wrote(const Written& written);
     // The known text of key cannot be read, and a copy of the file holding it
     // was kept: the program's own generator may go on over that text.
     void keepAside(const QString& key);

@@ -60,9 +60,9 @@ bool restoreGenerator(std::unique_ptr<T>& slot, const QString& value, QString* e
 // Stores own under key, unless the key holds text that cannot be read and that
 // start-up did not keep a copy of: that is left as it is. Before, own continues
 // after the stored generator when that is further on (another program working
-// in the same folder handed out numbers since this one loaded), and a text that
-// changed since the program loaded or last wrote it is said with both texts, as
-// the program's own generator goes over it.
+// in the same folder handed out numbers since this one loaded), and an edit of
+// the key that storing own loses is said with both texts (lostChange), once
+// the file is saved.
 template <class T>
 bool storeGenerator(platform::IniFile& ini, const QString& section, const QString& key, T* own,
                     const GeneratorKeyTexts* texts, GeneratorKeyTexts::Written& written)
@@ -77,17 +77,15 @@ bool storeGenerator(platform::IniFile& ini, const QString& section, const QStrin
                    .arg(key, stored.text, ini.fileName(), stored.error);
         return true;
     }
-    const std::optional<QString> known = texts ? texts->known(key) : std::nullopt;
-    if (known && *known != stored.text)
-        qCWarning(lcSettings).noquote() << changedGeneratorText(key, ini.fileName(), *known, stored.text);
+    const QString lost = lostChange(key, ini.fileName(), texts, stored, *own).value_or(QString());
     if (stored.generator)
         (void)numbering::continueAfter(*own, *stored.generator);
     if constexpr (std::is_same_v<T, TProdRFID>) {
         // Stored so that the object gives that same number next.
         numbering::storeNextAsStart(*own);
     }
-    written.emplace_back(key, generatorValue(*own));
-    return ini.writeString(section, key, written.back().second);
+    written.push_back({key, generatorValue(*own), lost});
+    return ini.writeString(section, key, written.back().text);
 }
 
 // The lines of section that hold key or partnerKey, "key=value" as written,
@@ -366,8 +364,10 @@ SettingsWriteResult SettingsFile::write(const QString& path, const SettingsWindo
         return {false, ini.errorString()};
     for (const QString& line : deleted)
         qCWarning(lcSettings).noquote() << line;
-    if (generators.texts)
-        generators.texts->wrote(written);
+    if (generators.texts) {
+        for (const QString& said : generators.texts->wrote(written))
+            qCWarning(lcSettings).noquote() << said;
+    }
     if (!refused.isEmpty())
         return {false, QStringLiteral("not stored: %1").arg(refused.join(QStringLiteral(", ")))};
     return result;

@@ -24,9 +24,9 @@
 // name stay as they are. A generator whose stored text is further on than the
 // window's object (another program in the same folder moved on meanwhile) is
 // continued, never set back. A generator key whose text cannot be read is left as
-// it is (console/StoredGenerator.h), and said in the log; so is a generator key
-// whose text changed since the program loaded or last wrote it, with both texts,
-// before the program's own generator is written over it.
+// it is (console/StoredGenerator.h), and said in the log; so is, once the file is
+// saved, an edit of a generator key since the program loaded or last wrote it
+// that the program's own generator is written over (lostChange), with both texts.
 
 #include "console/GeneratorKeyTexts.h"
 #include "console/SettingsTable.h"

@@ -44,6 +44,14 @@ enum class After {
 
 enum class GeneratorSlot { RxSerial, TxSerial, RxRfid, TxRfid };
 
+// The keys both programs store the four generators under.
+namespace generatorkey {
+inline constexpr const char* RxSerial = "RXSNINFO";
+inline constexpr const char* TxSerial = "TXSNINFO";
+inline constexpr const char* RxRfid = "RXRFIDINFO";
+inline constexpr const char* TxRfid = "TXRFIDINFO";
+} // namespace generatorkey
+
 struct RadioChoice {
     std::string_view control;
     int number;

@@ -13,9 +13,14 @@
 
 #include "console/ComponentText.h"
 #include "console/GeneratorKeyTexts.h"
+#include "numbering/CountedRfids.h"
 #include "platform/IniFile.h"
 
 #include <memory>
+#include <optional>
+
+class TProdSN;
+class TProdRFID;
 
 namespace console {
 
@@ -51,10 +56,18 @@ StoredGenerator<T> readStoredGenerator(const platform::IniFile& ini, const QStri
     return stored;
 }
 
-// The log line for a generator key whose text (now) changed since the program
-// loaded or last wrote it (known), as the program's own generator is stored
-// over it.
-QString changedGeneratorText(const QString& key, const QString& file, const QString& known, const QString& now);
+// Before the program's own generator is stored over a generator key: the log
+// line for a change of the key since the program loaded or last wrote it
+// (texts) that storing own loses, with both texts: an edit (a key deleted, a
+// setting changed, counts or a start lowered; numbering::losesChange).
+// Another program of the folder counting on, or creating a key the program
+// loaded without, is none. Nothing when there is no such change, or nothing
+// is known (no texts).
+std::optional<QString> lostChange(const QString& key, const QString& file, const GeneratorKeyTexts* texts,
+                                  const StoredGenerator<TProdSN>& stored, const TProdSN& own);
+std::optional<QString> lostChange(const QString& key, const QString& file, const GeneratorKeyTexts* texts,
+                                  const StoredGenerator<TProdRFID>& stored, const TProdRFID& own,
+                                  const numbering::HandedOutRfids& handedOut = {});
 
 // The value the settings file stores a generator as.
 inline QString generatorValue(const QObject& generator) { return ComponentTextToIniValue(ComponentToText(generator)); }

@@ -1,5 +1,6 @@
 #include "console_std/NumberingStore.h"
 
+#include "console/SettingsTable.h"
 #include "console_std/NumberingRecords.h"
 #include "console_std/StdRunLog.h"
 #include "numbering/Continuation.h"
@@ -24,6 +25,8 @@ namespace console_std {
 
 namespace {
 
+namespace generatorkey = console::generatorkey;
+
 QString rfidHex(std::int64_t count) { return QStringLiteral("%1").arg(count, 6, 16, QLatin1Char('0')).toUpper(); }
 
 // own continues after the stored generator when that is further on; the refusal
@@ -38,28 +41,27 @@ std::optional<std::string> continueAfterStored(T& own, const platform::IniFile& 
     return unreadableGenerator(ini, key, stored);
 }
 
-// Stores g under key. A change of the key since the program loaded or last wrote
-// it that g loses (numbering::losesChange) is said first, with both texts: a
-// count another program moved on is kept, an engineer's edit is not.
+// Stores g under key, with an edit of the key since the program loaded or last
+// wrote it that this loses (console::lostChange) to be said once it is saved.
 template <class T>
-bool storeGenerator(platform::IniFile& ini, const char* key, const T& g, const console::GeneratorKeyTexts& texts,
+bool writeGenerator(platform::IniFile& ini, const char* key, const T& g, const console::GeneratorKeyTexts& texts,
                     const numbering::HandedOutRfids& handedOut, console::GeneratorKeyTexts::Written& written)
 {
-    const std::optional<QString> known = texts.known(QLatin1String(key));
     const auto stored = console::readStoredGenerator<T>(ini, numberingSection(), QLatin1String(key), &texts);
-    if (known && *known != stored.text) {
-        const auto before = console::TextToComponent<T>(console::IniValueToComponentText(*known));
-        bool lost = !before || !stored.generator;
-        if constexpr (std::is_same_v<T, TProdRFID>)
-            lost = lost || numbering::losesChange(*before, *stored.generator, handedOut);
-        else
-            lost = lost || numbering::losesChange(*before, *stored.generator);
-        if (lost)
-            qCWarning(lcStdRun).noquote() << console::changedGeneratorText(QLatin1String(key), ini.fileName(),
-                                                                           *known, stored.text);
-    }
-    written.emplace_back(QLatin1String(key), console::generatorValue(g));
-    return ini.writeString(numberingSection(), QLatin1String(key), written.back().second);
+    std::optional<QString> lost;
+    if constexpr (std::is_same_v<T, TProdRFID>)
+        lost = console::lostChange(QLatin1String(key), ini.fileName(), &texts, stored, g, handedOut);
+    else
+        lost = console::lostChange(QLatin1String(key), ini.fileName(), &texts, stored, g);
+    written.push_back({QLatin1String(key), console::generatorValue(g), lost.value_or(QString())});
+    return ini.writeString(numberingSection(), QLatin1String(key), written.back().text);
+}
+
+// Says what a saved write of the numbering tells the log.
+void say(const QStringList& said)
+{
+    for (const QString& line : said)
+        qCWarning(lcStdRun).noquote() << line;
 }
 
 std::string serialNumbersUsedUp(const char* key, const char* claimKey)
@@ -115,8 +117,10 @@ std::string rfidsUsedUp(const char* key, bool random, bool sequenceUsedUp)
 // the earlier ones, whose RFIDs are still passed over. A place stored without
 // its station (RFIDSTATION missing or empty) is taken as this station's.
 // True when the program's place is to be stored: random RFIDs drawn, or a
-// sequence of its own begun.
-bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random, const QString& fileName)
+// sequence of its own begun. said: what the log tells once the place is
+// stored.
+bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random, const QString& fileName,
+                        QString& said)
 {
     auto& own = numbering::RandomRfidSequence::program();
     if (r.place && (r.placeStation.isEmpty() || r.placeStation == station || r.place->seed() == own.seed())) {
@@ -127,11 +131,10 @@ bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random
         return random || r.placeStation != station;
     }
     if (r.place) {
-        qCInfo(lcStdRun).noquote() << numberingkey::RandomSequence << "in" << fileName
-                                   << "was stored by another station (" << r.placeStation << "; this one is"
-                                   << station
-                                   << "): the folder or its file was moved or copied, so this station begins a "
-                                      "random sequence of its own, and passes over the RFIDs the earlier one drew";
+        said = QStringLiteral("%1 in %2 was stored by another station (%3; this one is %4): the folder or its file "
+                              "was moved or copied, so this station begins a random sequence of its own, and passes "
+                              "over the RFIDs the earlier one drew")
+                   .arg(QLatin1String(numberingkey::RandomSequence), fileName, r.placeStation, station);
         const auto same = std::find_if(r.earlier.begin(), r.earlier.end(),
                                        [&](const auto& e) { return e.seed() == r.place->seed(); });
         if (same == r.earlier.end())
@@ -140,9 +143,16 @@ bool takeStoredSequence(HandedOutRecords& r, const QString& station, bool random
             *same = *r.place;
         return true;
     }
+    // A sequence that has drawn is the one this program walked (it took it
+    // from the file, or began it and stored it): the key deleted while the
+    // program runs begins nothing.
     if (random)
-        qCInfo(lcStdRun).noquote() << "no" << numberingkey::RandomSequence << "in" << fileName
-                                   << ": this station begins a new random sequence";
+        said = own.drawn() == 0
+                   ? QStringLiteral("no %1 in %2: this station begins a new random sequence")
+                         .arg(QLatin1String(numberingkey::RandomSequence), fileName)
+                   : QStringLiteral("no %1 in %2: the program goes on with the random sequence it walked, and stores "
+                                    "its place there again")
+                         .arg(QLatin1String(numberingkey::RandomSequence), fileName);
     return random;
 }
 
@@ -226,8 +236,8 @@ std::optional<std::string> claimSerials(platform::IniFile& ini, const Generators
                                         const console::GeneratorKeyTexts& texts)
 {
     const SerialSlot serials[] = {
-        {g.txSerial, "TXSNINFO", numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
-        {g.rxSerial, "RXSNINFO", numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
+        {g.txSerial, generatorkey::TxSerial, numberingkey::TxSerialClaim, n.txSerial, n.txIncrement},
+        {g.rxSerial, generatorkey::RxSerial, numberingkey::RxSerialClaim, n.rxSerial, n.rxIncrement},
     };
     for (const SerialSlot& s : serials) {
         if (auto refusal = claimSerial(ini, s, texts))
@@ -293,7 +303,7 @@ void storeRfidKeys(platform::IniFile& ini, const RfidKeys& rfids, const numberin
         if (!rfid)
             continue;
         numbering::storeNextAsStart(*rfid, handedOut);
-        (void)storeGenerator(ini, key, *rfid, texts, handedOut, written);
+        (void)writeGenerator(ini, key, *rfid, texts, handedOut, written);
     }
 }
 
@@ -366,8 +376,9 @@ private:
 void sayRepeatedKeys(const platform::IniFile& ini, QStringList& said)
 {
     static constexpr const char* numberingKeys[] = {
-        "RXSNINFO", "TXSNINFO", "RXRFIDINFO", "TXRFIDINFO", numberingkey::RxSerialClaim, numberingkey::TxSerialClaim,
-        numberingkey::CountedRfids, numberingkey::RandomSequence, numberingkey::RandomSequenceStation,
+        generatorkey::RxSerial,        generatorkey::TxSerial,          generatorkey::RxRfid,
+        generatorkey::TxRfid,          numberingkey::RxSerialClaim,     numberingkey::TxSerialClaim,
+        numberingkey::CountedRfids,    numberingkey::RandomSequence,    numberingkey::RandomSequenceStation,
         numberingkey::EarlierSequences};
     QStringList repeated;
     for (const QString& key : ini.readRepeatedSections(numberingSection())) {
@@ -431,7 +442,8 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
     sayRepeatedKeys(ini, repeatedKeysSaid_);
     const Counts before(g);
     console::GeneratorKeyTexts::Written written;
-    c.refusal = take(ini, g, c.numbers, written);
+    QString sequenceSaid;
+    c.refusal = take(ini, g, c.numbers, written, sequenceSaid);
     if (!c.refusal && !ini.endUpdate())
         c.refusal = notStored(ini.errorString());
     if (c.refusal) {
@@ -440,23 +452,26 @@ NumberingStore::Claim NumberingStore::claim(const Generators& g)
         c.numbers = {};
         return c;
     }
-    texts_.wrote(written);
+    if (!sequenceSaid.isEmpty())
+        qCInfo(lcStdRun).noquote() << sequenceSaid;
+    say(texts_.wrote(written));
     return c;
 }
 
 std::optional<std::string> NumberingStore::take(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
-                                                console::GeneratorKeyTexts::Written& written) const
+                                                console::GeneratorKeyTexts::Written& written,
+                                                QString& sequenceSaid) const
 {
     HandedOutRecords records;
     if (auto refusal = readHandedOut(ini, records))
         return refusal;
     if (auto refusal = claimSerials(ini, g, n, texts_))
         return refusal;
-    const RfidKeys rfids{{{g.rxRfid, "RXRFIDINFO"}, {g.txRfid, "TXRFIDINFO"}}};
+    const RfidKeys rfids{{{g.rxRfid, generatorkey::RxRfid}, {g.txRfid, generatorkey::TxRfid}}};
     // Counting passes over what the station's random sequences drew, so their
     // places are taken in either mode.
     const QString station = NumberingStore::station(file());
-    const bool storeSequence = takeStoredSequence(records, station, anyRandom(rfids), ini.fileName());
+    const bool storeSequence = takeStoredSequence(records, station, anyRandom(rfids), ini.fileName(), sequenceSaid);
     const numbering::HandedOutRfids handedOut{&records.counted, &numbering::RandomRfidSequence::program(),
                                               records.earlier};
     if (auto refusal = resumeRfidKeys(ini, rfids, handedOut, texts_))
@@ -477,8 +492,8 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
     const std::pair<TProdSN*, std::optional<qint64>> serials[] = {{g.rxSerial, n.rxIncrement},
                                                                   {g.txSerial, n.txIncrement}};
     const std::pair<TProdRFID*, int> rfids[] = {{g.rxRfid, n.rxRfid}, {g.txRfid, n.txRfid}};
-    const char* serialKeys[] = {"RXSNINFO", "TXSNINFO"};
-    const char* rfidKeys[] = {"RXRFIDINFO", "TXRFIDINFO"};
+    const char* serialKeys[] = {generatorkey::RxSerial, generatorkey::TxSerial};
+    const char* rfidKeys[] = {generatorkey::RxRfid, generatorkey::TxRfid};
     std::optional<std::string> unreadable;
     console::GeneratorKeyTexts::Written written;
     for (std::size_t i = 0; i < 2 && !unreadable; ++i) {
@@ -487,7 +502,7 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
             sn->SetIncCurrentSN(*increment);
             unreadable = continueAfterStored(*sn, ini, serialKeys[i], texts_);
             if (!unreadable)
-                (void)storeGenerator(ini, serialKeys[i], *sn, texts_, {}, written);
+                (void)writeGenerator(ini, serialKeys[i], *sn, texts_, {}, written);
         }
         const auto& [rfid, used] = rfids[i];
         if (rfid && !rfid->IsRandom() && !unreadable) {
@@ -497,11 +512,11 @@ std::optional<std::string> NumberingStore::storePass(const Generators& g, const 
             unreadable = continueAfterStored(*rfid, ini, rfidKeys[i], texts_);
             numbering::storeNextAsStart(*rfid);
             if (!unreadable)
-                (void)storeGenerator(ini, rfidKeys[i], *rfid, texts_, {}, written);
+                (void)writeGenerator(ini, rfidKeys[i], *rfid, texts_, {}, written);
         }
     }
     if (!unreadable && ini.endUpdate()) {
-        texts_.wrote(written);
+        say(texts_.wrote(written));
         return std::nullopt;
     }
     ini.cancelUpdate();

@@ -113,9 +113,10 @@ public:
 
 private:
     // The work of claim in the settings file's update; the refusal, when the
-    // unit gets no numbers.
+    // unit gets no numbers. sequenceSaid: what the log tells of the random
+    // sequence once the claim is stored.
     std::optional<std::string> take(platform::IniFile& ini, const Generators& g, UnitNumbers& n,
-                                    console::GeneratorKeyTexts::Written& written) const;
+                                    console::GeneratorKeyTexts::Written& written, QString& sequenceSaid) const;
     std::string notStored(const QString& reason) const;
     QString file() const;
 

@@ -283,6 +283,11 @@ void SerialPanel::fixSNChange(Side side)
     if (!g)
         return;
     const SerialControls& c = controls(side);
+    // The generator's own fixed part shown again (copied in at start-up, or after
+    // the date switch) is no new one: FixSN keeps what the key holds beyond its
+    // bytes, or with no fixed bytes at all.
+    if (c.fixText == g->GetFixSNText().toLatin1().toStdString())
+        return;
     if (const auto value = fixedPartValue(c.fixText, c.fixAsciiChecked, g->FixSNByteCount()))
         g->SetFixSN(*value);
 }

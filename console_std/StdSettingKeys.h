@@ -26,6 +26,7 @@ using console::RadioChoice;
 using console::RadioLayout;
 using console::SettingKey;
 using console::SettingKind;
+namespace generatorkey = console::generatorkey;
 
 inline constexpr std::string_view kSettingsFileName = "TX.ini";
 
@@ -61,10 +62,10 @@ inline constexpr SettingKey kKeys[] = {
     // The receiver-type radios hide the keyboard-bind box; loading only shows it.
     {.key = "ResetRF", .kind = SettingKind::Bool, .control = "cbResetRF", .defaultValue = 1,
      .after = After::ShowIfChecked, .afterA = "cbKeyboardbind", .afterB = "rbKbdMse"},
-    {.key = "RXSNINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::RxSerial},
-    {.key = "TXSNINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::TxSerial},
-    {.key = "RXRFIDINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::RxRfid},
-    {.key = "TXRFIDINFO", .kind = SettingKind::Generator, .slot = console::GeneratorSlot::TxRfid},
+    {.key = generatorkey::RxSerial, .kind = SettingKind::Generator, .slot = console::GeneratorSlot::RxSerial},
+    {.key = generatorkey::TxSerial, .kind = SettingKind::Generator, .slot = console::GeneratorSlot::TxSerial},
+    {.key = generatorkey::RxRfid, .kind = SettingKind::Generator, .slot = console::GeneratorSlot::RxRfid},
+    {.key = generatorkey::TxRfid, .kind = SettingKind::Generator, .slot = console::GeneratorSlot::TxRfid},
 };
 static_assert(kKeys[9].key == "RX_Erased" && kKeys[10].kind == SettingKind::DeviceSlots && kKeys[11].key == "BTY");
 static_assert(kFirstSettingsSlot + kSettingsSlots + 3 == static_cast<int>(StdKnownDevices{}.size()));
@@ -72,7 +73,8 @@ static_assert(kFirstSettingsSlot + kSettingsSlots + 3 == static_cast<int>(StdKno
 inline constexpr std::string_view kWriteOrder[] = {
     "CustKey1", "CustKey2", "MouseOnly", "SoftISS", "Sleep", "WakeupPeriod", "CPI", "PowerSaving",
     "Wakeup", "BTY", "VID", "TX_Erased", "RX_Erased", "PName", "LRMBinding", "RFPower",
-    "ResetRF", "Delay", "KBind", "EnabledZEPH", "RXSNINFO", "TXSNINFO", "RXRFIDINFO", "TXRFIDINFO",
+    "ResetRF", "Delay", "KBind", "EnabledZEPH", generatorkey::RxSerial, generatorkey::TxSerial, generatorkey::RxRfid,
+    generatorkey::TxRfid,
 };
 static_assert(console::writesEveryKeyOnce(kKeys, kWriteOrder));
 

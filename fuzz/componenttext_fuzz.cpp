@@ -2,11 +2,12 @@
 // reader returns an object or an error, and what the program writes back reads again
 // as the same object, start after start.
 //
-// The first text written is not yet that fixed point: a hand-made text may leave out
-// properties, and the object then keeps the reader's all-zero start for them (both
-// byte counts 0, say), a state no setter reaches. Written and read once, the object
-// holds only what the setters make of it; from then on every save and load must give
-// the same text.
+// The first text written is not yet that fixed point: a hand-made text may give the
+// properties in another order than the writer's (IncCurrentSN before IncPrevSN, say),
+// and the object then holds a state that the writer's order, read through the
+// setters, does not give back. Written and read once, the object holds only what the
+// setters make of it in that order; from then on every save and load must give the
+// same text.
 #include "console/ComponentText.h"
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"

@@ -5,8 +5,12 @@
 #include "numbering/TProdRFID.h"
 #include "numbering/TProdSN.h"
 
+#include <QMetaProperty>
+
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 namespace numbering {
 
@@ -150,19 +154,48 @@ void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfid
     own.SetIncPrevRFID(prev);
 }
 
-bool losesChange(const TProdSN& before, const TProdSN& after)
+namespace {
+
+// Whether after holds a setting, a stored property other than the counts, that
+// is neither own's nor (when there is one) before's.
+template <class T>
+bool losesSetting(const T* before, const T& after, const T& own, std::initializer_list<std::string_view> counts)
 {
-    const bool sameSettings = before.IsSN() == after.IsSN() && before.IsDate() == after.IsDate()
-                              && before.FixSNByteCount() == after.FixSNByteCount() && before.FixSN() == after.FixSN()
-                              && before.IncSNByteCount() == after.IncSNByteCount()
-                              && before.IsFixAscii() == after.IsFixAscii();
-    return !sameSettings || storedPosition(after) < storedPosition(before);
+    const QMetaObject& cls = T::staticMetaObject;
+    for (int i = cls.propertyOffset(); i < cls.propertyCount(); ++i) {
+        const QMetaProperty property = cls.property(i);
+        // Read-only properties are never read: reading one may count.
+        if (!property.isWritable() || !property.isStored()
+            || std::find(counts.begin(), counts.end(), property.name()) != counts.end())
+            continue;
+        const QVariant value = property.read(&after);
+        if (value != property.read(&own) && (!before || value != property.read(before)))
+            return true;
+    }
+    return false;
 }
 
-bool losesChange(const TProdRFID& before, const TProdRFID& after, const HandedOutRfids& handedOut)
+} // namespace
+
+bool losesChange(const TProdSN* before, const TProdSN& after, const TProdSN& own)
 {
-    return before.IsRandom() != after.IsRandom()
-           || countedPosition(after, handedOut).position < countedPosition(before, handedOut).position;
+    if (losesSetting(before, after, own, {"IncInitSN", "IncPrevSN", "IncCurrentSN"}))
+        return true;
+    // Counting never lowers a start: one lowered alone, which counting passes
+    // by, is an edit too.
+    return before && (storedPosition(after) < storedPosition(*before) || after.IncInitSN() < before->IncInitSN());
+}
+
+bool losesChange(const TProdRFID* before, const TProdRFID& after, const TProdRFID& own,
+                 const HandedOutRfids& handedOut)
+{
+    if (losesSetting(before, after, own, {"IncInitRFID", "IncPrevRFID", "IncCurrentRFID"}))
+        return true;
+    if (!before)
+        return false;
+    const CountedPosition was = countedPosition(*before, handedOut);
+    const CountedPosition now = countedPosition(after, handedOut);
+    return now.position < was.position || (now.startLowered && !was.startLowered);
 }
 
 void storeNextAsStart(TProdRFID& g, const HandedOutRfids& handedOut)

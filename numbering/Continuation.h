@@ -63,13 +63,18 @@ CountedPosition countedPosition(const TProdRFID& g, const HandedOutRfids& handed
 // the count, or for a random key the last RFID counting took.
 void resumeCounting(TProdRFID& own, const TProdRFID* stored, const HandedOutRfids& handedOut);
 
-// A key whose text read as before and now reads as after holds a change that a
-// generator going on from before loses when it is stored over it: a setting
-// other than the counts (IsRandom; the serial number's parts), or counts below
-// before's (the key lowered). Counts further on are kept: the generator goes on
-// after them.
-bool losesChange(const TProdSN& before, const TProdSN& after);
-bool losesChange(const TProdRFID& before, const TProdRFID& after, const HandedOutRfids& handedOut);
+// A key whose text read as before when the program loaded or last wrote it,
+// and reads as after now, holds a change that own (the program's generator,
+// going on from before) loses when it is stored over it: a setting other than
+// the counts (IsRandom; the serial number's parts) that after holds and
+// neither before nor own does, or counts below before's (the key lowered, or
+// its start alone). Counts further on are kept: own goes on after them.
+// Without before (the program loaded nothing there it could read, so its
+// generator began new, as did that of another program that created the key
+// since), only a setting own does not hold is such a change.
+bool losesChange(const TProdSN* before, const TProdSN& after, const TProdSN& own);
+bool losesChange(const TProdRFID* before, const TProdRFID& after, const TProdRFID& own,
+                 const HandedOutRfids& handedOut);
 
 // Before an RFID generator is stored: its start becomes the next RFID counting
 // gives, after the higher of IncPrevRFID and IncInitRFID - 1 and past what

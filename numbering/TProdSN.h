@@ -38,6 +38,11 @@ class TProdSN : public QObject {
     Q_PROPERTY(qint64 IncCurrentSN READ IncCurrentSN WRITE SetIncCurrentSN)
     Q_PROPERTY(qint64 IncNextSN READ IncNextSN STORED false)
     Q_PROPERTY(bool IsFixAscii READ IsFixAscii WRITE SetIsFixAscii)
+    // Text without byte counts leaves both at 0, which no count field gives back
+    // (each one makes the other part take the rest), so such a generator is
+    // stored without them and reads back as it was.
+    Q_CLASSINFO("stored FixSNByteCount", "HoldsByteCounts")
+    Q_CLASSINFO("stored IncSNByteCount", "HoldsByteCounts")
 
 public:
     // Every field zero or false, both byte counts included: the state that reading
@@ -73,6 +78,9 @@ public:
     qint64 IncNextSN() const;
     bool IsFixAscii() const { return isFixAscii_; }
     void SetIsFixAscii(bool on) { isFixAscii_ = on; }
+    // Whether the byte counts share out the serial number's bytes; not where text
+    // without them left both at 0.
+    Q_INVOKABLE bool HoldsByteCounts() const { return fixCount_ + incCount_ == totalCount(); }
 
     // True when the incrementing part has no number left: the next one does not fit
     // its bytes, and counting on would start again at numbers already issued. The

@@ -50,9 +50,10 @@ TEST_F(ComponentTextTest, GoldenTextOfFreshObjects)
     EXPECT_EQ(ComponentToText(*TProdRFID::Create()),
               lines({"object TProdRFID", "  IsRandom = True", "  IncInitRFID = 0", "  IncPrevRFID = 0",
                      "  IncCurrentRFID = 0", "end"}));
+    // Both byte counts 0, as text without them leaves them: stored without them,
+    // since either count field would share the six bytes out.
     EXPECT_EQ(ComponentToText(TProdSN()),
-              lines({"object TProdSN", "  IsSN = False", "  IsDate = False", "  FixSNByteCount = 0",
-                     "  IncSNByteCount = 0", "  IsFixAscii = False", "end"}));
+              lines({"object TProdSN", "  IsSN = False", "  IsDate = False", "  IsFixAscii = False", "end"}));
 }
 
 TEST_F(ComponentTextTest, IniValueForm)

@@ -419,7 +419,9 @@ TEST(NumberingStore, RandomRfidsNeverRepeatOverManyLoaderStarts)
 // The random sequence's stored place belongs to the station that stored it: the
 // programs of one folder go on in it, a copy of the file in another folder (a
 // station set up by copying) walks a sequence of its own and says so, and a place
-// stored before stations were recorded is taken as this station's.
+// stored before stations were recorded is taken as this station's. A program
+// whose place was deleted while it runs goes on in its sequence, and says that
+// instead of a new one.
 TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
 {
     console::RegisterClass<TProdSN>();
@@ -430,12 +432,14 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
         bool stationRecorded;
         bool takesThePlace;
         bool stationHandWritten = false; // the same station in lower case after 0x
+        bool placeDeleted = false;       // RFIDSEQUENCE deleted, the program running on
     };
     const Case cases[] = {
         {"a program in the same folder", false, true, true},
         {"a copy of the file in another folder", true, true, false},
         {"a place stored before stations were recorded", true, false, true},
         {"the station written by hand", false, true, true, true},
+        {"the place deleted while the program runs", false, true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -462,8 +466,12 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
             path = other.filePath(QStringLiteral("TX.ini"));
             ASSERT_TRUE(QFile::copy(stored, path));
         }
-        // The next program start, with a sequence of its own.
-        numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(0xBEEF);
+        if (c.placeDeleted) {
+            ASSERT_TRUE(platform::IniFile(stored).eraseKey("TX", console_std::numberingkey::RandomSequence));
+        } else {
+            // The next program start, with a sequence of its own.
+            numbering::RandomRfidSequence::program() = numbering::RandomRfidSequence(0xBEEF);
+        }
         const auto claim = console_std::NumberingStore(path).claim(g.view());
         ASSERT_FALSE(claim.refusal);
         const auto place = numbering::RandomRfidSequence::fromText(
@@ -476,6 +484,11 @@ TEST(NumberingStore, RandomSequencePlaceBelongsToTheStationThatStoredIt)
         EXPECT_EQ(platform::IniFile(path).readString("TX", console_std::numberingkey::RandomSequenceStation, ""),
                   console_std::NumberingStore::station(path));
         EXPECT_EQ(log.lines().filter(QStringLiteral("another station")).size(), c.takesThePlace ? 0 : 1)
+            << log.all();
+        // The first unit began the sequence.
+        EXPECT_EQ(log.lines().filter(QStringLiteral("begins a new random sequence")).size(), 1) << log.all();
+        EXPECT_EQ(log.lines().filter(QStringLiteral("goes on with the random sequence it walked")).size(),
+                  c.placeDeleted ? 1 : 0)
             << log.all();
     }
 }

@@ -156,6 +156,8 @@ TEST(SerialPanel, CopyingKeepsEveryStoredFixedPart)
     const Case cases[] = {
         {true, true, 2, 0x4142}, {true, true, 2, 0xC1FF}, {true, false, 6, 0x00414243C4FE},
         {false, true, 2, 0x0A1B}, {false, false, 6, 0x0123456789AB}, {true, true, 0, 0},
+        // Beyond its bytes: only the serial numbers leave the rest out.
+        {false, true, 0, 66}, {true, true, 2, 0x414243}, {true, false, 0, 66},
     };
     for (const Case c : cases) {
         Panel p;

@@ -5,7 +5,10 @@
 // as it was, and what the log and the dialogs say of the numbering is true. On
 // the simulated receiver and virtual time, in a directory of its own.
 #include "tests/CapturedLog.h"
+#include "tests/console/NoControlsWindow.h"
 #include "tests/console_std/StdWindowStation.h"
+#include "console_std/NumberingStore.h"
+#include "console_std/StdSettingKeys.h"
 #include "console_std/TForm1StdProduction.h"
 #include "platform/IniFile.h"
 
@@ -76,6 +79,38 @@ void go(Station& st)
     st.ui().btnGo->Click();
 }
 
+// A generator key's text as it was, and as an edit by hand left it.
+struct Edit {
+    QString before;
+    QString after;
+};
+// Edits key in the file by hand as edit makes its text; an empty text deletes it.
+Edit editByHand(const QString& path, const char* key, const std::function<QString(const QString&)>& edit)
+{
+    Edit e{platform::IniFile(path).readString("TX", key, ""), {}};
+    e.after = edit(e.before);
+    EXPECT_NE(e.after, e.before);
+    EXPECT_TRUE(e.after.isEmpty() ? platform::IniFile(path).eraseKey("TX", key)
+                                  : platform::IniFile(path).writeString("TX", key, e.after));
+    return e;
+}
+
+// Another program working in the station's folder: it loads the file and
+// numbers a unit that passes.
+void anotherProgramsUnit(const QString& path)
+{
+    static const console::SettingsFile settings(console_std::stdsettings::kTable, numbering::Build::Standard);
+    std::unique_ptr<TProdSN> rxSerial, txSerial;
+    std::unique_ptr<TProdRFID> rxRfid, txRfid;
+    console_std::NumberingStore store(path);
+    testsupport::NoControlsWindow window;
+    (void)settings.load(path, window, {rxSerial, txSerial, rxRfid, txRfid, &store.generatorTexts()});
+    const console_std::Generators g{rxSerial.get(), txSerial.get(), rxRfid.get(), txRfid.get()};
+    const auto claim = store.claim(g);
+    ASSERT_FALSE(claim.refusal) << *claim.refusal;
+    ASSERT_FALSE(store.storePass(g, claim.numbers));
+}
+
 // A generator key damaged while the program runs is left as it is, byte for
 // byte, by every kind of settings write and by the close after it, and the log
 // names it: the settings writer (Write Setting, an edit on the serial-number
@@ -123,7 +158,8 @@ TEST(StdWindowNumbering, AGeneratorKeyDamagedWhileTheProgramRunsIsLeftAsItIsByEv
 
 // An edit of a numbering key made while the program runs, which the close writes
 // over, is said at the close: the key with the text the program loaded or last
-// wrote and the text the file holds. What the program wrote itself is no edit.
+// wrote and the text the file holds. What the program wrote itself is no edit,
+// nor are the counts another program in the folder moved on.
 TEST(StdWindowNumbering, CloseSaysEveryGeneratorKeyThatChangedSinceTheProgramLoadedOrWroteIt)
 {
     const auto withField = [](QString text, const char* field, const char* value) {
@@ -134,11 +170,13 @@ TEST(StdWindowNumbering, CloseSaysEveryGeneratorKeyThatChangedSinceTheProgramLoa
         const char* what;
         const char* key; // nullptr: no edit
         std::function<QString(const QString&)> edit;
+        bool anotherProgram = false; // a unit of another program in the folder
     } cases[] = {
         {"no edit", nullptr, {}},
         {"IsRandom switched", "RXRFIDINFO", [&](const QString& t) { return withField(t, "IsRandom", "True"); }},
         {"a start lowered", "TXRFIDINFO", [&](const QString& t) { return withField(t, "IncInitRFID", "4194561"); }},
         {"a key deleted", "RXSNINFO", [](const QString&) { return QString(); }},
+        {"another program's unit", nullptr, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,15 +186,9 @@ TEST(StdWindowNumbering, CloseSaysEveryGeneratorKeyThatChangedSinceTheProgramLoa
         go(st); // the unit's claim and pass store the keys
         ASSERT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
         const QString path = settingsPath(st);
-        QString before;
-        QString after;
-        if (c.key) {
-            before = platform::IniFile(path).readString("TX", c.key, "");
-            after = c.edit(before);
-            ASSERT_NE(after, before);
-            ASSERT_TRUE(after.isEmpty() ? platform::IniFile(path).eraseKey("TX", c.key)
-                                        : platform::IniFile(path).writeString("TX", c.key, after));
-        }
+        const Edit e = c.key ? editByHand(path, c.key, c.edit) : Edit{};
+        if (c.anotherProgram)
+            anotherProgramsUnit(path);
         const CapturedLog log;
         st.form->close();
         const QStringList changed = log.lines().filter(QStringLiteral("changed while the program ran"));
@@ -164,15 +196,16 @@ TEST(StdWindowNumbering, CloseSaysEveryGeneratorKeyThatChangedSinceTheProgramLoa
         if (!c.key)
             continue;
         EXPECT_TRUE(changed[0].startsWith(QLatin1String(c.key))) << changed[0].toStdString();
-        EXPECT_TRUE(changed[0].contains(u'"' + before + u'"')) << changed[0].toStdString();
-        EXPECT_TRUE(changed[0].contains(after.isEmpty() ? QStringLiteral("holds nothing") : u'"' + after + u'"'))
+        EXPECT_TRUE(changed[0].contains(u'"' + e.before + u'"')) << changed[0].toStdString();
+        EXPECT_TRUE(changed[0].contains(e.after.isEmpty() ? QStringLiteral("holds nothing") : u'"' + e.after + u'"'))
             << changed[0].toStdString();
     }
 }
 
 // A unit stores its generators in the program's own form: an edit made while
 // the program runs that this loses is said, with both texts, while counts that
-// another program in the folder moved on are kept and say nothing.
+// another program in the folder moved on are kept and say nothing, and so do
+// keys it created.
 TEST(StdWindowNumbering, AUnitSaysWhichEditItsNumbersAreStoredOver)
 {
     const auto withField = [](QString text, const char* field, qint64 value) {
@@ -187,9 +220,10 @@ TEST(StdWindowNumbering, AUnitSaysWhichEditItsNumbersAreStoredOver)
     };
     const struct {
         const char* what;
-        const char* key;
+        const char* key; // nullptr: no edit, another program's unit instead
         std::function<QString(const QString&)> edit;
         bool said;
+        const char* content = nullptr; // the file at start; nullptr: the line's numbering
     } cases[] = {
         {"IsRandom switched", "RXRFIDINFO",
          [](QString t) { return t.replace(QStringLiteral("IsRandom = False"), QStringLiteral("IsRandom = True")); },
@@ -202,17 +236,18 @@ TEST(StdWindowNumbering, AUnitSaysWhichEditItsNumbersAreStoredOver)
              return withField(withField(t, "IncInitRFID", start), "IncPrevRFID", start - 1);
          },
          false},
+        // Its first unit stores the RFID keys over the ones the other program created.
+        {"another program's unit in a file without generator keys", nullptr, {}, false, "[TX]\r\nMouseOnly=1\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Station st;
-        startOn(st, lineNumbering().constData());
+        startOn(st, c.content ? c.content : lineNumbering().constData());
         st.form->FormActivate();
         const QString path = settingsPath(st);
-        const QString before = platform::IniFile(path).readString("TX", c.key, "");
-        const QString after = c.edit(before);
-        ASSERT_NE(after, before);
-        ASSERT_TRUE(platform::IniFile(path).writeString("TX", c.key, after));
+        const Edit e = c.key ? editByHand(path, c.key, c.edit) : Edit{};
+        if (!c.key)
+            anotherProgramsUnit(path);
         const CapturedLog log;
         go(st);
         ASSERT_EQ(st.ui().lblResult->text(), QStringLiteral("PASS"));
@@ -220,7 +255,7 @@ TEST(StdWindowNumbering, AUnitSaysWhichEditItsNumbersAreStoredOver)
         ASSERT_EQ(changed.size(), c.said ? 1 : 0) << log.all();
         if (c.said) {
             EXPECT_TRUE(changed[0].startsWith(QLatin1String(c.key))) << changed[0].toStdString();
-            EXPECT_TRUE(changed[0].contains(u'"' + before + u'"') && changed[0].contains(u'"' + after + u'"'));
+            EXPECT_TRUE(changed[0].contains(u'"' + e.before + u'"') && changed[0].contains(u'"' + e.after + u'"'));
         }
     }
 }
@@ -269,8 +304,9 @@ TEST(StdWindowNumbering, ALoaderStartWhoseUnitIsRefusedLeavesTheFileAsItWas)
 // What the log and the dialogs say of the numbering is what the file holds and
 // what the program does: nothing of a stored key further on for a new station,
 // no IsRandom of a key nobody wrote, no lowered start that lies past every
-// RFID, no sequence said to have drawn RFIDs it never drew. Each case starts the
-// program on its file, runs a unit by Go and closes.
+// RFID, no sequence said to have drawn RFIDs it never drew, nor to begin where
+// none is begun. Each case starts the program on its file, runs a unit by Go
+// and closes.
 TEST(StdWindowNumbering, WhatTheLogAndTheDialogsSayIsTrue)
 {
     const QByteArray counting = QByteArray("[TX]\r\n") + kRxSerial + kTxSerial;
@@ -278,24 +314,26 @@ TEST(StdWindowNumbering, WhatTheLogAndTheDialogsSayIsTrue)
         const char* what;
         QByteArray content; // empty: no file
         const char* says;   // nullptr: nothing to look for
-        const char* never;
+        std::vector<const char*> never;
     } cases[] = {
-        {"a new station", {}, nullptr, "further on"},
-        {"TXRFIDINFO deleted", counting + kRxRfid, nullptr, "IsRandom of TXRFIDINFO"},
+        {"a new station", {}, nullptr, {"further on"}},
+        {"TXRFIDINFO deleted", counting + kRxRfid, nullptr, {"IsRandom of TXRFIDINFO"}},
         {"RXRFIDINFO damaged",
          counting + "RXRFIDINFO=" + kDamagedRfid + "\r\n" + kTxRfid,
          "IsRandom of TXRFIDINFO (False) differs from that of RXRFIDINFO, which is missing or cannot be read",
-         "differs from RXRFIDINFO's"},
+         {"differs from RXRFIDINFO's"}},
         {"an RFID start beyond 24 bits",
          counting + kRxRfid
              + "TXRFIDINFO=object TProdRFID;  IsRandom = False;  IncInitRFID = 16777216;  IncPrevRFID = 16777215;  "
                "IncCurrentRFID = 0;end;\r\n",
-         "RFIDs used up: TXRFIDINFO", "lies below"},
+         "RFIDs used up: TXRFIDINFO", {"lies below"}},
         {"random RFIDs with every RFID counted and a new sequence",
          counting
              + "RXRFIDINFO=object TProdRFID;  IsRandom = True;  IncInitRFID = 0;  IncPrevRFID = 0;  "
                "IncCurrentRFID = 0;end;\r\nRFIDCOUNTED=000000-FFFFFF\r\n",
-         "RFIDs used up: no RFID is left for random draws", "drawn every RFID"},
+         "RFIDs used up: no RFID is left for random draws",
+         // Refused: nothing is begun or stored.
+         {"drawn every RFID", "begins a new random sequence"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,7 +349,8 @@ TEST(StdWindowNumbering, WhatTheLogAndTheDialogsSayIsTrue)
         if (c.says) {
             EXPECT_FALSE(said.filter(QLatin1String(c.says)).isEmpty()) << said.join(u'\n').toStdString();
         }
-        EXPECT_TRUE(said.filter(QLatin1String(c.never)).isEmpty()) << said.join(u'\n').toStdString();
+        for (const char* never : c.never)
+            EXPECT_TRUE(said.filter(QLatin1String(never)).isEmpty()) << said.join(u'\n').toStdString();
     }
 }
 

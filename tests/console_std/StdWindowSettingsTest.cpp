@@ -516,33 +516,50 @@ TEST(StdSettingsFile, AStartRaisedInTheFileTakesEffect)
     }
 }
 
-// A serial-number key that is on without an incrementing part gives every unit
-// the same serial number: the log says so at each start, naming the key.
-TEST(StdSettingsFile, ASerialNumberKeyWithoutAnIncrementingPartIsSaidAtEachStart)
+// A serial-number key reads back, start after start, as the generator the
+// program wrote: the same serial number and the fields the engineer wrote,
+// FixSN included; a key without byte counts stays without them. One that is on
+// without an incrementing part gives every unit the same serial number: the log
+// says so at each start, naming the key.
+TEST(StdSettingsFile, ASerialNumberKeyReadsBackAsWrittenAtEachStart)
 {
     const struct {
         const char* what;
         const char* text;
         bool said;
+        const char* serial; // with the date word 303D
+        qint64 fixSN;
     } cases[] = {
         {"no incrementing bytes",
-         "object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 4;  IncSNByteCount = 0;end;", true},
-        {"no byte counts at all", "object TProdSN;  IsSN = True;end;", true},
-        {"serial numbers off", "object TProdSN;  IsSN = False;end;", false},
+         "object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 4;  IncSNByteCount = 0;end;", true,
+         "303D-00000000", 0},
+        {"no byte counts at all", "object TProdSN;  IsSN = True;end;", true, "000000000000", 0},
+        {"no byte counts, a fixed part",
+         "object TProdSN;  IsSN = True;  IsDate = False;  FixSN = 66;  IncInitSN = 1;  IsFixAscii = False;end;", true,
+         "000000000000", 66},
+        {"no byte counts, a fixed part and the date word",
+         "object TProdSN;  IsSN = True;  IsDate = True;  FixSN = 66;  IncInitSN = 1;  IsFixAscii = False;end;", true,
+         "303D-00000000", 66},
+        {"serial numbers off", "object TProdSN;  IsSN = False;end;", false, "", 0},
         {"two incrementing bytes",
-         "object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 2;  IncSNByteCount = 2;end;", false},
+         "object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 2;  FixSN = 66;  IncSNByteCount = 2;  "
+         "IncInitSN = 1;  IsFixAscii = False;end;",
+         false, "303D-0042-0001", 66},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Line line;
         line.writeFile(QByteArray("[TX]\nTXSNINFO=") + c.text + "\n");
-        for (int start = 0; start < 2; ++start) {
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
             const SettingsLog log;
             const auto form = line.start();
             int lines = 0;
             for (const QString& text : SettingsLog::lines())
                 lines += text.contains(QStringLiteral("TXSNINFO")) && text.contains(QStringLiteral("same serial number"));
-            EXPECT_EQ(lines, c.said ? 1 : 0) << start;
+            EXPECT_EQ(lines, c.said ? 1 : 0);
+            EXPECT_EQ(form->TxSerialGen->GetSNText(0x303D), QLatin1String(c.serial));
+            EXPECT_EQ(form->TxSerialGen->FixSN(), c.fixSN);
             Line::close(*form);
         }
     }
