@@ -61,11 +61,11 @@ inline bool knownReceiver(KnownDeviceSlots table, VidPid typed, VidPid ids)
 }
 
 // What detection looks at: the receivers the build knows, and whatever has the
-// IDs of a receiver present at the last change acted on, so the receiver
-// connected through a pair typed before stays in view until it goes.
-inline bool watchedReceiver(KnownDeviceSlots table, VidPid typed, const ReceiversPresent& last, VidPid ids)
+// IDs of a plug-in kept in view (the one connected, those set up), so a
+// receiver connected through a pair typed before stays in view until it goes.
+inline bool watchedReceiver(KnownDeviceSlots table, VidPid typed, const ReceiversPresent& inView, VidPid ids)
 {
-    return knownReceiver(table, typed, ids) || std::ranges::any_of(last, [ids](const devicelink::PresentInterface& p) {
+    return knownReceiver(table, typed, ids) || std::ranges::any_of(inView, [ids](const devicelink::PresentInterface& p) {
                return VidPid{p.vendorId, p.productId} == ids;
            });
 }
@@ -73,41 +73,52 @@ inline bool watchedReceiver(KnownDeviceSlots table, VidPid typed, const Receiver
 struct DetectionDecision {
     bool stable = false; // each pair of looks agreed
     bool act = false;
-    // The receivers a search may take, as the second pair saw them: what the
-    // next ticks compare with once the tick has acted.
+    // The receivers a search may take, and the plug-ins kept in view, as the
+    // second pair saw them: what the next ticks compare with once the tick has
+    // acted.
     ReceiversPresent present;
 };
 
 // Four looks at the watched receivers, in two pairs. They are stable when each
-// pair agrees; then the second pair's look counts, and the tick acts when it
-// differs from the last change acted on: a receiver plugged in, pulled out, or
-// pulled out and plugged in again (under a new name).
+// pair agrees; then the second pair's look counts, and the tick acts when the
+// receivers in it differ from those of the last change acted on: a receiver
+// plugged in, pulled out, or pulled out and plugged in again (under a new
+// name). The plug-ins in inView (the one connected, those set up) count
+// whatever their IDs.
 //
 // A typed pair changes which receiver is connected only where none is: while a
-// receiver present at the last change stays plugged in (one this user may
-// open), a device that only the typed pair makes a receiver is no change,
-// whether it was there before the pair was typed or comes after; so the
-// receiver that stays is not set up again. Once none stays, the typed pair
-// counts like a slot.
+// plug-in in view or a receiver of a slot, present at the last change, stays
+// plugged in (one this user may open), a device that only the typed pair makes
+// a receiver counts neither when it comes nor when it goes, whatever was
+// present at the last change; so the receiver that stays is not set up again.
+// Once none stays, the typed pair counts like a slot.
 inline DetectionDecision decideDetection(const std::array<ReceiversPresent, 4>& looks, const ReceiversPresent& last,
-                                         KnownDeviceSlots table, VidPid typed)
+                                         KnownDeviceSlots table, VidPid typed, const ReceiversPresent& inView)
 {
     const ReceiversPresent& second = looks[2];
-    const auto kept = [&second](auto keep) {
+    const auto viewed = [&inView](const devicelink::PresentInterface& p) {
+        return std::ranges::find(inView, p.name, &devicelink::PresentInterface::name) != inView.end();
+    };
+    const auto ids = [](const devicelink::PresentInterface& p) { return VidPid{p.vendorId, p.productId}; };
+    const auto kept = [](const ReceiversPresent& look, auto keep) {
         ReceiversPresent k;
-        std::ranges::copy_if(second, std::back_inserter(k), [&keep](const devicelink::PresentInterface& p) {
-            return keep(VidPid{p.vendorId, p.productId});
-        });
+        std::ranges::copy_if(look, std::back_inserter(k), keep);
         return k;
     };
-    const bool stays = std::ranges::any_of(last, [&second](const devicelink::PresentInterface& p) {
-        return !p.denied && std::ranges::find(second, p) != second.end();
+    const bool stays = std::ranges::any_of(last, [&](const devicelink::PresentInterface& p) {
+        return !p.denied && (viewed(p) || knownReceiver(table, {}, ids(p)))
+               && std::ranges::find(second, p) != second.end();
     });
     const VidPid counted = stays ? VidPid{} : typed;
+    const auto counts = [&](const devicelink::PresentInterface& p) {
+        return viewed(p) || knownReceiver(table, counted, ids(p));
+    };
     DetectionDecision d;
     d.stable = looks[0] == looks[1] && looks[2] == looks[3];
-    d.act = d.stable && kept([&](VidPid ids) { return watchedReceiver(table, counted, last, ids); }) != last;
-    d.present = kept([&](VidPid ids) { return knownReceiver(table, typed, ids); });
+    d.act = d.stable && kept(second, counts) != kept(last, counts);
+    d.present = kept(second, [&](const devicelink::PresentInterface& p) {
+        return viewed(p) || knownReceiver(table, typed, ids(p));
+    });
     return d;
 }
 

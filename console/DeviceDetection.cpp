@@ -41,23 +41,30 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
     // and plugged in again (or another one in its place) between two ticks, or
     // during a run whose ticks did nothing, leaves the count as it was.
     const VidPid typed = steps.typedPair ? steps.typedPair() : VidPid{};
+    const ReceiversPresent viewed = inView();
     const auto wanted = [&](int vendorId, int productId) {
-        return watchedReceiver(table, typed, LastPresent, {vendorId, productId});
+        return watchedReceiver(table, typed, viewed, {vendorId, productId});
     };
     DetectionDecision decision = decideDetection(
         {LookForReceivers(wanted), LookForReceivers(wanted), LookForReceivers(wanted), LookForReceivers(wanted)},
-        LastPresent, table, typed);
-    // Nothing changed, but the connected receiver's interface is dead: it hung.
-    const bool gone = decision.stable && !decision.act && link.interfaceGone();
+        LastPresent, table, typed, viewed);
+    // The connected receiver's interface is dead: it hung, or went.
+    const bool gone = decision.stable && link.interfaceGone();
     bool retry = false;
     if (decision.stable && !decision.act && !gone && HungRetryIn > 0)
         retry = --HungRetryIn == 0;
     if (!decision.act && !gone && !retry)
         return false;
 
+    if (decision.act)
+        qCInfo(lcConsole).noquote() << "receivers present:" << namesOf(decision.present).join(QStringLiteral(", "))
+                                    << "(before:" << namesOf(LastPresent).join(QStringLiteral(", ")) + ")";
+    else if (gone)
+        qCInfo(lcConsole) << "the connected receiver's interface went away";
+    LastPresent = std::move(decision.present);
     const auto work = [&] {
         const ReentryGuard holding(settingUp_);
-        act(link, table, typed, steps, decision.act, gone, std::move(decision.present));
+        act(link, table, typed, steps, decision.act, gone);
     };
     if (steps.runs)
         (void)steps.runs->run(work);
@@ -67,31 +74,99 @@ bool DeviceDetector::Tick(DeviceLink& link, KnownDeviceSlots table, const Steps&
 }
 
 void DeviceDetector::act(DeviceLink& link, KnownDeviceSlots table, VidPid typed, const Steps& steps, bool changed,
-                         bool gone, ReceiversPresent present)
+                         bool gone)
 {
-    if (changed)
-        qCInfo(lcConsole).noquote() << "receivers present:" << namesOf(present).join(QStringLiteral(", "))
-                                    << "(before:" << namesOf(LastPresent).join(QStringLiteral(", ")) + ")";
-    else if (gone)
-        qCInfo(lcConsole) << "the connected receiver's interface went away";
-    link.CurrentVidPid = {};
-    if (steps.forgetDevice)
-        steps.forgetDevice();
-    link.closeDevice();
-    LastPresent = std::move(present);
-    if (!changed && gone && link.receiverTimedOut()) {
-        HungRetryIn = HungRetryTicks;
-        return;
+    const auto present = [this](const std::string& name) {
+        return std::ranges::find(LastPresent, name, &devicelink::PresentInterface::name) != LastPresent.end();
+    };
+    // A plug-in set up that went is forgotten: plugged in again, it is another one.
+    std::erase_if(setUp_, [&](const devicelink::PresentInterface& p) { return !present(p.name); });
+    const bool keeping = connected_ && std::ranges::find(setUp_, connected_->name,
+                                                         &devicelink::PresentInterface::name) != setUp_.end();
+    const bool dropping = !keeping || gone;
+    if (dropping) {
+        dropDevice(link, steps);
+        // A receiver kept is dropped only for not answering.
+        dropped_ = keeping;
+        if (!changed && gone && link.receiverTimedOut()) {
+            HungRetryIn = HungRetryTicks;
+            return;
+        }
     }
-
     HungRetryIn = 0;
     link.clearReceiverTimedOut();
-    if (searchReceiver(link, table, typed) && steps.deviceFound)
-        steps.deviceFound();
+
+    // Beside a receiver kept, only another one plugged in is looked for: a
+    // typed pair finds nothing while it stays (decideDetection).
+    std::optional<ReceiverFound> found;
+    if (!keeping || changed) {
+        std::vector<std::string> passOver;
+        std::ranges::transform(setUp_, std::back_inserter(passOver), &devicelink::PresentInterface::name);
+        found = findReceiver(table, keeping ? VidPid{} : typed, passOver);
+    }
+    if (found) {
+        if (!dropping)
+            dropDevice(link, steps);
+        link.DeviceHandle = found->handle;
+        link.CurrentVidPid = {found->ids.vendorId, found->ids.productId};
+        connect(steps, {found->path, devicelink::PlugInName(found->path), found->ids.vendorId, found->ids.productId});
+    } else if (!keeping) {
+        connected_.reset();
+    } else if (dropped_) {
+        reopen(link, steps);
+    }
     // Found, but still not answering: not asked again before the retry.
     if (link.receiverTimedOut())
         HungRetryIn = HungRetryTicks;
     reportNews(steps);
+}
+
+void DeviceDetector::connect(const Steps& steps, devicelink::PresentInterface plugIn)
+{
+    connected_ = plugIn;
+    dropped_ = false;
+    if (steps.deviceFound && steps.deviceFound())
+        setUp_.push_back(std::move(plugIn));
+}
+
+void DeviceDetector::reopen(DeviceLink& link, const Steps& steps)
+{
+    const auto now = std::ranges::find(LastPresent, connected_->name, &devicelink::PresentInterface::name);
+    if (now == LastPresent.end() || !devicelink::OpenHidPlugIn(*now, link.DeviceHandle)) {
+        HungRetryIn = HungRetryTicks;
+        return;
+    }
+    connected_ = *now;
+    link.CurrentVidPid = {now->vendorId, now->productId};
+    const QString name = QString::fromStdString(now->name);
+    const std::optional<devicelink::BindStatus> status = queryBindStatus(link);
+    if (!status) {
+        qCInfo(lcConsole).noquote() << "receiver" << name << "still does not answer";
+        link.CurrentVidPid = {};
+        link.closeDevice();
+        HungRetryIn = HungRetryTicks;
+        return;
+    }
+    dropped_ = false;
+    qCInfo(lcConsole).noquote() << "receiver" << name << "answers again: reopened, not set up or bound again";
+    if (steps.deviceAnswersAgain)
+        steps.deviceAnswersAgain(*status);
+}
+
+void DeviceDetector::dropDevice(DeviceLink& link, const Steps& steps)
+{
+    link.CurrentVidPid = {};
+    if (steps.forgetDevice)
+        steps.forgetDevice();
+    link.closeDevice();
+}
+
+ReceiversPresent DeviceDetector::inView() const
+{
+    ReceiversPresent viewed = setUp_;
+    if (connected_ && std::ranges::find(viewed, connected_->name, &devicelink::PresentInterface::name) == viewed.end())
+        viewed.push_back(*connected_);
+    return viewed;
 }
 
 void DeviceDetector::reportNews(const Steps& steps)
@@ -120,21 +195,23 @@ void DeviceDetector::reportNews(const Steps& steps)
     nameless_ = std::move(nameless);
 }
 
-std::optional<VidPid> searchReceiver(DeviceLink& link, KnownDeviceSlots table, VidPid typed)
+std::optional<ReceiverFound> findReceiver(KnownDeviceSlots table, VidPid typed, const std::vector<std::string>& passOver)
 {
-    auto tryPair = [&link](VidPid pair) {
+    auto tryPair = [&passOver](VidPid pair) -> std::optional<ReceiverFound> {
+        ReceiverFound found{pair};
         int version = 0;
-        if (!devicelink::FindHidDevice(pair.vendorId, pair.productId, version, link.DeviceHandle))
-            return false;
-        link.CurrentVidPid = {pair.vendorId, pair.productId};
-        return true;
+        if (!devicelink::FindHidDevice(pair.vendorId, pair.productId, version, found.handle, &found.path, passOver))
+            return std::nullopt;
+        return found;
     };
     for (const VidPid& slot : table) {
-        if (!slot.empty() && tryPair(slot))
-            return slot;
+        if (slot.empty())
+            continue;
+        if (auto found = tryPair(slot))
+            return found;
     }
-    if (!typed.empty() && tryPair(typed))
-        return typed;
+    if (!typed.empty())
+        return tryPair(typed);
     return std::nullopt;
 }
 

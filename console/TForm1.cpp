@@ -238,13 +238,14 @@ void TForm1::DetectHIDDeviceCounterTimer()
     steps.typedPair = [this] {
         return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
     };
-    steps.deviceFound = [this] { OnDeviceFound(); };
+    steps.deviceFound = [this] { return OnDeviceFound(); };
+    steps.deviceAnswersAgain = [this](const devicelink::BindStatus& status) { OnDeviceAnswersAgain(status); };
     steps.accessDenied = [this](const std::string& path) { ShowAccessDenied(path); };
     steps.runs = &Runs;
     Detector.Tick(Link, KnownDeviceTable, steps);
 }
 
-void TForm1::OnDeviceFound()
+bool TForm1::OnDeviceFound()
 {
     tmrSoftBind.setEnabled(false);
     ui->imgNoneDev->show();
@@ -252,13 +253,9 @@ void TForm1::OnDeviceFound()
     ui->imgConnected->hide();
     ui->edtVID->clear();
     ui->edtPID->clear();
-    for (QWidget* w : {static_cast<QWidget*>(ui->rbKB), static_cast<QWidget*>(ui->rbMSE),
-                       static_cast<QWidget*>(ui->btnCombo_Cmd_Soft_Bind_SW), static_cast<QWidget*>(ui->btnGo)})
-        w->setEnabled(true);
-    ui->btnGo->SetCaption(console::LangText(console::goCaption(ui->rbBindOnly->Checked(), false)));
+    EnableDeviceControls();
     btnClosePOBClick(this);
-    ui->edtVID->setText(fourHexDigits(Link.CurrentVidPid.vendorId));
-    ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
+    ShowDeviceIds();
     const std::optional<devicelink::BindStatus> status = console::queryBindStatus(Link);
     if (!status) {
         qCInfo(lcConsole) << "receiver" << fourHexDigits(Link.CurrentVidPid.vendorId)
@@ -271,18 +268,43 @@ void TForm1::OnDeviceFound()
             Link.closeDevice();
             ResetDeviceUi();
         }
-        return;
+        return false;
     }
     ClearRunResult();
-    SavedMouseId = status->mouseId;
-    SavedKeyboardId = status->keyboardId;
-    ui->imgNoneDev->hide();
-    ui->gifBind->hide();
-    ui->imgConnected->show();
+    ShowReceiverAnswers(*status);
     rbMSEClick(this);
     if (ui->cbRXAutoBind->Checked())
         AutoBind();
     platform::processMessages();
+    return true;
+}
+
+void TForm1::OnDeviceAnswersAgain(const devicelink::BindStatus& status)
+{
+    EnableDeviceControls();
+    ShowDeviceIds();
+    ShowReceiverAnswers(status);
+}
+
+void TForm1::EnableDeviceControls()
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui->rbKB), static_cast<QWidget*>(ui->rbMSE),
+                       static_cast<QWidget*>(ui->btnCombo_Cmd_Soft_Bind_SW), static_cast<QWidget*>(ui->btnGo)})
+        w->setEnabled(true);
+    ui->btnGo->SetCaption(console::LangText(console::goCaption(ui->rbBindOnly->Checked(), false)));
+}
+
+void TForm1::ShowDeviceIds()
+{
+    ui->edtVID->setText(fourHexDigits(Link.CurrentVidPid.vendorId));
+    ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
+}
+
+void TForm1::ShowReceiverAnswers(const devicelink::BindStatus& status)
+{
+    SavedMouseId = status.mouseId;
+    SavedKeyboardId = status.keyboardId;
+    Production->showBindPicture(console::BindPicture::Connected);
 }
 
 void TForm1::ClearRunResult()

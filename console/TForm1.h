@@ -92,8 +92,18 @@ public:
 
     // --- Device detection and connection -----------------------------------
     void DetectHIDDeviceCounterTimer();
-    void OnDeviceFound();
+    // True when the receiver answered its bind status.
+    bool OnDeviceFound();
+    // The receiver set up, which had stopped answering, shown connected again:
+    // nothing is sent, the result shown stays.
+    void OnDeviceAnswersAgain(const devicelink::BindStatus& status);
     void ResetDeviceUi();
+    // What a receiver found enables: its controls and Go, with the mode's caption.
+    void EnableDeviceControls();
+    // The connected receiver's IDs.
+    void ShowDeviceIds();
+    // A receiver that answered: its bind IDs recorded, its picture shown.
+    void ShowReceiverAnswers(const devicelink::BindStatus& status);
     // Both result labels, the time and the progress bar emptied.
     void ClearRunResult();
     // Tells the operator that a receiver's interface cannot be opened and how

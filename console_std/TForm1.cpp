@@ -271,8 +271,13 @@ void TForm1::Timer2Timer()
         return console::VidPid{ui->edtVID_SET->GetValue().Value, ui->edtPID_SET->GetValue().Value};
     };
     steps.deviceFound = [this] {
-        OnDeviceFound();
+        const bool answered = OnDeviceFound();
         UnitDone = 0;
+        ui->btnGo->setEnabled(true);
+        return answered;
+    };
+    steps.deviceAnswersAgain = [this](const devicelink::BindStatus& status) {
+        OnDeviceAnswersAgain(status);
         ui->btnGo->setEnabled(true);
     };
     steps.runs = &Runs;
@@ -282,36 +287,57 @@ void TForm1::Timer2Timer()
         Timer2.setEnabled(true);
 }
 
-void TForm1::OnDeviceFound()
+bool TForm1::OnDeviceFound()
 {
     tmrSoftBind.setEnabled(false);
     ui->imgNoneDev->show();
     ui->gifBind->hide();
     ui->imgConnected->hide();
-    ui->rbKB->setEnabled(true);
-    ui->rbMSE->setEnabled(true);
-    ui->btnCombo_Cmd_Soft_Bind_SW->setEnabled(true);
-    ui->edtVID->setText(fourHexDigits(Link.CurrentVidPid.vendorId));
-    ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
+    ShowDeviceConnected();
     const std::optional<devicelink::BindStatus> status = console::queryBindStatus(Link);
     if (!status) {
         // The receiver stays current with its lamp off until the receivers present change.
         qCInfo(lcConsole) << "receiver" << fourHexDigits(Link.CurrentVidPid.vendorId)
                           << fourHexDigits(Link.CurrentVidPid.productId) << "does not answer the bind status";
-        return;
+        return false;
     }
     // The receiver answers: a failure kept from the one before goes.
     ui->lblResult->clear();
     ui->edtCaliTime->clear();
-    SavedMouseId = status->mouseId;
-    SavedKeyboardId = status->keyboardId;
-    ui->imgNoneDev->hide();
-    ui->gifBind->hide();
-    ui->imgConnected->show();
+    ShowReceiverAnswers(*status);
     ui->rbMSE->SetChecked(true);
     rbMSEClick(ui->rbMSE);
     devicelink::CommandReport query = devicelink::commandRequest(devicelink::Command::Query0A);
     (void)Link.setGetFeature(query);
+    WatchReceiver();
+    return true;
+}
+
+void TForm1::OnDeviceAnswersAgain(const devicelink::BindStatus& status)
+{
+    ShowDeviceConnected();
+    ShowReceiverAnswers(status);
+    WatchReceiver();
+}
+
+void TForm1::ShowDeviceConnected()
+{
+    ui->rbKB->setEnabled(true);
+    ui->rbMSE->setEnabled(true);
+    ui->btnCombo_Cmd_Soft_Bind_SW->setEnabled(true);
+    ui->edtVID->setText(fourHexDigits(Link.CurrentVidPid.vendorId));
+    ui->edtPID->setText(fourHexDigits(Link.CurrentVidPid.productId));
+}
+
+void TForm1::ShowReceiverAnswers(const devicelink::BindStatus& status)
+{
+    SavedMouseId = status.mouseId;
+    SavedKeyboardId = status.keyboardId;
+    showBindPicture(console::BindPicture::Connected);
+}
+
+void TForm1::WatchReceiver()
+{
     ui->ledRX->setValue(true);
     ui->edtRX->setText(QStringLiteral("Mouse RX Ready"));
     CheckTxLink();

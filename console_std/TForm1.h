@@ -111,8 +111,18 @@ public:
 
     // --- Detection, connection, soft bind ----------------------------------
     void Timer2Timer();
-    void OnDeviceFound();
+    // True when the receiver answered its bind status.
+    bool OnDeviceFound();
+    // The receiver set up, which had stopped answering, shown ready again: only
+    // the link poll talks to it, the result shown stays.
+    void OnDeviceAnswersAgain(const devicelink::BindStatus& status);
     void ResetDeviceUi();
+    // A receiver found: its controls enabled, its IDs shown.
+    void ShowDeviceConnected();
+    // A receiver that answered: its bind IDs recorded, its picture shown.
+    void ShowReceiverAnswers(const devicelink::BindStatus& status);
+    // The receiver's lamp lit, the transmitter checked and polled from now on.
+    void WatchReceiver();
     void btnCombo_Cmd_Soft_Bind_SWClick(QObject* Sender) override;
     void tmrSoftBindTimer();
     void rbMSEClick(QObject* Sender);

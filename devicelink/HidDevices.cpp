@@ -10,7 +10,7 @@
 namespace devicelink {
 namespace {
 
-// Runs f(handle) for every present interface that opens; f owns the handle.
+// Runs f(path, handle) for every present interface that opens; f owns the handle.
 template <typename F>
 void forEachOpenInterface(platform::HidTransport& hid, F&& f)
 {
@@ -19,7 +19,7 @@ void forEachOpenInterface(platform::HidTransport& hid, F&& f)
     for (const std::string& path : hid.enumerate()) {
         const int handle = hid.open(path);
         if (handle >= 0)
-            f(handle);
+            f(path, handle);
     }
 }
 
@@ -74,6 +74,29 @@ bool getFeature(platform::HidTransport& hid, int handle, CommandReport& report, 
     return true;
 }
 
+// The kernel's name of the plug-in behind path; where it cannot be read (then
+// unreadable is set), the path with the plug-in's mark, or the path alone.
+std::string plugInName(platform::HidTransport& hid, const std::string& path, bool* unreadable = nullptr)
+{
+    std::string name = hid.instanceName(path);
+    if (unreadable)
+        *unreadable = name.empty();
+    if (name.empty()) {
+        const std::string mark = hid.plugInMark(path);
+        name = mark.empty() ? path : path + " (" + mark + ")";
+    }
+    return name;
+}
+
+// The interface at handle has these IDs and feature reports.
+bool isReceiverInterface(platform::HidTransport& hid, int handle, int vendorId, int productId,
+                         platform::HidAttributes& attributes)
+{
+    std::uint16_t featureLength = 0;
+    return hid.attributes(handle, attributes) && hid.featureReportLength(handle, featureLength)
+           && attributes.vendorId == vendorId && attributes.productId == productId && featureLength != 0;
+}
+
 } // namespace
 
 std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int vendorId, int productId)>& wanted)
@@ -87,7 +110,7 @@ std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int 
         const bool told = hid.idsWithoutOpening(path, ids);
         if (told && !wanted(ids.vendorId, ids.productId))
             continue;
-        PresentInterface p{path, hid.instanceName(path)};
+        PresentInterface p{path};
         const int handle = hid.open(path);
         if (handle >= 0) {
             const bool known = told || hid.attributes(handle, ids);
@@ -99,11 +122,7 @@ std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int 
         } else {
             continue;
         }
-        if (p.name.empty()) {
-            p.nameUnreadable = true;
-            const std::string mark = hid.plugInMark(path);
-            p.name = mark.empty() ? path : path + " (" + mark + ")";
-        }
+        p.name = plugInName(hid, path, &p.nameUnreadable);
         p.vendorId = ids.vendorId;
         p.productId = ids.productId;
         present.push_back(std::move(p));
@@ -111,18 +130,18 @@ std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int 
     return present;
 }
 
-bool FindHidDevice(int vendorId, int productId, int& version, int& handle)
+std::string PlugInName(const std::string& path) { return plugInName(platform::hidTransport(), path); }
+
+bool FindHidDevice(int vendorId, int productId, int& version, int& handle, std::string* path,
+                   const std::vector<std::string>& passOver)
 {
     platform::HidTransport& hid = platform::hidTransport();
     bool found = false;
     int matched = -1; // the handle this search opened and keeps
-    forEachOpenInterface(hid, [&](int h) {
+    forEachOpenInterface(hid, [&](const std::string& p, int h) {
         platform::HidAttributes attributes;
-        std::uint16_t featureLength = 0;
-        const bool matches = hid.attributes(h, attributes) && hid.featureReportLength(h, featureLength)
-                             && attributes.vendorId == vendorId && attributes.productId == productId
-                             && featureLength != 0;
-        if (!matches) {
+        if (!isReceiverInterface(hid, h, vendorId, productId, attributes)
+            || (!passOver.empty() && std::ranges::find(passOver, plugInName(hid, p)) != passOver.end())) {
             hid.close(h);
             return;
         }
@@ -133,8 +152,28 @@ bool FindHidDevice(int vendorId, int productId, int& version, int& handle)
             hid.close(matched);
         matched = h;
         handle = h;
+        if (path)
+            *path = p;
     });
     return found;
+}
+
+bool OpenHidPlugIn(const PresentInterface& plugIn, int& handle)
+{
+    platform::HidTransport& hid = platform::hidTransport();
+    if (!hid.available())
+        return false;
+    const int h = hid.open(plugIn.path);
+    if (h < 0)
+        return false;
+    platform::HidAttributes attributes;
+    if (!isReceiverInterface(hid, h, plugIn.vendorId, plugIn.productId, attributes)
+        || plugInName(hid, plugIn.path) != plugIn.name) {
+        hid.close(h);
+        return false;
+    }
+    handle = h;
+    return true;
 }
 
 bool HidSetFeature(int handle, const CommandReport& report, const HidTransferOptions& options)

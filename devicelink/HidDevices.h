@@ -37,11 +37,21 @@ struct PresentInterface {
 // IDs cannot be learnt, is left out. No messages are processed.
 std::vector<PresentInterface> PresentHidInterfaces(const std::function<bool(int vendorId, int productId)>& wanted);
 
+// The name the device behind the interface at path got at its plug-in, as
+// PresentInterface names it.
+std::string PlugInName(const std::string& path);
+
 // Opens the last interface in enumeration order with this vendor and product ID
-// and feature reports. On a match, handle and version are set from it (an earlier
-// match's handle is closed); found needs version 0 or the interface's own version.
-// Without a match, handle and version are untouched.
-bool FindHidDevice(int vendorId, int productId, int& version, int& handle);
+// and feature reports, passing over those of the plug-ins named in passOver
+// (PlugInName). On a match, handle and version are set from it (an earlier
+// match's handle is closed), and path when given; found needs version 0 or the
+// interface's own version. Without a match, handle, version and path are untouched.
+bool FindHidDevice(int vendorId, int productId, int& version, int& handle, std::string* path = nullptr,
+                   const std::vector<std::string>& passOver = {});
+
+// Opens the interface of this plug-in, at its path, when it is still there:
+// under its name, with its IDs and feature reports. Without it, handle is untouched.
+bool OpenHidPlugIn(const PresentInterface& plugIn, int& handle);
 
 // One set transfer of the report.
 [[nodiscard]] bool HidSetFeature(int handle, const CommandReport& report,

@@ -39,7 +39,7 @@ TEST(AutoBindX11, PageDownWhileAReceiverIsFoundGivesOneBind)
     // Detection does not look during a bind: the enumerations after its start
     // come once it has ended, and then the tick after it.
     const auto pastTheNextTick = [&](qsizetype boundAt) {
-        return testsupport::waitForEnumerations(text, boundAt, testsupport::kPastTheNextTick);
+        return testsupport::waitForEnumerations(text, boundAt, testsupport::kBindTicks.pastTheNextTick());
     };
 
     // The receiver there at the start is bound by itself, once.

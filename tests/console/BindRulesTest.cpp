@@ -52,6 +52,8 @@ TEST(BindRules, DetectionActsOnReceiversPluggedInOrPulledOutNotOnATypedPair)
     const PresentInterface custom{"/dev/hidraw1", "0003:1BCF:7777.0002", 0x1BCF, 0x7777};
     // Another HID device: an operator's mouse.
     const PresentInterface mouse{"/dev/hidraw2", "0003:046D:C077.0003", 0x046D, 0xC077};
+    // Another device again: the mouse pulled out and plugged in again.
+    const PresentInterface mouseAgain{"/dev/hidraw2", "0003:046D:C077.0006", 0x046D, 0xC077};
     const VidPid none;
     const VidPid mousePair{0x046D, 0xC077};
     struct Case {
@@ -59,31 +61,39 @@ TEST(BindRules, DetectionActsOnReceiversPluggedInOrPulledOutNotOnATypedPair)
         ReceiversPresent look; // what each of the four looks saw
         ReceiversPresent last;
         VidPid typed;
+        ReceiversPresent inView; // the plug-ins connected or set up
         bool act;
         ReceiversPresent present;
     } cases[] = {
-        {"the receiver stays", {rx}, {rx}, none, false, {rx}},
-        {"pulled out and plugged in again", {rxAgain}, {rx}, none, true, {rxAgain}},
-        {"pulled out", {}, {rx}, none, true, {}},
-        {"its own pair typed", {rx}, {rx}, {0x1BCF, 0x053A}, false, {rx}},
-        {"another device's pair typed while the receiver stays", {rx, mouse}, {rx}, mousePair, false, {rx, mouse}},
-        {"that pair typed, the receiver pulled out", {mouse}, {rx}, mousePair, true, {mouse}},
-        {"that pair typed, no receiver present", {mouse}, {}, mousePair, true, {mouse}},
-        {"that pair typed, only a receiver this user may not open", {deniedRx, mouse}, {deniedRx}, mousePair, true,
-         {deniedRx, mouse}},
-        {"the pair of the connected receiver typed away, it stays", {custom}, {custom}, none, false, {}},
-        {"the pair typed away, its receiver pulled out", {}, {custom}, none, true, {}},
+        {"the receiver stays", {rx}, {rx}, none, {rx}, false, {rx}},
+        {"pulled out and plugged in again", {rxAgain}, {rx}, none, {rx}, true, {rxAgain}},
+        {"pulled out", {}, {rx}, none, {rx}, true, {}},
+        {"its own pair typed", {rx}, {rx}, {0x1BCF, 0x053A}, {rx}, false, {rx}},
+        {"another device's pair typed while the receiver stays", {rx, mouse}, {rx}, mousePair, {rx}, false,
+         {rx, mouse}},
+        {"that device, there at the last change, pulled out while the receiver stays", {rx}, {rx, mouse}, mousePair,
+         {rx}, false, {rx}},
+        {"that device, there at the last change, plugged in again while the receiver stays", {rx, mouseAgain},
+         {rx, mouse}, mousePair, {rx}, false, {rx, mouseAgain}},
+        {"that pair typed, the receiver pulled out", {mouse}, {rx}, mousePair, {rx}, true, {mouse}},
+        {"that pair typed, no receiver present", {mouse}, {}, mousePair, {}, true, {mouse}},
+        {"that pair typed, only a receiver this user may not open", {deniedRx, mouse}, {deniedRx}, mousePair, {},
+         true, {deniedRx, mouse}},
+        {"the pair of the connected receiver typed away, it stays", {custom}, {custom}, none, {custom}, false,
+         {custom}},
+        {"the pair typed away, its receiver pulled out", {}, {custom}, none, {custom}, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DetectionDecision d = decideDetection({c.look, c.look, c.look, c.look}, c.last, table, c.typed);
+        const DetectionDecision d =
+            decideDetection({c.look, c.look, c.look, c.look}, c.last, table, c.typed, c.inView);
         EXPECT_TRUE(d.stable);
         EXPECT_EQ(d.act, c.act);
         EXPECT_EQ(d.present, c.present);
     }
     // Looks that disagree within a pair decide nothing.
-    EXPECT_FALSE(decideDetection({ReceiversPresent{rx}, {}, {rxAgain}, {rxAgain}}, {rx}, table, none).act);
-    EXPECT_FALSE(decideDetection({ReceiversPresent{rx}, {rx}, {rxAgain}, {}}, {rx}, table, none).act);
+    EXPECT_FALSE(decideDetection({ReceiversPresent{rx}, {}, {rxAgain}, {rxAgain}}, {rx}, table, none, {rx}).act);
+    EXPECT_FALSE(decideDetection({ReceiversPresent{rx}, {rx}, {rxAgain}, {}}, {rx}, table, none, {rx}).act);
 }
 
 } // namespace

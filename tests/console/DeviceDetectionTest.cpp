@@ -27,7 +27,10 @@ struct Detection : SimBus {
             EXPECT_EQ(link.CurrentVidPid, devicelink::VidPid{}); // IDs cleared before the window resets
         };
         steps.typedPair = [this] { return typed; };
-        steps.deviceFound = [this] { ++found; };
+        steps.deviceFound = [this] {
+            ++found;
+            return true;
+        };
         steps.accessDenied = [this](const std::string& path) { told.push_back(path); };
         return detector.Tick(link, console::BindKnownDeviceTable, steps);
     }
@@ -319,10 +322,36 @@ TEST(DetectionTick, ReceiverThatDoesNotOpenIsSeenAndToldOncePerPlugIn)
         step.change(f);
         EXPECT_EQ(f.tick(), step.acts);
         EXPECT_EQ(static_cast<int>(f.told.size()), step.toldAfter);
-        // The receiver that opens stays the connected one.
+        // The receiver that opens stays the connected one, set up once.
         EXPECT_EQ(f.link.CurrentVidPid, (devicelink::VidPid{sim::kReceiverVendorId, sim::kReceiverProductId}));
+        EXPECT_EQ(f.found, 1);
     }
     EXPECT_EQ(f.told.front(), f.told.back()); // its node handed on to each plug-in
+}
+
+// A receiver set up is not set up again while it stays plugged in, connected
+// or let go (as PairlineStd lets its unit's receiver go after the run): a
+// receiver plugged in beside it is set up, and once that one is pulled out the
+// search passes over the first.
+TEST(DetectionTick, AReceiverSetUpIsPassedOverWhileItStays)
+{
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "connected");
+        Detection f;
+        ASSERT_TRUE(f.tick());
+        if (letGo) {
+            f.link.closeDevice();
+            f.link.CurrentVidPid = {};
+        }
+        const int beside = f.rx.plugOther({sim::kReceiverVendorId, sim::kReceiverProductId, 0x0100, 9});
+        EXPECT_TRUE(f.tick());
+        EXPECT_EQ(f.found, 2) << "the receiver plugged in beside it";
+        f.rx.unplugOther(beside);
+        EXPECT_TRUE(f.tick());
+        EXPECT_EQ(f.found, 2) << "the receiver set up before set up again";
+        EXPECT_EQ(f.link.DeviceHandle, -1);
+        EXPECT_FALSE(f.tick());
+    }
 }
 
 TEST(SearchReceiver, SlotOrderThenTheTypedPair)
@@ -354,11 +383,9 @@ TEST(SearchReceiver, SlotOrderThenTheTypedPair)
         config.productId = c.receiverPid;
         SimBus bus(config);
         bus.rx.plugOther(other(c.otherPid));
-        devicelink::DeviceLink link;
-        const auto found = console::searchReceiver(link, console::BindKnownDeviceTable, c.typed);
-        EXPECT_EQ(found.value_or(console::VidPid{}), c.expected) << std::hex << c.receiverPid;
-        EXPECT_EQ(link.DeviceHandle != -1, found.has_value());
-        EXPECT_EQ(link.CurrentVidPid.productId, c.expected.productId);
+        const auto found = console::findReceiver(console::BindKnownDeviceTable, c.typed);
+        EXPECT_EQ(found ? found->ids : console::VidPid{}, c.expected) << std::hex << c.receiverPid;
+        EXPECT_EQ(bus.rx.openHandles(), found ? 1 : 0);
     }
 }
 

@@ -34,10 +34,11 @@ struct FaultStation : Station {
         steps.forgetDevice = [this] { window.resetDeviceUi(); };
         steps.deviceFound = [this] {
             console::closePob(link);
-            if (!console::queryBindStatus(link)) {
-                link.CurrentVidPid = {};
-                link.closeDevice();
-            }
+            if (console::queryBindStatus(link))
+                return true;
+            link.CurrentVidPid = {};
+            link.closeDevice();
+            return false;
         };
         detector.Tick(link, console::BindKnownDeviceTable, steps);
     }

@@ -5,24 +5,40 @@
 // enumeration of the HID interfaces is noted, so the program's detection ticks
 // can be counted as they pass instead of waited for.
 
+#include "console/KnownDevices.h"
+
 #include <QString>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <span>
 
 namespace testsupport {
 
-// A detection tick enumerates four times; one that acts then tries the slots of
-// the program's own table (seven, without a "Device" section) and the typed
-// pair, one enumeration each, until a receiver is found, and sets that one up.
-inline constexpr qsizetype kTickEnumerations = 4 + 7 + 1;
-// Past this many enumerations after a moment between two ticks (a set-up, or
-// the start of a run, during which detection does not look), the tick that came
-// next has ended, with whatever it set up.
-inline constexpr qsizetype kPastTheNextTick = kTickEnumerations + 1;
-// The same from any moment, also one in the middle of a tick.
-inline constexpr qsizetype kPastTheNextWholeTick = 2 * kTickEnumerations + 1;
+// How many enumerations detection ticks make, for a program that tries these
+// slots (its table as start-up fills it, without a "Device" section): a tick
+// enumerates four times; one that acts then tries the filled slots and the
+// typed pair, one enumeration each, until a receiver is found, and sets that
+// one up.
+struct TickEnumerations {
+    constexpr explicit TickEnumerations(std::span<const console::VidPid> table)
+        : tick(4 + std::ranges::count_if(table, [](const console::VidPid& s) { return !s.empty(); }) + 1)
+    {
+    }
+    // Of one tick, at most.
+    qsizetype tick;
+    // Past this many enumerations after a moment between two ticks (a set-up,
+    // or the start of a run, during which detection does not look), the tick
+    // that came next has ended, with whatever it set up.
+    constexpr qsizetype pastTheNextTick() const { return tick + 1; }
+    // The same from any moment, also one in the middle of a tick.
+    constexpr qsizetype pastTheNextWholeTick() const { return 2 * tick + 1; }
+};
+
+// PairlineBind's.
+inline constexpr TickEnumerations kBindTicks{console::BindKnownDeviceTable};
 
 // Enumerations noted in text from position from on, up to position to.
 template <class Text>
@@ -47,10 +63,11 @@ inline std::uint32_t programClockMs()
 }
 
 // Waits until the program's clock shows ms: a moment chosen after what the
-// transcript shows, not a wait for something to happen.
-inline void waitUntilProgramClock(std::uint32_t ms)
+// transcript shows, not a wait for something to happen. False when that moment
+// is more than a minute away.
+[[nodiscard]] inline bool waitUntilProgramClock(std::uint32_t ms)
 {
-    (void)QTest::qWaitFor([ms] { return static_cast<std::int32_t>(programClockMs() - ms) >= 0; }, 60000);
+    return QTest::qWaitFor([ms] { return static_cast<std::int32_t>(programClockMs() - ms) >= 0; }, 60000);
 }
 
 // Waits until count enumerations followed position from of what text() reads;

@@ -18,8 +18,7 @@
 
 namespace {
 
-using testsupport::kPastTheNextTick;
-using testsupport::kTickEnumerations;
+using testsupport::kBindTicks;
 using testsupport::readFile;
 
 // The set-up of a receiver just found tells it the device type "mouse".
@@ -64,15 +63,19 @@ TEST(SwapX11, TheReceiverPluggedInDuringOrAfterABindIsSetUpOnceTheBindHasEnded)
         if (c.pullAfterMs < 0) {
             // Detection does not look during the bind: the enumerations after its
             // start come once it has ended.
-            ASSERT_TRUE(testsupport::waitForEnumerations(text, boundAt, kPastTheNextTick));
+            ASSERT_TRUE(testsupport::waitForEnumerations(text, boundAt, kBindTicks.pastTheNextTick()));
             EXPECT_EQ(text().mid(boundAt).count(kSetUp), 0) << "the same receiver set up again";
         } else {
-            testsupport::waitUntilProgramClock(testsupport::timeOfLineAt(text(), boundAt) + c.pullAfterMs);
+            ASSERT_TRUE(
+                testsupport::waitUntilProgramClock(testsupport::timeOfLineAt(text(), boundAt) + c.pullAfterMs));
             if (c.hangs) {
                 say("hang");
-                // The transfer waits for the kernel's time-out; the bind ends with it.
-                ASSERT_TRUE(QTest::qWaitFor([&] { return text().indexOf(" failed", boundAt) >= 0; }, 60000));
-                QTest::qWait(500);
+                // The transfer waits for the kernel's time-out; the bind ends with
+                // it, and detection looks again.
+                qsizetype failedAt = -1;
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return (failedAt = text().indexOf(" failed", boundAt)) >= 0; }, 60000));
+                ASSERT_TRUE(testsupport::waitForEnumerations(text, failedAt, 1));
                 say("answer");
             }
             say("unplug");
@@ -85,9 +88,9 @@ TEST(SwapX11, TheReceiverPluggedInDuringOrAfterABindIsSetUpOnceTheBindHasEnded)
             qsizetype setUpAt = -1;
             ASSERT_TRUE(QTest::qWaitFor([&] { return (setUpAt = text().indexOf(kSetUp, pluggedAt)) >= 0; }, 60000))
                 << "the receiver plugged in was never set up";
-            EXPECT_LE(testsupport::enumerationsBetween(text(), pluggedAt, setUpAt), 2 * kTickEnumerations)
+            EXPECT_LE(testsupport::enumerationsBetween(text(), pluggedAt, setUpAt), 2 * kBindTicks.tick)
                 << "the receiver plugged in was not set up by the first tick that looked after it";
-            ASSERT_TRUE(testsupport::waitForEnumerations(text, setUpAt, kPastTheNextTick));
+            ASSERT_TRUE(testsupport::waitForEnumerations(text, setUpAt, kBindTicks.pastTheNextTick()));
             EXPECT_EQ(text().mid(pluggedAt).count(kSetUp), 1) << "one plug-in, one set-up";
         }
 

@@ -292,7 +292,9 @@ QString modeCaption(Ui::TForm1& ui) { return ui.rbBindOnly->Checked() ? "Connect
 // What a run showed, once its receiver went: a pass goes with the receiver that
 // got it, at the first detection tick; a failure stays, with its time (also while
 // a hung receiver is tried again and still does not answer), until a receiver
-// answers. Go shows the mode's caption throughout.
+// answers. A hung receiver that answers again is the same unit: its failure
+// stays, and it is neither set up nor bound again, also where its set-up bound
+// it. Go shows the mode's caption throughout.
 TEST(TForm1Detection, OnlyAFailureOutlivesItsReceiver)
 {
     using Fault = std::function<void(sim::SimulatedReceiver&)>;
@@ -302,6 +304,7 @@ TEST(TForm1Detection, OnlyAFailureOutlivesItsReceiver)
     const Fault answer = [](sim::SimulatedReceiver& rx) { rx.faults().hangTransfers = {}; };
     struct Case {
         const char* what;
+        bool autoBind; // the set-up binds; else Go does
         sim::BindTarget binds;
         Fault duringBind; // 1.5 s into the bind
         Fault afterRun;
@@ -310,22 +313,31 @@ TEST(TForm1Detection, OnlyAFailureOutlivesItsReceiver)
         std::uint32_t waitMs; // before the receiver comes back
         bool triedMeanwhile;  // the window talks to the receiver while it waits
         Fault recover;
+        bool sameReceiver; // the receiver that comes back is the one that went
     } cases[] = {
-        {"passed, then pulled out", sim::BindTarget::Mouse, {}, unplug, "Mouse PASS", false, 2 * 2500, false, plug},
-        {"failed, then pulled out", sim::BindTarget::Nobody, {}, unplug, "Connect Fail", true, 2 * 2500, false, plug},
-        {"pulled out during the bind", sim::BindTarget::Nobody, unplug, {}, "Connect Fail", true, 2 * 2500, false,
-         plug},
-        {"hung during the bind", sim::BindTarget::Nobody, hang, {}, "Connect Fail", true, 40000, true, answer},
+        {"passed, then pulled out", false, sim::BindTarget::Mouse, {}, unplug, "Mouse PASS", false, 2 * 2500, false,
+         plug, false},
+        {"failed, then pulled out", false, sim::BindTarget::Nobody, {}, unplug, "Connect Fail", true, 2 * 2500,
+         false, plug, false},
+        {"pulled out during the bind", false, sim::BindTarget::Nobody, unplug, {}, "Connect Fail", true, 2 * 2500,
+         false, plug, false},
+        {"hung during the bind", false, sim::BindTarget::Nobody, hang, {}, "Connect Fail", true, 40000, true, answer,
+         true},
+        {"hung during the auto-bind", true, sim::BindTarget::Mouse, hang, {}, "Connect Fail", true, 40000, true,
+         answer, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Station st;
-        st.connect();
         st.rx.firmware().bindTarget = c.binds;
+        st.ui().cbRXAutoBind->SetChecked(c.autoBind);
+        // The bind starts right after the first detection tick, 2.5 s from now.
         std::optional<Later> cut;
         if (c.duringBind)
-            cut.emplace(1500, [&] { c.duringBind(st.rx); });
-        st.form->btnGoClick(st.form.operator->());
+            cut.emplace(2500 + 1500, [&] { c.duringBind(st.rx); });
+        st.connect();
+        if (!c.autoBind)
+            st.form->btnGoClick(st.form.operator->());
         EXPECT_EQ(st.ui().lblResult->text(), c.result);
         const QString elapsed = st.ui().edtCaliTime->text();
         EXPECT_FALSE(elapsed.isEmpty());
@@ -344,13 +356,19 @@ TEST(TForm1Detection, OnlyAFailureOutlivesItsReceiver)
         EXPECT_EQ(st.rx.transcript().entries().size() > talkedBefore, c.triedMeanwhile);
         if (const char* shots = std::getenv("PAIRLINE_SCREENSHOTS"); shots && c.kept && c.duringBind)
             st.form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/run-cut-short.png"));
-        // The next receiver that answers starts a new cycle.
+        // The next receiver that answers starts a new cycle; the same one goes on with its own.
+        st.rx.transcript().clear();
         c.recover(st.rx);
         ASSERT_TRUE(st.clock.runUntil([&] { return st.form->Link.DeviceHandle != -1; },
                                       (console::DeviceDetector::HungRetryTicks + 1) * 2500));
-        EXPECT_TRUE(st.ui().lblResult->text().isEmpty());
-        EXPECT_TRUE(st.ui().edtCaliTime->text().isEmpty());
+        EXPECT_EQ(st.ui().lblResult->text(), c.sameReceiver ? c.result : "");
+        EXPECT_EQ(st.ui().edtCaliTime->text(), c.sameReceiver ? elapsed : "");
         EXPECT_EQ(st.ui().btnGo->Caption(), modeCaption(st.ui()));
+        EXPECT_TRUE(st.ui().btnGo->isEnabled());
+        EXPECT_TRUE(st.ui().imgConnected->isVisibleTo(st.form.operator->()));
+        // ClosePOB and the device type of a set-up, and no bind.
+        EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kBind), c.sameReceiver ? 0 : 1);
+        EXPECT_EQ(setsOf(st.rx, devicelink::opcode::kDeviceType), c.sameReceiver ? 0 : 1);
     }
 }
 

@@ -404,10 +404,9 @@ TEST(RunInterleaving, ACloseEndsTheDialogOpenAndTheRunWaitingOnIt)
     }
 }
 
-// Auto-bind on, and the receiver is found afresh while an erase runs (an
-// interface of another known receiver plugged beside it changes what is
-// present): detection leaves the receiver to the erase, sets it up only after
-// the erase's end, and its one Go follows.
+// Auto-bind on, and another receiver is plugged in beside the one connected
+// while an erase runs: detection leaves both to the erase, sets the new one up
+// only after the erase's end, and its one Go follows.
 TEST(RunInterleaving, AReceiverFoundDuringAnEraseIsSetUpAndAutoBoundOnlyAfterIt)
 {
     Station st(Program::Bind);
@@ -417,7 +416,7 @@ TEST(RunInterleaving, AReceiverFoundDuringAnEraseIsSetUpAndAutoBoundOnlyAfterIt)
     std::optional<bool> erasing;
     Later plugged(100, [&] {
         erasing = st.window().Runs.busy();
-        st.rx.plugOther({0x1BCF, 0x05CA});
+        (void)st.rx.plugSecondReceiver();
     });
     st.start(Kind::EraseTx);
     ASSERT_EQ(erasing, std::optional<bool>(true));
@@ -431,7 +430,7 @@ TEST(RunInterleaving, AReceiverFoundDuringAnEraseIsSetUpAndAutoBoundOnlyAfterIt)
     // Nothing but the erase's own reports between its first and last write.
     for (auto it = firstWrite; it != lastWrite; ++it)
         EXPECT_TRUE(isTxWrite(*it) || it->rfind("2b aa", 0) == 0) << *it;
-    EXPECT_NE(std::find(lastWrite, sent.end(), "09 00 00"), sent.end()) << "the receiver was not set up afresh";
+    EXPECT_NE(std::find(lastWrite, sent.end(), "09 00 00"), sent.end()) << "the receiver plugged in was not set up";
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "08 00 01"), 1) << "one bind for the one plug-in";
     EXPECT_FALSE(st.window().Runs.busy());
 }

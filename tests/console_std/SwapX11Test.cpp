@@ -6,6 +6,7 @@
 // receiver of a unit that stays is not set up again, seen once the next tick has
 // passed. Read from the simulator's transcript and the window's pixels.
 #include "StdProgram.h"
+#include "console_std/StdKnownDevices.h"
 #include "tests/console/SimTranscript.h"
 #include "tests/console/XWindows.h"
 
@@ -18,9 +19,9 @@
 namespace {
 
 using testsupport::grab;
-using testsupport::kPastTheNextTick;
-using testsupport::kTickEnumerations;
 using testsupport::limePixels;
+
+constexpr testsupport::TickEnumerations kStdTicks{console_std::StdBuiltinDevices};
 
 // The set-up of a receiver just found tells it the device type "mouse".
 const QString kSetUp = QStringLiteral(" set 01 17 3C 5A 01 ");
@@ -94,12 +95,12 @@ TEST(StdSwapX11, TheReceiverPluggedInDuringOrAfterARunIsSetUpOnceTheRunHasEnded)
         if (c.pullAfterMs < 0) {
             // Detection is off during the run: the enumerations after its end
             // are the ticks after it.
-            ASSERT_TRUE(testsupport::waitForEnumerations(text, markAt, kPastTheNextTick));
+            ASSERT_TRUE(testsupport::waitForEnumerations(text, markAt, kStdTicks.pastTheNextTick()));
             EXPECT_EQ(text().mid(markAt).count(kSetUp), 0) << "the same receiver set up again";
             EXPECT_EQ(limePixels(grab(window)), 0) << "the lamps wait for the next unit";
             continue;
         }
-        testsupport::waitUntilProgramClock(testsupport::timeOfLineAt(text(), markAt) + c.pullAfterMs);
+        ASSERT_TRUE(testsupport::waitUntilProgramClock(testsupport::timeOfLineAt(text(), markAt) + c.pullAfterMs));
         p.say("unplug");
         QTest::qWait(300); // the receiver is out for 0.3 s
         p.say("plug");
@@ -112,10 +113,10 @@ TEST(StdSwapX11, TheReceiverPluggedInDuringOrAfterARunIsSetUpOnceTheRunHasEnded)
             ADD_FAILURE() << "the receiver plugged in was never set up";
             continue;
         }
-        EXPECT_LE(testsupport::enumerationsBetween(text(), pluggedAt, setUpAt), 2 * kTickEnumerations)
+        EXPECT_LE(testsupport::enumerationsBetween(text(), pluggedAt, setUpAt), 2 * kStdTicks.tick)
             << "the receiver plugged in was not set up by the first tick that looked after it";
         EXPECT_TRUE(QTest::qWaitFor([&] { return limePixels(grab(window)) >= 300; }, 60000)) << "its lamps";
-        ASSERT_TRUE(testsupport::waitForEnumerations(text, setUpAt, kPastTheNextTick));
+        ASSERT_TRUE(testsupport::waitForEnumerations(text, setUpAt, kStdTicks.pastTheNextTick()));
         EXPECT_EQ(text().mid(pluggedAt).count(kSetUp), 1) << "one plug-in, one set-up";
     }
 }

@@ -3,10 +3,12 @@
 // simulators, the settings opened with the logo's double-clicks and the
 // password, and a pair typed, all from the X server. The receiver connected
 // stays, and is neither set up nor bound again, whether the pair is another HID
-// device's (plugged in before or after), its own, or one of nothing plugged in;
-// once it is pulled out, the typed pair's device is the receiver found. Read
-// from the simulator's transcript, and from the settings file the program saves
-// as it closes.
+// device's (plugged in before or after, or there when the receiver was plugged
+// in again and then pulled out), its own, or one of nothing plugged in; once it
+// is pulled out, the typed pair's device is the receiver found. Read from the
+// simulator's transcript, and from the settings file the program saves as it
+// closes.
+#include "console_std/StdKnownDevices.h"
 #include "platform/IniFile.h"
 #include "tests/console/BindProgram.h"
 #include "tests/console/SimTranscript.h"
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,7 @@ struct Program {
     const char* executable;
     QByteArray ini;
     bool autoBinds;
+    testsupport::TickEnumerations ticks;
     // Where the window shows the logo and, once the settings are open, the VID
     // and PID fields (PairlineBind shows them in "Setting and Bind" mode), as
     // the window definitions place them.
@@ -74,21 +78,28 @@ TEST(TypedPairX11, AReceiverThatStaysIsNeitherSetUpNorBoundAgainWhateverPairIsTy
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     const Program programs[] = {
-        {"PairlineBind", PAIRLINE_BIND_EXE, "[TX]\r\nBindMode=1\r\nRXAutoBind=1\r\n", true, {100, 60}, {78, 436},
-         {204, 436}},
-        {"PairlineStd", PAIRLINE_STD_EXE, "[TX]\r\n", false, {100, 60}, {346, 178}, {472, 178}},
+        {"PairlineBind", PAIRLINE_BIND_EXE, "[TX]\r\nBindMode=1\r\nRXAutoBind=1\r\n", true, testsupport::kBindTicks,
+         {100, 60}, {78, 436}, {204, 436}},
+        {"PairlineStd", PAIRLINE_STD_EXE, "[TX]\r\n", false,
+         testsupport::TickEnumerations{console_std::StdBuiltinDevices}, {100, 60}, {346, 178}, {472, 178}},
     };
     struct Row {
         const char* what;
         const char* before; // a control line before the pair is typed, or none
         std::string vid, pid;
-        const char* after; // a control line once the ticks after typing have passed, or none
+        // Control lines once the ticks after typing have passed, each followed
+        // by a whole tick's passing.
+        std::vector<const char*> after;
+        int setUps; // of a receiver plugged in again among them, each bound once where the program auto-binds
         bool typedDeviceThere; // the receiver pulled out at the end, the typed pair's device is found
     } rows[] = {
-        {"another device's pair", "plug other 046D:C077", "046D", "C077", nullptr, true},
-        {"another device's pair, the device plugged in after", nullptr, "046d", "c077", "plug other 046D:C077", true},
-        {"the receiver's own pair", nullptr, "1BCF", "053A", nullptr, false},
-        {"a pair of nothing plugged in", "plug other 046D:C077", "046D", "C31C", nullptr, false},
+        {"another device's pair", "plug other 046D:C077", "046D", "C077", {}, 0, true},
+        {"another device's pair, the device plugged in after", nullptr, "046d", "c077", {"plug other 046D:C077"}, 0,
+         true},
+        {"another device's pair, the device there when the receiver is plugged in again, then pulled out",
+         "plug other 046D:C077", "046D", "C077", {"replug", "unplug other 046D:C077"}, 1, false},
+        {"the receiver's own pair", nullptr, "1BCF", "053A", {}, 0, false},
+        {"a pair of nothing plugged in", "plug other 046D:C077", "046D", "C31C", {}, 0, false},
     };
     for (const Program& program : programs) {
         for (const Row& row : rows) {
@@ -97,7 +108,7 @@ TEST(TypedPairX11, AReceiverThatStaysIsNeitherSetUpNorBoundAgainWhateverPairIsTy
                                                    QString::fromUtf8(program.executable));
             const auto text = [&station] { return readFile(station.transcript); };
             const auto pastAWholeTick = [&](qsizetype from) {
-                return testsupport::waitForEnumerations(text, from, testsupport::kPastTheNextWholeTick);
+                return testsupport::waitForEnumerations(text, from, program.ticks.pastTheNextWholeTick());
             };
             QProcess process;
             const unsigned long window = testsupport::startShown(station, process);
@@ -117,12 +128,13 @@ TEST(TypedPairX11, AReceiverThatStaysIsNeitherSetUpNorBoundAgainWhateverPairIsTy
             typeInto(window, program.vid, row.vid);
             typeInto(window, program.pid, row.pid);
             ASSERT_TRUE(pastAWholeTick(text().size()));
-            if (row.after) {
-                say(row.after);
+            for (const char* line : row.after) {
+                say(line);
                 ASSERT_TRUE(pastAWholeTick(text().size()));
             }
-            EXPECT_EQ(text().mid(from).count(kSetUp), 0) << "the receiver that stays set up again";
-            EXPECT_EQ(text().mid(from).count(kBindStart), 0) << "the receiver that stays bound again";
+            EXPECT_EQ(text().mid(from).count(kSetUp), row.setUps) << "the receiver that stays set up again";
+            EXPECT_EQ(text().mid(from).count(kBindStart), program.autoBinds ? row.setUps : 0)
+                << "the receiver that stays bound again";
 
             if (row.typedDeviceThere) {
                 const qsizetype pulledAt = text().size();
