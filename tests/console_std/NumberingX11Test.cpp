@@ -32,7 +32,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -482,6 +484,60 @@ TEST(NumberingX11, TwoProgramsInOneFolder)
         EXPECT_EQ(loader.title(), "PASS");
     }
     stdtest::expectNothingRepeats(units);
+}
+
+// A serial-number key as an engineer writes it, with or without byte counts and
+// the date word, means at every start what it meant at the first: each loader
+// start runs a unit, which gets the serial number the key gives, and a key
+// without byte counts (no incrementing part: every unit gets the same number)
+// is written back so, its FixSN kept, the same text start after start.
+TEST(NumberingX11, SerialKeysMeanAtEveryStartWhatTheyMeantAtTheFirst)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    struct Case {
+        const char* what;
+        const char* key;
+        // The end of the transmitter serial number each start sends: its bytes
+        // after the date word, as SentNumbers writes them.
+        std::vector<std::string> serials;
+        bool countsAndFixKept; // the key written back holds no byte counts, and its FixSN
+    } cases[] = {
+        {"no byte counts, no date word",
+         "object TProdSN;  IsSN = True;  IsDate = False;  FixSN = 66;  IncInitSN = 1;  IsFixAscii = False;end;",
+         {".0.0.0.0.", ".0.0.0.0.", ".0.0.0.0."}, true},
+        {"no byte counts, the date word",
+         "object TProdSN;  IsSN = True;  IsDate = True;  FixSN = 66;  IncInitSN = 1;  IsFixAscii = False;end;",
+         {".0.0.0.0.", ".0.0.0.0.", ".0.0.0.0."}, true},
+        {"byte counts, no date word",
+         "object TProdSN;  IsSN = True;  IsDate = False;  FixSNByteCount = 2;  FixSN = 66;  IncSNByteCount = 4;  "
+         "IncInitSN = 1;  IsFixAscii = False;end;",
+         {".66.0.0.0.1.", ".66.0.0.0.2.", ".66.0.0.0.3."}, false},
+        {"byte counts, the date word",
+         "object TProdSN;  IsSN = True;  IsDate = True;  FixSNByteCount = 2;  FixSN = 66;  IncSNByteCount = 2;  "
+         "IncInitSN = 1;  IsFixAscii = False;end;",
+         {".0.66.0.1.", ".0.66.0.2.", ".0.66.0.3."}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Line line;
+        ASSERT_TRUE(platform::IniFile(line.ini()).writeString("TX", "TXSNINFO", QString::fromLatin1(c.key)));
+        QString firstWritten;
+        for (std::size_t start = 0; start < c.serials.size(); ++start) {
+            EXPECT_EQ(loaderUnit(line, Ending::Pass), "PASS") << start;
+            ASSERT_TRUE(line.units.back().txSerial) << start;
+            EXPECT_TRUE(line.units.back().txSerial->ends_with(c.serials[start]))
+                << start << ": " << *line.units.back().txSerial;
+            const QString written = platform::IniFile(line.ini()).readString("TX", "TXSNINFO", "");
+            if (!c.countsAndFixKept)
+                continue;
+            EXPECT_FALSE(written.contains(QStringLiteral("ByteCount"))) << written.toStdString();
+            EXPECT_TRUE(written.contains(QStringLiteral("FixSN = 66"))) << written.toStdString();
+            if (start == 0)
+                firstWritten = written;
+            EXPECT_EQ(written.toStdString(), firstWritten.toStdString()) << start;
+        }
+    }
 }
 
 // The station's folder renamed, its settings file moved away, or the folder
