@@ -105,7 +105,7 @@ QStringList pairLines(const platform::IniFile& ini, const QString& section, cons
 // Every read takes the first line of a key that an engineer wrote twice into a
 // section (a line appended below the program's own, say); the later ones count
 // for nothing, so each such key is said once per load, with the line that counts.
-void sayRepeatedKeys(const platform::IniFile& ini, const QString& section)
+void sayKeysWrittenTwice(const platform::IniFile& ini, const QString& section)
 {
     QStringList seen;
     QStringList repeated;
@@ -174,10 +174,10 @@ SettingsLoadResult SettingsFile::load(const QString& path, SettingsWindow& windo
         }
         return result;
     }
-    sayRepeatedKeys(ini, qs(table_.section));
+    sayKeysWrittenTwice(ini, qs(table_.section));
     for (const SettingKey& key : table_.keys) {
         if (key.kind == SettingKind::DeviceSlots)
-            sayRepeatedKeys(ini, qs(key.control));
+            sayKeysWrittenTwice(ini, qs(key.control));
     }
     for (const SettingKey& key : table_.keys)
         readKey(ini, key, window, generators, result);
